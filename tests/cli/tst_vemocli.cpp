@@ -1,0 +1,261 @@
+#include "TestHome.h"
+#include "model/AccountFile.h"
+#include "model/VemoGroup.h"
+#include "model/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace
+{
+struct CRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CRun RunCli(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(VEMO_CLI_PATH), args);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished();
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString AllByteValues()
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes.append(static_cast<char>(byte));
+    return DecodeWindows1252(bytes);
+}
+} // namespace
+
+class TestVemoCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exportThenImportGivesIdenticalFiles();
+    void listShowsItemsReadably();
+    void unreadableAccountFails_data();
+    void unreadableAccountFails();
+    void importRefusesBadInput_data();
+    void importRefusesBadInput();
+    void importRefusesExistingFolder();
+    void wrongUsageExitsWithTwo_data();
+    void wrongUsageExitsWithTwo();
+
+private:
+    QString MakeAccount(const QString& name);
+
+    CTestHome m_home;
+    int m_nAccounts = 0;
+};
+
+void TestVemoCli::initTestCase()
+{
+    qputenv("TZ", "UTC0");
+}
+
+QString TestVemoCli::MakeAccount(const QString& name)
+{
+    const QString folder = m_home.Path(QStringLiteral("acc%1/").arg(++m_nAccounts) + name);
+    QDir().mkpath(folder);
+    CAccountFile::Write(folder);
+
+    CVemoGroup chores;
+    chores.SetName(QStringLiteral("Chores"));
+    CVemoItem item(Qt::Uninitialized);
+    item.m_timeCreated = -86400;
+    item.m_nPriority = 3;
+    item.m_strTitle = QStringLiteral("Pay rent \u4E2D");
+    item.m_strMessage = AllByteValues() + QStringLiteral("\r\nend");
+    item.m_bQuickListed = 1;
+    item.m_bCompleted = 1;
+    item.m_rectSticky = {-10, 20, 300, 400};
+    item.m_crStickyBack = 0x00FFFFFF;
+    item.m_lfStickyFont = {-13, 1, 2, 3, 700, 1, 0, 1, 204, 3, 2, 1, 34, QStringLiteral("Arial")};
+    item.m_reminder = {1, 0, 1, 1, 951782400, 900, 3};
+    chores.AddItem(item);
+    chores.AddItem(CVemoItem(Qt::Uninitialized));
+    chores.RemoveItem(1);
+    chores.AddItem(item);
+    chores.SaveToFile(folder);
+
+    CVemoGroup empty;
+    empty.SetName(QStringLiteral("Empty"));
+    empty.SaveToFile(folder);
+    return folder;
+}
+
+void TestVemoCli::exportThenImportGivesIdenticalFiles()
+{
+    const QString source = MakeAccount(QStringLiteral("Home"));
+    const CRun exported = RunCli({QStringLiteral("export"), source});
+    QCOMPARE(exported.exitCode, 0);
+    QVERIFY(exported.err.isEmpty());
+
+    const QJsonObject root = QJsonDocument::fromJson(exported.out).object();
+    QCOMPARE(root.value("format").toString(), QStringLiteral("vemo-account"));
+    QCOMPARE(root.value("account").toString(), QStringLiteral("Home"));
+    QCOMPARE(root.value("stored_path").toString(), source);
+    const QJsonObject first = root.value("groups").toArray()[0].toObject();
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Chores"));
+    const QJsonObject item = first.value("items").toArray()[1].toObject();
+    QCOMPARE(item.value("key").toInt(), 3);
+    QCOMPARE(item.value("sticky_font").toObject().value("char_set").toInt(), 204);
+    QCOMPARE(item.value("reminder").toObject().value("repeat").toInt(), 3);
+
+    const QString jsonFile = m_home.Path(QStringLiteral("export.json"));
+    QVERIFY(WriteFile(jsonFile, exported.out));
+    const QString target = m_home.Path(QStringLiteral("restored/Home"));
+    const CRun imported = RunCli({QStringLiteral("import"), jsonFile, target});
+    QCOMPARE(imported.exitCode, 0);
+    QVERIFY2(imported.err.isEmpty(), imported.err.constData());
+
+    for (const QString& name : {QStringLiteral("Chores.grp"), QStringLiteral("Empty.grp")})
+        QCOMPARE(ReadFile(target + QLatin1Char('/') + name),
+                 ReadFile(source + QLatin1Char('/') + name));
+    QString storedPath;
+    QVERIFY(CAccountFile::Read(target + QStringLiteral("/Home.acf"), storedPath));
+    QCOMPARE(storedPath, target);
+
+    const QString piped = m_home.Path(QStringLiteral("piped/Home"));
+    QCOMPARE(RunCli({QStringLiteral("import"), QStringLiteral("-"), piped}, exported.out).exitCode,
+             0);
+    QCOMPARE(ReadFile(piped + QStringLiteral("/Chores.grp")),
+             ReadFile(source + QStringLiteral("/Chores.grp")));
+}
+
+void TestVemoCli::listShowsItemsReadably()
+{
+    const CRun listed = RunCli({QStringLiteral("list"), MakeAccount(QStringLiteral("Home"))});
+    QCOMPARE(listed.exitCode, 0);
+    const QString text = QString::fromUtf8(listed.out);
+    QVERIFY2(text.contains(QStringLiteral("\n  [x] Pay rent \u4E2D  (Do By 2000-02-29, High)\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Chores\n  [ ]   (Do By 1970-01-01, None)\n")));
+    QVERIFY(text.indexOf(QStringLiteral("Chores")) < text.indexOf(QStringLiteral("Empty")));
+}
+
+void TestVemoCli::unreadableAccountFails_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no account file") << "Home.acf";
+    QTest::newRow("group file cut short") << "Chores.grp";
+}
+
+void TestVemoCli::unreadableAccountFails()
+{
+    QFETCH(QString, damage);
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const QString path = folder + QLatin1Char('/') + damage;
+    const QByteArray bytes = ReadFile(path);
+    QVERIFY(QFile::remove(path));
+    if (damage.endsWith(QLatin1String(".grp")))
+        QVERIFY(WriteFile(path, bytes.left(bytes.size() / 2)));
+
+    for (const QString& command : {QStringLiteral("list"), QStringLiteral("export")})
+    {
+        const CRun run = RunCli({command, folder});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+}
+
+void TestVemoCli::importRefusesBadInput_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    const QByteArray item = R"({"key": 1, "created": 0, "priority": 0, "title": "", "message": "",
+        "quick_listed": false, "has_sticky": false, "sticky_rect": [0, 0, 0, 0],
+        "sticky_back": 0, "sticky_text": 0, "sticky_font": {"height": 0, "width": 0,
+        "escapement": 0, "orientation": 0, "weight": 0, "italic": 0, "underline": 0,
+        "strike_out": 0, "char_set": 0, "out_precision": 0, "clip_precision": 0, "quality": 0,
+        "pitch_and_family": 0, "face_name": ""}, "completed": false, "reminder": {"do_by": 0,
+        "lead_seconds": 0, "message_box": true, "sound": false, "mail": false, "enabled": false,
+        "repeat": 0}})";
+    const auto account = [](const QByteArray& groups)
+    {
+        return R"({"format": "vemo-account", "version": 1, "groups": [)" + groups + "]}";
+    };
+    QTest::newRow("not JSON") << QByteArray("{");
+    QTest::newRow("wrong format") << QByteArray(
+        R"({"format": "other", "version": 1, "groups": []})");
+    QTest::newRow("group name with a slash") << account(R"({"name": "a/b", "items": []})");
+    QTest::newRow("same group twice")
+        << account(R"({"name": "A", "items": []}, {"name": "a", "items": []})");
+    QTest::newRow("key used twice")
+        << account(R"({"name": "A", "items": [)" + item + "," + item + "]}");
+    QTest::newRow("byte out of range")
+        << account(R"({"name": "A", "items": [)" +
+                   QByteArray(item).replace(R"("italic": 0)", R"("italic": 256)") + "]}");
+    QTest::newRow("flag as a number")
+        << account(R"({"name": "A", "items": [)" +
+                   QByteArray(item).replace(R"("completed": false)", R"("completed": 0)") + "]}");
+    QTest::newRow("missing field") << account(
+        R"({"name": "A", "items": [)" + QByteArray(item).replace(R"("priority": 0,)", "") + "]}");
+}
+
+void TestVemoCli::importRefusesBadInput()
+{
+    QFETCH(QByteArray, json);
+    const QString target = m_home.Path(QStringLiteral("bad/Home"));
+    const CRun run = RunCli({QStringLiteral("import"), QStringLiteral("-"), target}, json);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestVemoCli::importRefusesExistingFolder()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const QByteArray before = ReadFile(folder + QStringLiteral("/Chores.grp"));
+    const CRun exported = RunCli({QStringLiteral("export"), folder});
+    const CRun run = RunCli({QStringLiteral("import"), QStringLiteral("-"), folder}, exported.out);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(ReadFile(folder + QStringLiteral("/Chores.grp")), before);
+}
+
+void TestVemoCli::wrongUsageExitsWithTwo_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("remove"), QStringLiteral("x")};
+    QTest::newRow("missing folder") << QStringList{QStringLiteral("import"), QStringLiteral("f")};
+}
+
+void TestVemoCli::wrongUsageExitsWithTwo()
+{
+    QFETCH(QStringList, args);
+    const CRun run = RunCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!run.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestVemoCli)
+#include "tst_vemocli.moc"
