@@ -3,7 +3,6 @@
 #include "ItemIcal.h"
 #include "VemoVersion.h"
 #include "base/Clock.h"
-#include "base/PathUtils.h"
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
 
@@ -72,22 +71,31 @@ bool ToIcalText(const QByteArray& bytes, QByteArray& text, QString& error)
     return error.isEmpty();
 }
 
-CVemoGroup& GroupNamed(QVector<CVemoGroup>& groups, const QString& name, CItemIcal& reader)
+// The groups made so far, each with the category it was made for: categories that name one group
+// go to it, and one that cleans into the name of another category's group gets a name of its own.
+struct CImportGroups
 {
-    for (CVemoGroup& group : groups)
-    {
-        if (SameGroupName(group.GetName(), name))
-            return group;
-    }
-    if (!IsPlainFileName(name))
-        reader.Fail(QStringLiteral("\"%1\" cannot be a group name").arg(name));
-    groups.append(CVemoGroup());
-    groups.last().SetName(name);
-    return groups.last();
-}
+    QVector<CVemoGroup>& m_groups;
+    QStringList m_categories;
 
-void ReadCalendar(icalcomponent* calendar, QVector<CVemoGroup>& groups, CItemIcal& reader,
-                  int& skipped)
+    CVemoGroup& ForCategory(const QString& category)
+    {
+        for (qsizetype i = 0; i < m_categories.size(); ++i)
+        {
+            if (SameGroupName(m_categories[i], category))
+                return m_groups[i];
+        }
+        QStringList names;
+        for (const CVemoGroup& group : std::as_const(m_groups))
+            names.append(group.GetName());
+        m_categories.append(category);
+        m_groups.append(CVemoGroup());
+        m_groups.last().SetName(CleanGroupName(category, names));
+        return m_groups.last();
+    }
+};
+
+void ReadCalendar(icalcomponent* calendar, CImportGroups& groups, CItemIcal& reader, int& skipped)
 {
     for (icalcomponent* child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
          child; child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
@@ -98,7 +106,7 @@ void ReadCalendar(icalcomponent* calendar, QVector<CVemoGroup>& groups, CItemIca
         if (kind != ICAL_VTODO_COMPONENT)
             continue;
         const CVemoItem item = reader.FromTodo(child);
-        GroupNamed(groups, CItemIcal::GroupName(child), reader).AddItem(item);
+        groups.ForCategory(CItemIcal::GroupName(child)).AddItem(item);
     }
 }
 } // namespace
@@ -125,7 +133,7 @@ QByteArray CAccountIcal::ToIcal(const CAccountSnapshot& account)
 }
 
 bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, QString& error,
-                            int& skipped)
+                            int& skipped, QStringList& warnings)
 {
     QByteArray text;
     if (!ToIcalText(ical, text, error))
@@ -149,9 +157,11 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
     }
     CItemIcal reader;
     account.m_groups.clear();
+    CImportGroups groups{account.m_groups, {}};
     skipped = 0;
     for (icalcomponent* calendar : calendars)
-        ReadCalendar(calendar, account.m_groups, reader, skipped);
+        ReadCalendar(calendar, groups, reader, skipped);
     error = reader.Error();
+    warnings = reader.Warnings();
     return reader.IsOk();
 }

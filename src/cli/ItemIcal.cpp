@@ -5,8 +5,10 @@
 #include "base/LocalTime.h"
 #include "model/VemoAccount.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <array>
-#include <limits>
 #include <memory>
 
 namespace
@@ -90,19 +92,61 @@ qint32 ItemPriority(int priority)
     return CVemoItem::PriorityNone;
 }
 
-// The rule counts from DTSTART, which therefore starts at the Do By as well.
-void AddRepeat(icalcomponent* todo, qint32 repeat, const icaltimetype& due)
+// Where a to-do keeps the repeat of a reminder that is switched off: calendars ignore it, so they
+// do not repeat what Vemo does not.
+const char* const KeptRepeatName = "X-VEMO-REPEAT";
+
+icalrecurrencetype_frequency Frequency(qint32 repeat)
 {
     for (const CRepeatFrequency& entry : RepeatFrequencies)
     {
-        if (entry.repeat != repeat)
-            continue;
-        icalrecurrencetype rule;
-        icalrecurrencetype_clear(&rule);
-        rule.freq = entry.frequency;
-        icalcomponent_add_property(todo, icalproperty_new_dtstart(due));
-        icalcomponent_add_property(todo, icalproperty_new_rrule(rule));
+        if (entry.repeat == repeat)
+            return entry.frequency;
     }
+    return ICAL_NO_RECURRENCE;
+}
+
+qint32 RepeatOf(icalrecurrencetype_frequency frequency)
+{
+    for (const CRepeatFrequency& entry : RepeatFrequencies)
+    {
+        if (entry.frequency == frequency)
+            return entry.repeat;
+    }
+    return CReminderSpec::RepeatNone;
+}
+
+// The rule counts from DTSTART, which therefore starts at the Do By as well.
+void AddRepeat(icalcomponent* todo, qint32 repeat, const icaltimetype& due)
+{
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    rule.freq = Frequency(repeat);
+    if (rule.freq == ICAL_NO_RECURRENCE)
+        return;
+    icalcomponent_add_property(todo, icalproperty_new_dtstart(due));
+    icalcomponent_add_property(todo, icalproperty_new_rrule(rule));
+}
+
+void AddKeptRepeat(icalcomponent* todo, qint32 repeat)
+{
+    const icalrecurrencetype_frequency frequency = Frequency(repeat);
+    if (frequency == ICAL_NO_RECURRENCE)
+        return;
+    icalproperty* kept = icalproperty_new_x(icalrecur_freq_to_string(frequency));
+    icalproperty_set_x_name(kept, KeptRepeatName);
+    icalcomponent_add_property(todo, kept);
+}
+
+qint32 KeptRepeat(icalcomponent* todo)
+{
+    for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
+         property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY))
+    {
+        if (qstrcmp(icalproperty_get_x_name(property), KeptRepeatName) == 0)
+            return RepeatOf(icalrecur_string_to_freq(icalproperty_get_x(property)));
+    }
+    return CReminderSpec::RepeatNone;
 }
 
 icalcomponent* Alarm(const CVemoItem& item)
@@ -152,18 +196,40 @@ bool IsPlainRule(const icalrecurrencetype& rule)
            rule.rscale == nullptr;
 }
 
-qint32 Repeat(icalcomponent* todo)
+// The title that a message names a to-do by, or its UID when it has none.
+QString TodoName(icalcomponent* todo)
 {
-    icalproperty* property = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
-    if (!property)
-        return CReminderSpec::RepeatNone;
-    const icalrecurrencetype rule = icalproperty_get_rrule(property);
-    for (const CRepeatFrequency& entry : RepeatFrequencies)
-    {
-        if (entry.frequency == rule.freq && IsPlainRule(rule))
-            return entry.repeat;
-    }
-    return CReminderSpec::RepeatNone;
+    const QString title = Text(todo, ICAL_SUMMARY_PROPERTY);
+    return QStringLiteral("\"%1\"").arg(title.isEmpty() ? Text(todo, ICAL_UID_PROPERTY) : title);
+}
+
+QString RepeatText(qint32 repeat)
+{
+    const icalrecurrencetype_frequency frequency = Frequency(repeat);
+    return frequency == ICAL_NO_RECURRENCE
+               ? QStringLiteral("without a repeat")
+               : QStringLiteral("as a plain %1 repeat")
+                     .arg(QString::fromLatin1(icalrecur_freq_to_string(frequency)).toLower());
+}
+
+// A zone named by a TZID that the file does not define: the system's zone of that name, an IANA
+// or a Windows one, as mail programs write them; invalid when the system knows neither.
+QTimeZone SystemZone(icalproperty* property)
+{
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (!tzid)
+        return {};
+    const QByteArray name(icalparameter_get_tzid(tzid));
+    if (QTimeZone::isTimeZoneIdAvailable(name))
+        return QTimeZone(name);
+    const QByteArray ianaName = QTimeZone::windowsIdToDefaultIanaId(name);
+    return ianaName.isEmpty() ? QTimeZone() : QTimeZone(ianaName);
+}
+
+bool FitsTime32(qint64 seconds, qint32& stored)
+{
+    stored = ClampTime32(seconds);
+    return stored == seconds;
 }
 } // namespace
 
@@ -192,6 +258,10 @@ icalcomponent* CItemIcal::ToTodo(const CVemoItem& item, const QByteArray& uid,
     {
         AddRepeat(todo, item.m_reminder.m_nRepeat, due);
         icalcomponent_add_component(todo, Alarm(item));
+    }
+    else
+    {
+        AddKeptRepeat(todo, item.m_reminder.m_nRepeat);
     }
     return todo;
 }
@@ -226,7 +296,7 @@ CVemoItem CItemIcal::FromTodo(icalcomponent* todo)
     item.m_timeCreated = CreatedTime(todo);
     item.m_reminder.m_timeDoBy = DoBy(todo, item.m_timeCreated);
     item.m_bCompleted = IsCompleted(todo) ? 1 : 0;
-    item.m_reminder.m_nRepeat = Repeat(todo);
+    item.m_reminder.m_nRepeat = ReadRepeat(todo);
     ReadAlarm(todo, item.m_reminder);
     return item;
 }
@@ -237,38 +307,30 @@ void CItemIcal::Fail(const QString& reason)
         m_strError = reason;
 }
 
+// The file's own VTIMEZONE first, then libical's zone database, then the system's; a zone that
+// none of them knows leaves the time floating.
 qint32 CItemIcal::StoredTime(icalproperty* property, icalcomponent* todo)
 {
-    // The file's own VTIMEZONE first, then the system's zone database.
     const icaltimetype time = icalproperty_get_datetime_with_component(property, todo);
-    if (icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) && !time.zone)
-    {
-        Fail(QStringLiteral("%1 names an unknown time zone").arg(PropertyText(property)));
-        return 0;
-    }
     qint32 stored = 0;
-    ToStored(time, property, stored);
+    ToStored(time, property, stored, time.zone ? QTimeZone() : SystemZone(property));
     return stored;
 }
 
 // Zoned and UTC times are instants; dates and floating times are read in local time, as the
 // program reads what the user enters.
-bool CItemIcal::ToStored(const icaltimetype& time, icalproperty* property, qint32& stored)
+bool CItemIcal::ToStored(const icaltimetype& time, icalproperty* property, qint32& stored,
+                         const QTimeZone& systemZone)
 {
     const QDate date(time.year, time.month, time.day);
     const QTime timeOfDay(time.hour, time.minute, time.second);
     bool fits = false;
     if (time.zone && !time.is_date)
-    {
-        const qint64 seconds = icaltime_as_timet_with_zone(time, time.zone);
-        fits = seconds >= std::numeric_limits<qint32>::min() &&
-               seconds <= std::numeric_limits<qint32>::max();
-        stored = fits ? static_cast<qint32>(seconds) : 0;
-    }
+        fits = FitsTime32(icaltime_as_timet_with_zone(time, time.zone), stored);
+    else if (date.isValid() && timeOfDay.isValid() && systemZone.isValid() && !time.is_date)
+        fits = FitsTime32(QDateTime(date, timeOfDay, systemZone).toSecsSinceEpoch(), stored);
     else if (date.isValid() && timeOfDay.isValid())
-    {
         fits = MakeLocalTime(date, time.is_date ? QTime(0, 0) : timeOfDay, stored);
-    }
     if (!fits)
         Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(property)));
     return fits;
@@ -284,19 +346,48 @@ qint32 CItemIcal::CreatedTime(icalcomponent* todo)
     return GetClock().Now();
 }
 
-// A to-do without a due time is due when it starts, or else when it was made, as a new item is.
+// A to-do is due at its DUE, or its start and DURATION. One without a due time is done by the day
+// it starts, or else by the day it was made, with no time of day that could already be past.
 qint32 CItemIcal::DoBy(icalcomponent* todo, qint32 created)
 {
     if (icalproperty* due = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY))
         return StoredTime(due, todo);
     icalproperty* start = icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY);
-    if (!start)
-        return created;
-    const qint64 doBy =
-        qint64(StoredTime(start, todo)) + icaldurationtype_as_int(icalcomponent_get_duration(todo));
-    if (doBy != ClampTime32(doBy))
-        Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(start)));
-    return ClampTime32(doBy);
+    const qint32 from = start ? StoredTime(start, todo) : created;
+    qint32 doBy = 0;
+    if (start && icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY))
+    {
+        if (!FitsTime32(qint64(from) + icaldurationtype_as_int(icalcomponent_get_duration(todo)),
+                        doBy))
+            Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(start)));
+        return doBy;
+    }
+    QDate day;
+    QTime timeOfDay;
+    SplitLocalTime(from, day, timeOfDay);
+    if (!MakeLocalTime(day, QTime(0, 0), doBy))
+        Fail(QStringLiteral("the day of %1 is not a time Vemo can hold").arg(TodoName(todo)));
+    return doBy;
+}
+
+// Vemo repeats forever, once a period: a rule that says more is cut to its frequency, one that
+// repeats more often than daily is left out, and either is reported.
+qint32 CItemIcal::ReadRepeat(icalcomponent* todo)
+{
+    icalproperty* property = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
+    if (!property)
+    {
+        const bool reminds = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT);
+        return reminds ? CReminderSpec::RepeatNone : KeptRepeat(todo);
+    }
+    const icalrecurrencetype rule = icalproperty_get_rrule(property);
+    const qint32 repeat = RepeatOf(rule.freq);
+    if (repeat == CReminderSpec::RepeatNone || !IsPlainRule(rule))
+    {
+        m_warnings.append(QStringLiteral("%1: %2 is imported %3")
+                              .arg(TodoName(todo), PropertyText(property), RepeatText(repeat)));
+    }
+    return repeat;
 }
 
 // Vemo has one reminder a to-do: the first alarm, at whole minutes before the Do By.

@@ -4,11 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
 // One item as an iCalendar to-do and back. Reading remembers the first thing a to-do holds that
-// no item can, so a caller reads a whole file and checks once.
+// no item can, so a caller reads a whole file and checks once, and collects a warning for each
+// thing it had to simplify.
 class CItemIcal
 {
 public:
@@ -25,13 +28,17 @@ public:
     bool IsOk() const { return m_strError.isEmpty(); }
     const QString& Error() const { return m_strError; }
     void Fail(const QString& reason);
+    const QStringList& Warnings() const { return m_warnings; }
 
 private:
     qint32 StoredTime(icalproperty* property, icalcomponent* todo);
-    bool ToStored(const icaltimetype& time, icalproperty* property, qint32& stored);
+    bool ToStored(const icaltimetype& time, icalproperty* property, qint32& stored,
+                  const QTimeZone& systemZone = QTimeZone());
     qint32 CreatedTime(icalcomponent* todo);
     qint32 DoBy(icalcomponent* todo, qint32 created);
+    qint32 ReadRepeat(icalcomponent* todo);
     void ReadAlarm(icalcomponent* todo, CReminderSpec& reminder);
 
     QString m_strError;
+    QStringList m_warnings;
 };

@@ -44,9 +44,14 @@ QString OneLine(const QString& text)
     return line;
 }
 
+void Warn(const QString& line)
+{
+    QTextStream(stderr) << "vemo-cli: " << OneLine(line) << Qt::endl;
+}
+
 int Fail(const QString& reason)
 {
-    QTextStream(stderr) << "vemo-cli: " << OneLine(reason) << Qt::endl;
+    Warn(reason);
     return ExitFailed;
 }
 
@@ -154,15 +159,18 @@ int Import(const QString& fileName, const QString& folder, Format format)
     CAccountSnapshot account;
     QString error;
     int skipped = 0;
+    QStringList warnings;
     const bool read = format == Format::Ical
-                          ? CAccountIcal::FromIcal(bytes, account, error, skipped)
+                          ? CAccountIcal::FromIcal(bytes, account, error, skipped, warnings)
                           : CAccountJson::FromJson(bytes, account, error);
     if (!read)
         return Fail(QStringLiteral("%1: %2").arg(fileName, error));
     if (!account.Create(folder, error))
         return Fail(error);
     if (skipped > 0)
-        QTextStream(stderr) << "vemo-cli: " << SkippedText(skipped) << Qt::endl;
+        warnings.append(SkippedText(skipped));
+    for (const QString& warning : std::as_const(warnings))
+        Warn(warning);
     return ExitOk;
 }
 

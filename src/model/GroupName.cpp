@@ -1,5 +1,6 @@
 #include "GroupName.h"
 
+#include "VemoAccount.h"
 #include "base/PathUtils.h"
 
 #include <algorithm>
@@ -13,6 +14,67 @@ char16_t FoldAscii(QChar c)
 }
 
 const QString GroupFileExtension = QStringLiteral(".grp");
+
+// Never half of a surrogate pair.
+void ChopLastCharacter(QString& name)
+{
+    const bool pair =
+        name.size() >= 2 && name.back().isLowSurrogate() && name[name.size() - 2].isHighSurrogate();
+    name.chop(pair ? 2 : 1);
+}
+
+// No file name has more than 255 bytes, and no text has fewer bytes of UTF-8 than units of
+// UTF-16: a very long name is cut to that at once, so the shortening never crawls.
+void ShortenName(QString& name)
+{
+    constexpr qsizetype MaxFileNameBytes = 255;
+    if (name.size() <= MaxFileNameBytes)
+        return ChopLastCharacter(name);
+    name.truncate(MaxFileNameBytes);
+    if (name.back().isHighSurrogate())
+        name.chop(1);
+}
+
+// A device name is a device word alone or before blanks or a dot; a "_" after the word ends it.
+QString WithoutDeviceName(QString name)
+{
+    const auto wordEnd = std::find_if_not(name.cbegin(), name.cend(),
+                                          [](QChar ch) { return ch.isLetterOrNumber(); });
+    return name.insert(wordEnd - name.cbegin(), u'_');
+}
+
+// Each step mends the first problem the name check finds, until it finds none.
+QString PlainGroupName(const QString& name)
+{
+    QString plain = name.trimmed();
+    QChar forbidden;
+    for (NameProblem problem = FindNameProblem(plain, &forbidden); problem != NameProblem::None;
+         problem = FindNameProblem(plain, &forbidden))
+    {
+        switch (problem)
+        {
+        case NameProblem::Empty:
+            plain = CVemoAccount::DefaultGroupName;
+            break;
+        case NameProblem::Character:
+        case NameProblem::InvisibleCharacter:
+            plain.replace(forbidden, u'_');
+            break;
+        case NameProblem::TrailingDotOrBlank:
+            ChopLastCharacter(plain);
+            break;
+        case NameProblem::TooLong:
+            ShortenName(plain);
+            break;
+        case NameProblem::DeviceName:
+            plain = WithoutDeviceName(plain);
+            break;
+        case NameProblem::None:
+            break;
+        }
+    }
+    return plain;
+}
 } // namespace
 
 bool SameGroupName(const QString& a, const QString& b)
@@ -84,4 +146,20 @@ bool IsGroupNameFree(const QString& name, const QStringList& groupNames,
         folderEntries.cbegin(), folderEntries.cend(),
         [&](const QString& entry) { return entry != ownFile && SameGroupName(entry, fileName); });
     return !takenByGroup && !takenByEntry;
+}
+
+QString CleanGroupName(const QString& name, const QStringList& groupNames)
+{
+    const QString plain = PlainGroupName(name);
+    QString clean = plain;
+    for (int number = 2; !IsGroupNameFree(clean, groupNames, {}); ++number)
+    {
+        // The number stays whole; a long name gives way to it.
+        const QString suffix = u' ' + QString::number(number);
+        QString base = plain;
+        while (FindNameProblem(base + suffix) == NameProblem::TooLong)
+            ChopLastCharacter(base);
+        clean = base + suffix;
+    }
+    return clean;
 }

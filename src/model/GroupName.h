@@ -26,3 +26,9 @@ QString FindEntryNamed(const QString& folder, const QString& name);
 // do not count.
 bool IsGroupNameFree(const QString& name, const QStringList& groupNames,
                      const QStringList& folderEntries, const QString& renamedGroup = QString());
+
+// A free group name made from a name that came from elsewhere and may not be one: forbidden
+// characters become "_", blanks around it and a trailing dot or blank go, a long name is cut, a
+// device name gets a "_", nothing at all becomes the default group's name, and " 2", " 3"... is
+// added while another of the group names has the result, as names are compared.
+QString CleanGroupName(const QString& name, const QStringList& groupNames);

@@ -46,6 +46,12 @@ CVemoItem Reminding(CVemoItem item, qint32 repeat, qint32 leadMinutes)
     return item;
 }
 
+CVemoItem SwitchedOff(CVemoItem item, qint32 repeat)
+{
+    item.m_reminder.m_nRepeat = repeat;
+    return item;
+}
+
 CVemoItem Done(CVemoItem item)
 {
     item.m_bCompleted = 1;
@@ -105,11 +111,21 @@ QVector<CVemoGroup> LoadGroups(const QString& folder)
     return groups;
 }
 
+// A calendar with a to-do for each entry, made on 1 March 2024 at 09:00 Berlin time.
+QByteArray Calendar(const QByteArrayList& todos)
+{
+    QByteArray ical = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n";
+    for (qsizetype i = 0; i < todos.size(); ++i)
+    {
+        ical += "BEGIN:VTODO\r\nUID:" + QByteArray::number(i + 1) +
+                "\r\nDTSTAMP:20240301T080000Z\r\n" + todos[i] + "END:VTODO\r\n";
+    }
+    return ical + "END:VCALENDAR\r\n";
+}
+
 QByteArray Calendar(const QByteArray& todoLines)
 {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\nBEGIN:VTODO\r\n"
-           "UID:1\r\nDTSTAMP:20240301T080000Z\r\n" +
-           todoLines + "END:VTODO\r\nEND:VCALENDAR\r\n";
+    return Calendar(QByteArrayList{todoLines});
 }
 
 QStringList IcalArgs(const QStringList& args)
@@ -128,11 +144,20 @@ private slots:
     void roundTripKeepsWhatACalendarHolds();
     void exportGivesEveryItemAStableUid();
     void importsACalendarClientsExport();
+    void importCleansCategoriesIntoGroupNames_data();
+    void importCleansCategoriesIntoGroupNames();
+    void importReadsZonesTheFileDoesNotDefine_data();
+    void importReadsZonesTheFileDoesNotDefine();
+    void importWarnsOfEverySimplifiedRule_data();
+    void importWarnsOfEverySimplifiedRule();
+    void importGivesATodoWithoutDueADay_data();
+    void importGivesATodoWithoutDueADay();
     void importRefusesBadInput_data();
     void importRefusesBadInput();
     void jsonStaysTheDefault();
 
 private:
+    QVector<CVemoGroup> Import(const QByteArray& ical, CRun& run);
     QString MakeAccount(const QString& name, const CGroupItems& groups);
     QString NewFolder(const QString& name = QStringLiteral("Home"));
 
@@ -165,6 +190,13 @@ QString TestVemoIcal::MakeAccount(const QString& name, const CGroupItems& groups
         group.SaveToFile(folder);
     }
     return folder;
+}
+
+QVector<CVemoGroup> TestVemoIcal::Import(const QByteArray& ical, CRun& run)
+{
+    const QString target = NewFolder();
+    run = RunCli(IcalArgs({QStringLiteral("import"), QStringLiteral("-"), target}), ical);
+    return run.exitCode == 0 ? LoadGroups(target) : QVector<CVemoGroup>();
 }
 
 void TestVemoIcal::roundTripKeepsWhatACalendarHolds_data()
@@ -216,6 +248,16 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds_data()
     QTest::newRow("date only") << "Chores"
                                << Todo(QStringLiteral("Some day"), Local(2024, 3, 10, 0, 0))
                                << QByteArrayList{"DUE;VALUE=DATE:20240310"};
+    QTest::newRow("reminder off, weekly")
+        << "Chores"
+        << SwitchedOff(Todo(QStringLiteral("Bins out"), Local(2024, 3, 5, 19, 0)),
+                       CReminderSpec::RepeatWeek)
+        << QByteArrayList{"X-VEMO-REPEAT:WEEKLY"};
+    QTest::newRow("reminder off, yearly")
+        << "Chores"
+        << SwitchedOff(Todo(QStringLiteral("Birthday"), Local(2024, 3, 6, 0, 0)),
+                       CReminderSpec::RepeatYear)
+        << QByteArrayList{"X-VEMO-REPEAT:YEARLY"};
     QTest::newRow("done") << "Chores"
                           << Done(Todo(QStringLiteral("Paid"), Local(2024, 3, 4, 17, 0)))
                           << QByteArrayList{"STATUS:COMPLETED"};
@@ -252,6 +294,14 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds()
     for (const QByteArray& line : lines)
         QVERIFY2(content.contains(line), line.constData());
     QCOMPARE(LinesStartingWith(content, "COMPLETED:").size(), item.m_bCompleted);
+    // Only an enabled reminder repeats in a calendar.
+    const bool repeats =
+        item.m_reminder.m_bEnabled && item.m_reminder.m_nRepeat != CReminderSpec::RepeatNone;
+    QCOMPARE(LinesStartingWith(content, "RRULE:").size(), repeats ? 1 : 0);
+    QCOMPARE(LinesStartingWith(content, "X-VEMO-REPEAT:").size(),
+             !item.m_reminder.m_bEnabled && item.m_reminder.m_nRepeat != CReminderSpec::RepeatNone
+                 ? 1
+                 : 0);
 
     const QString target = NewFolder();
     const CRun imported =
@@ -369,6 +419,168 @@ void TestVemoIcal::importsACalendarClientsExport()
     QCOMPARE(newYork.m_reminder.m_nLeadSeconds, 1800);
 }
 
+// Categories that name one group in any letter case go to one group; different categories never
+// share one.
+void TestVemoIcal::importCleansCategoriesIntoGroupNames_data()
+{
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QStringList>("groups");
+
+    const QString longName = QStringLiteral("x").repeated(300);
+    const QString longest = QStringLiteral("x").repeated(244);
+    QTest::newRow("trailing dot") << QStringList{"Misc."} << QStringList{"Misc"};
+    QTest::newRow("separator") << QStringList{"Work/Projects"} << QStringList{"Work_Projects"};
+    QTest::newRow("colon") << QStringList{"Urgent: today"} << QStringList{"Urgent_ today"};
+    QTest::newRow("device name") << QStringList{"Con"} << QStringList{"Con_"};
+    QTest::newRow("device name with a dot") << QStringList{"aux.old"} << QStringList{"aux_.old"};
+    QTest::newRow("blanks and a trailing blank")
+        << QStringList{"  Home \\ "} << QStringList{"Home _"};
+    QTest::newRow("control") << QStringList{"Tab\there"} << QStringList{"Tab_here"};
+    QTest::newRow("taken by another category")
+        << QStringList{"Misc.", "Misc", "Misc?"} << QStringList{"Misc", "Misc 2", "Misc_"};
+    QTest::newRow("one category in two cases")
+        << QStringList{"Work/Projects", "WORK/projects"} << QStringList{"Work_Projects"};
+    QTest::newRow("too long") << QStringList{longName} << QStringList{longest};
+    QTest::newRow("too long and taken")
+        << QStringList{longName + u'.', longName}
+        << QStringList{longest, longest.left(242) + QStringLiteral(" 2")};
+    QTest::newRow("nothing left") << QStringList{QString(), QStringLiteral(". .")}
+                                  << QStringList{"Things To Do", "Things To Do 2"};
+}
+
+void TestVemoIcal::importCleansCategoriesIntoGroupNames()
+{
+    QFETCH(QStringList, categories);
+    QFETCH(QStringList, groups);
+    QByteArrayList todos;
+    for (const QString& category : categories)
+    {
+        todos.append(category.isEmpty()
+                         ? QByteArray()
+                         : "CATEGORIES:" + QByteArray(category.toUtf8()).replace("\\", "\\\\") +
+                               "\r\n");
+    }
+    CRun run;
+    const QVector<CVemoGroup> imported = Import(Calendar(todos), run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QStringList names;
+    qsizetype items = 0;
+    for (const CVemoGroup& group : imported)
+    {
+        names.append(group.GetName());
+        items += group.GetItems().size();
+    }
+    names.sort();
+    groups.sort();
+    QCOMPARE(names, groups);
+    QCOMPARE(items, categories.size());
+}
+
+// Mail programs name zones without defining them; the system knows the zone, or else the time is
+// read as written, in local time.
+void TestVemoIcal::importReadsZonesTheFileDoesNotDefine_data()
+{
+    QTest::addColumn<QByteArray>("due");
+    QTest::addColumn<qint32>("doBy");
+    QTest::newRow("IANA name") << QByteArray("DUE;TZID=Asia/Tokyo:20240715T093000")
+                               << Local(2024, 7, 15, 2, 30);
+    QTest::newRow("Windows name") << QByteArray("DUE;TZID=Tokyo Standard Time:20240715T093000")
+                                  << Local(2024, 7, 15, 2, 30);
+    QTest::newRow("unknown name") << QByteArray("DUE;TZID=Mars/Olympus:20240715T093000")
+                                  << Local(2024, 7, 15, 9, 30);
+    QTest::newRow("display name")
+        << QByteArray("DUE;TZID=\"(UTC+09:00) Osaka, Sapporo, Tokyo\":20240715T093000")
+        << Local(2024, 7, 15, 9, 30);
+}
+
+void TestVemoIcal::importReadsZonesTheFileDoesNotDefine()
+{
+    QFETCH(QByteArray, due);
+    QFETCH(qint32, doBy);
+    CRun run;
+    const QVector<CVemoGroup> groups = Import(Calendar(due + "\r\n"), run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].GetItems()[0].m_reminder.m_timeDoBy, doBy);
+}
+
+// Vemo repeats forever, once a period: a rule that says more keeps its frequency, and the user
+// hears of every one, while the import goes on.
+void TestVemoIcal::importWarnsOfEverySimplifiedRule_data()
+{
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<qint32>("repeat");
+    QTest::addColumn<QByteArray>("imported");
+    QTest::newRow("plain") << QByteArray("FREQ=DAILY") << qint32(CReminderSpec::RepeatDay)
+                           << QByteArray();
+    QTest::newRow("interval") << QByteArray("FREQ=WEEKLY;INTERVAL=2")
+                              << qint32(CReminderSpec::RepeatWeek)
+                              << QByteArray("as a plain weekly repeat");
+    QTest::newRow("count") << QByteArray("FREQ=DAILY;COUNT=5") << qint32(CReminderSpec::RepeatDay)
+                           << QByteArray("as a plain daily repeat");
+    QTest::newRow("weekdays") << QByteArray("FREQ=MONTHLY;BYDAY=1MO")
+                              << qint32(CReminderSpec::RepeatMonth)
+                              << QByteArray("as a plain monthly repeat");
+    QTest::newRow("until") << QByteArray("FREQ=YEARLY;UNTIL=20300101T000000Z")
+                           << qint32(CReminderSpec::RepeatYear)
+                           << QByteArray("as a plain yearly repeat");
+    QTest::newRow("hourly") << QByteArray("FREQ=HOURLY") << qint32(CReminderSpec::RepeatNone)
+                            << QByteArray("without a repeat");
+}
+
+void TestVemoIcal::importWarnsOfEverySimplifiedRule()
+{
+    QFETCH(QByteArray, rule);
+    QFETCH(qint32, repeat);
+    QFETCH(QByteArray, imported);
+    const QByteArray rest = "\r\nDUE:20240715T093000\r\nRRULE:" + rule + "\r\n";
+    CRun run;
+    const QVector<CVemoGroup> groups =
+        Import(Calendar({"SUMMARY:Team report" + rest, "SUMMARY:Stand-up" + rest}), run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].GetItems().size(), 2);
+    for (const CVemoItem& item : groups[0].GetItems())
+        QCOMPARE(item.m_reminder.m_nRepeat, repeat);
+    const QByteArray warnings = imported.isEmpty()
+                                    ? QByteArray()
+                                    : "vemo-cli: \"Team report\": RRULE:" + rule + " is imported " +
+                                          imported + "\nvemo-cli: \"Stand-up\": RRULE:" + rule +
+                                          " is imported " + imported + "\n";
+    QCOMPARE(run.err, warnings);
+}
+
+// A to-do without a due time is due on a day, never at a time of day that is already past.
+void TestVemoIcal::importGivesATodoWithoutDueADay_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<qint32>("doBy");
+    QTest::newRow("created") << QByteArray("CREATED:20240302T101523Z\r\n")
+                             << Local(2024, 3, 2, 0, 0);
+    QTest::newRow("stamped only") << QByteArray() << Local(2024, 3, 1, 0, 0);
+    QTest::newRow("start") << QByteArray("DTSTART:20240715T093000\r\n") << Local(2024, 7, 15, 0, 0);
+    QTest::newRow("start date") << QByteArray("DTSTART;VALUE=DATE:20240715\r\n")
+                                << Local(2024, 7, 15, 0, 0);
+    QTest::newRow("start on another day here")
+        << QByteArray("DTSTART;TZID=America/New_York:20240715T203000\r\n")
+        << Local(2024, 7, 16, 0, 0);
+    QTest::newRow("start and duration")
+        << QByteArray("DTSTART:20240715T093000\r\nDURATION:PT1H\r\n") << Local(2024, 7, 15, 10, 30);
+}
+
+void TestVemoIcal::importGivesATodoWithoutDueADay()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(qint32, doBy);
+    CRun run;
+    const QVector<CVemoGroup> groups = Import(Calendar(lines), run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].GetItems()[0].m_reminder.m_timeDoBy, doBy);
+}
+
 void TestVemoIcal::importRefusesBadInput_data()
 {
     QTest::addColumn<QByteArray>("ical");
@@ -377,10 +589,8 @@ void TestVemoIcal::importRefusesBadInput_data()
     QTest::newRow("broken property") << Calendar("SUMMARY:x\r\nDUE:tomorrow\r\n");
     QTest::newRow("no VCALENDAR") << QByteArray("BEGIN:VTODO\r\nSUMMARY:x\r\nEND:VTODO\r\n");
     QTest::newRow("cut short") << Calendar("SUMMARY:x\r\n").chopped(30);
-    QTest::newRow("unknown time zone") << Calendar("DUE;TZID=Mars/Olympus:20240715T093000\r\n");
     QTest::newRow("after 2038") << Calendar("DUE:20400101T000000Z\r\n");
     QTest::newRow("not UTF-8") << Calendar("SUMMARY:caf\xE9\r\n");
-    QTest::newRow("category no group can have") << Calendar("CATEGORIES:Home/Work\r\n");
 }
 
 void TestVemoIcal::importRefusesBadInput()
