@@ -243,7 +243,7 @@ bool CVemoAccount::SaveModified(bool userAsked)
     return true;
 }
 
-bool CVemoAccount::SaveBeforeClosing()
+bool CVemoAccount::SaveBeforeClosing(bool mayAsk)
 {
     if (!IsOpen())
         return true;
@@ -254,8 +254,8 @@ bool CVemoAccount::SaveBeforeClosing()
         return true;
     // The question tells of the failure, so the saves of the close itself need not.
     m_bSaveFailureReported = true;
-    return m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
-           IUserPrompts::Yes;
+    return !mayAsk || m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
+                          IUserPrompts::Yes;
 }
 
 // An account whose account file is written opens at the next start, even while some of its
@@ -591,11 +591,15 @@ bool CVemoAccount::IsMailAvailable() const
     return m_ports.m_pMail && m_ports.m_pMail->IsAvailable(IMailTransport::OpenCompose);
 }
 
-bool CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forReminder)
+void CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forReminder,
+                                std::function<void(bool sent)> finished)
 {
+    if (!finished)
+        finished = [](bool) {
+        };
     CVemoItem item(Qt::Uninitialized);
     if (!GetItemCopy(group, key, item))
-        return false;
+        return finished(false);
     CSettings& settings = GetSettings();
     const QString addendum = settings.GetAddendum();
     IMailTransport::CMailMessage message;
@@ -605,11 +609,14 @@ bool CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forRemin
     message.m_strTo = settings.GetMailTo();
     message.m_strSubject = item.m_strTitle;
     if (forReminder && message.m_strTo.isEmpty())
-        return false;
+        return finished(false);
+    if (!m_ports.m_pMail)
+        return finished(false);
+    // A mail program that is missing is the transport's to report, as one that fails.
     const auto mode = forReminder ? IMailTransport::SendSilently : IMailTransport::OpenCompose;
-    if (!m_ports.m_pMail || !m_ports.m_pMail->IsAvailable(mode))
-        return false;
-    return m_ports.m_pMail->Send(message, mode) != IMailTransport::Failed;
+    m_ports.m_pMail->Send(message, mode,
+                          [finished = std::move(finished)](IMailTransport::Outcome outcome)
+                          { finished(outcome != IMailTransport::Failed); });
 }
 
 const QString CVemoAccount::DefaultGroupName = QStringLiteral("Things To Do");

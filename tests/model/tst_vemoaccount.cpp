@@ -92,6 +92,7 @@ private slots:
     void negativeAutoSaveIntervalStartsNoTimer();
     void sendItemMail_data();
     void sendItemMail();
+    void reminderMailWithoutMailProgramReachesTheTransport();
 
 private:
     void NewHome(CAccountFixture& fixture);
@@ -709,8 +710,10 @@ void TestVemoAccount::sendItemMail()
     const quint32 key = fixture.m_account.AddItemToGroup(QStringLiteral("Things To Do"),
                                                          Item(QStringLiteral("Buy")));
 
-    QCOMPARE(fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, forReminder),
-             result);
+    QList<bool> results;
+    fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, forReminder,
+                                   [&results](bool sent) { results.append(sent); });
+    QCOMPARE(results, QList<bool>{result});
     if (body.isNull())
     {
         QVERIFY(fixture.m_mail.m_sent.isEmpty());
@@ -722,6 +725,22 @@ void TestVemoAccount::sendItemMail()
     QCOMPARE(fixture.m_mail.m_sent[0].m_strTo, mailTo);
     QCOMPARE(fixture.m_mail.m_modes[0],
              forReminder ? IMailTransport::SendSilently : IMailTransport::OpenCompose);
+}
+
+// The transport says that its program is missing, as it says that its program failed.
+void TestVemoAccount::reminderMailWithoutMailProgramReachesTheTransport()
+{
+    GetSettings().SetMailTo(QStringLiteral("me@example.org"));
+    CAccountFixture fixture;
+    NewHome(fixture);
+    fixture.m_mail.m_bAvailable = false;
+    fixture.m_mail.m_outcome = IMailTransport::Failed;
+    const quint32 key = fixture.m_account.AddItemToGroup(QStringLiteral("Things To Do"),
+                                                         Item(QStringLiteral("Buy")));
+
+    fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, true);
+
+    QCOMPARE(fixture.m_mail.m_modes, QList<IMailTransport::Mode>{IMailTransport::SendSilently});
 }
 
 QTEST_GUILESS_MAIN(TestVemoAccount)
