@@ -40,8 +40,9 @@ const QString AccountNotSaved =
 const QString GroupsNotSaved =
     QStringLiteral("These groups could not be saved:\n\n%1\n\n") + KeptForNextSave;
 const QString GroupsUnreadable =
-    QStringLiteral("Some groups of this account could not be read, so they are not shown.  "
-                   "Their files have been left as they were.");
+    QStringLiteral("Some groups of this account could not be read, so they are not shown:\n\n%1\n\n"
+                   "Their files have been left as they were.  Their names cannot be given to "
+                   "new groups while the files are in the account's folder.");
 } // namespace
 
 CVemoAccount::CVemoAccount(const CPorts& ports)
@@ -100,8 +101,10 @@ bool CVemoAccount::OpenAccount(const QString& path)
     Reset();
     m_strPath = folder;
     RemoveLeftOverTemporaryFiles(m_strPath);
-    if (!LoadGroups())
-        m_ports.m_pPrompts->MessageBox(GroupsUnreadable, IUserPrompts::Exclamation);
+    const QStringList unreadable = LoadGroups();
+    if (!unreadable.isEmpty())
+        m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
+                                       IUserPrompts::Exclamation);
     // By index: a reminder alert shown while loading lets the user change the account.
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
@@ -120,17 +123,17 @@ void CVemoAccount::Reset()
 }
 
 // A group file that cannot be read is left out and left alone: keeping it in the account would
-// sooner or later write the few items read over the rest. False when any was left out.
-bool CVemoAccount::LoadGroups()
+// sooner or later write the few items read over the rest. Gives the paths of those left out.
+QStringList CVemoAccount::LoadGroups()
 {
     const QDir dir(m_strPath);
-    bool allRead = true;
+    QStringList unreadable;
     for (const QString& file : CVemoGroup::ListGroupFiles(m_strPath))
     {
         CVemoGroup group;
         if (!group.LoadFromFile(dir.filePath(file)))
         {
-            allRead = false;
+            unreadable.append(QDir::toNativeSeparators(dir.filePath(file)));
             continue;
         }
         for (const CVemoItem& item : group.GetItems())
@@ -140,7 +143,7 @@ bool CVemoAccount::LoadGroups()
         }
         m_groups.append(std::move(group));
     }
-    return allRead;
+    return unreadable;
 }
 
 // Works on a copy: reminders that fire while they are added change the stored items.

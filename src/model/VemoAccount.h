@@ -116,7 +116,7 @@ private:
     bool WriteAccountFiles();
     void RememberIfSaved();
     void Reset();
-    bool LoadGroups();
+    QStringList LoadGroups();
     void ShowLoadedGroup(const CVemoGroup& group);
     CVemoGroup* Group(const QString& name);
     const CVemoGroup* Group(const QString& name) const;

@@ -399,6 +399,9 @@ void TestVemoAccount::unreadableGroupIsLeftAlone()
     QCOMPARE(fixture.m_account.GetGroups().size(), 1);
     QCOMPARE(fixture.m_prompts.m_messages.size(), 1);
     QCOMPARE(fixture.m_prompts.m_messages[0].m_icon, IUserPrompts::Exclamation);
+    // The file is named, so that the name's refusal for a new group is understood.
+    QVERIFY(fixture.m_prompts.m_messages[0].m_strText.contains(
+        QLatin1String("\n\n") + QDir::toNativeSeparators(damaged) + QLatin1String("\n\n")));
     QVERIFY(!fixture.m_account.IsGroupNameFree(QStringLiteral("damaged")));
     fixture.m_account.CloseAccount();
     QCOMPARE(ReadFile(damaged), bytes);
