@@ -106,12 +106,59 @@ QByteArray LocalAddress()
     return login + '@' + HostName();
 }
 
+// A comma inside quotes or angle brackets belongs to a name or an address and divides nothing.
+QStringList AddressListEntries(const QString& list)
+{
+    QStringList entries(1);
+    bool quoted = false;
+    bool inAddress = false;
+    for (const QChar c : list)
+    {
+        if (c == u',' && !quoted && !inAddress)
+        {
+            entries.append(QString());
+            continue;
+        }
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'<' || c == u'>'))
+            inAddress = c == u'<';
+        entries.last() += c;
+    }
+    return entries;
+}
+
+// "Name <address>" as the user wrote it, but a name that is not plain text is encoded, or a mail
+// reader would show its bytes.
+QByteArray Mailbox(const QString& entry)
+{
+    const QString mailbox = entry.trimmed();
+    const qsizetype open = mailbox.lastIndexOf(u'<');
+    if (open <= 0 || !mailbox.endsWith(u'>'))
+        return entry.toUtf8();
+    QString name = mailbox.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    if (IsPlainHeaderText(name))
+        return entry.toUtf8();
+    return entry.left(entry.indexOf(mailbox)).toUtf8() + DisplayName(name) + ' ' +
+           mailbox.mid(open).toUtf8();
+}
+
+QByteArray AddressList(const QString& list)
+{
+    QByteArrayList entries;
+    for (const QString& entry : AddressListEntries(OneLine(list)))
+        entries.append(Mailbox(entry));
+    return entries.join(',');
+}
+
 // "Mail From" holds either an address or a name to show beside the user's own address.
 QByteArray FromField(const QString& fromName)
 {
     const QString from = OneLine(fromName).trimmed();
     if (from.contains(u'@'))
-        return from.toUtf8();
+        return Mailbox(from);
     return DisplayName(from) + " <" + LocalAddress() + '>';
 }
 
@@ -171,7 +218,7 @@ QByteArray MessageText(const IMailTransport::CMailMessage& message)
     // Without a From line sendmail puts in the user's own address.
     if (!message.m_strFromName.trimmed().isEmpty())
         text += Header("From", FromField(message.m_strFromName));
-    text += Header("To", OneLine(message.m_strTo).toUtf8());
+    text += Header("To", AddressList(message.m_strTo));
     text += Header("Subject", HeaderText(message.m_strSubject));
     text += Header("Message-ID", '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
                                      HostName() + '>');

@@ -100,6 +100,8 @@ private slots:
     void subjectKeepsItsText();
     void fromShowsNameOrAddress_data();
     void fromShowsNameOrAddress();
+    void toEncodesNames_data();
+    void toEncodesNames();
     void bodyKeepsItsText_data();
     void bodyKeepsItsText();
     void userTextNeverAddsFieldOrArgument_data();
@@ -264,6 +266,37 @@ void TestMailTransport::fromShowsNameOrAddress_data()
     QTest::newRow("name with quotes")
         << QStringLiteral("Say \"hi\\\"") << "\"Say \\\"hi\\\\\\\"\"" + own;
     QTest::newRow("name with umlaut") << QStringLiteral("Jörg") << "=?UTF-8?B?SsO2cmc=?=" + own;
+    QTest::newRow("address with umlaut name") << QStringLiteral("Jörg <j@example.org>")
+                                              << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+}
+
+void TestMailTransport::toEncodesNames_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("address") << QStringLiteral("j@example.org") << QByteArray("j@example.org");
+    QTest::newRow("plain name, as written") << QStringLiteral("Jane Doe <jane@example.org>")
+                                            << QByteArray("Jane Doe <jane@example.org>");
+    QTest::newRow("umlaut") << QStringLiteral("Jörg <j@example.org>")
+                            << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+    QTest::newRow("quoted umlaut") << QStringLiteral("\"Jörg\" <j@example.org>")
+                                   << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+    QTest::newRow("comma in quotes") << QStringLiteral("\"Doe, Jörg\" <j@example.org>")
+                                     << QByteArray("=?UTF-8?B?RG9lLCBKw7ZyZw==?= <j@example.org>");
+    QTest::newRow("two, one to encode")
+        << QStringLiteral("a@example.org, Jörg <j@example.org>")
+        << QByteArray("a@example.org, =?UTF-8?B?SsO2cmc=?= <j@example.org>");
+}
+
+// A name is shown as the user wrote it in every mail reader: 8-bit text in a header is not.
+void TestMailTransport::toEncodesNames()
+{
+    QFETCH(QString, to);
+    QFETCH(QByteArray, field);
+
+    const CPiped piped = SendSilently(MakeMail(to, QStringLiteral("Buy milk")));
+
+    QCOMPARE(piped.Value("To"), field);
 }
 
 void TestMailTransport::fromShowsNameOrAddress()
