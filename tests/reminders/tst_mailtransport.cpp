@@ -114,7 +114,6 @@ private slots:
     void composeNeedsUrlOpener();
     void composeOpensMailtoLink_data();
     void composeOpensMailtoLink();
-    void openerThatFindsNoMailProgramFails_data();
     void openerThatFindsNoMailProgramFails();
     void linkTooLongSaysSo();
 
@@ -506,22 +505,10 @@ void TestMailTransport::composeOpensMailtoLink()
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestMailTransport::openerThatFindsNoMailProgramFails_data()
-{
-    QTest::addColumn<QByteArray>("ending");
-    QTest::addColumn<bool>("missing");
-    QTest::newRow("no method available") << QByteArray("exit 3\n") << false;
-    QTest::newRow("killed") << QByteArray("kill -9 $$\n") << false;
-    QTest::newRow("missing") << QByteArray() << true;
-}
-
+// As xdg-open ends on a desktop without a mail program; how the opener ends is its own test's.
 void TestMailTransport::openerThatFindsNoMailProgramFails()
 {
-    QFETCH(QByteArray, ending);
-    QFETCH(bool, missing);
-    const QString opener = WriteStandIn(QStringLiteral("opener"), ending);
-    qputenv("VEMO_URL_OPENER",
-            QFile::encodeName(missing ? opener + QStringLiteral(".gone") : opener));
+    qputenv("VEMO_URL_OPENER", WriteStandIn(QStringLiteral("opener"), "exit 3\n").toLocal8Bit());
 
     const auto outcomes =
         OpenCompose(MakeMail(QStringLiteral("me@example.org"), QStringLiteral("Buy milk")));
