@@ -597,9 +597,6 @@ bool CVemoAccount::IsMailAvailable() const
 void CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forReminder,
                                 std::function<void(bool sent)> finished)
 {
-    if (!finished)
-        finished = [](bool) {
-        };
     CVemoItem item(Qt::Uninitialized);
     if (!GetItemCopy(group, key, item))
         return finished(false);
@@ -611,9 +608,7 @@ void CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forRemin
     message.m_strFromName = settings.GetMailFrom();
     message.m_strTo = settings.GetMailTo();
     message.m_strSubject = item.m_strTitle;
-    if (forReminder && message.m_strTo.isEmpty())
-        return finished(false);
-    if (!m_ports.m_pMail)
+    if ((forReminder && message.m_strTo.isEmpty()) || !m_ports.m_pMail)
         return finished(false);
     // A mail program that is missing is the transport's to report, as one that fails.
     const auto mode = forReminder ? IMailTransport::SendSilently : IMailTransport::OpenCompose;

@@ -108,8 +108,9 @@ public:
     bool IsMailAvailable() const;
     // Tells finished whether the mail went, or the user cancelled it, once that is known: for a
     // compose window only after the mail program has started, when this has long returned.
-    void SendItemMail(const QString& group, quint32 key, bool forReminder,
-                      std::function<void(bool sent)> finished = {});
+    void SendItemMail(
+        const QString& group, quint32 key, bool forReminder,
+        std::function<void(bool sent)> finished = [](bool) {});
 
 private:
     void SetTitle(const QString& title);
