@@ -40,7 +40,8 @@ QString FormatLocalTime(qint32 time, const char* format)
     return QString::fromLocal8Bit(text);
 }
 
-bool AddLocalCalendar(qint32 time, int days, int months, int years, qint32& result)
+bool AddLocalCalendar(qint32 time, int days, int months, int years, const QTime& timeOfDay,
+                      qint32& result)
 {
     std::tm local{};
     if (!ToLocal(time, local))
@@ -48,6 +49,9 @@ bool AddLocalCalendar(qint32 time, int days, int months, int years, qint32& resu
     local.tm_mday += days;
     local.tm_mon += months;
     local.tm_year += years;
+    local.tm_hour = timeOfDay.hour();
+    local.tm_min = timeOfDay.minute();
+    local.tm_sec = timeOfDay.second();
     return FromLocal(local, result);
 }
 
@@ -69,4 +73,10 @@ bool MakeLocalTime(const QDate& date, const QTime& timeOfDay, qint32& result)
     local.tm_min = timeOfDay.minute();
     local.tm_sec = timeOfDay.second();
     return FromLocal(local, result);
+}
+
+bool IsAtLocalTimeOfDay(qint32 time, const QTime& timeOfDay)
+{
+    qint32 onItsDate = 0;
+    return AddLocalCalendar(time, 0, 0, 0, timeOfDay, onItsDate) && onItsDate == time;
 }

@@ -16,10 +16,12 @@ QString FormatLocalTime(qint32 time, const char* format);
 // The format of every reminder time the user sees, in the alert and on a note's tip.
 constexpr const char* ReminderTimeFormat = "%I:%M %p, %A, %B %d, %Y";
 
-// Moves the time by whole local calendar days, months and years, keeping the wall-clock time and
-// letting mktime normalise overflowing days (31 January + 1 month = 3 March). False when the
-// result does not fit the stored 32-bit seconds.
-bool AddLocalCalendar(qint32 time, int days, int months, int years, qint32& result);
+// Moves the time by whole local calendar days, months and years to the given local time of day,
+// letting mktime normalise overflowing days (31 January + 1 month = 3 March) and a time of day
+// that the new date lacks (in a daylight saving gap 02:30 becomes 03:30). False when the result
+// does not fit the stored 32-bit seconds.
+bool AddLocalCalendar(qint32 time, int days, int months, int years, const QTime& timeOfDay,
+                      qint32& result);
 
 // The local date and time of day of a stored time.
 void SplitLocalTime(qint32 time, QDate& date, QTime& timeOfDay);
@@ -27,3 +29,7 @@ void SplitLocalTime(qint32 time, QDate& date, QTime& timeOfDay);
 // The stored time of a local date and time of day, daylight saving as the C library decides.
 // False when it does not fit the stored 32-bit seconds.
 bool MakeLocalTime(const QDate& date, const QTime& timeOfDay, qint32& result);
+
+// True when the stored time is that local time of day on its own date, or, on a date that lacks
+// the time of day, where the C library puts it.
+bool IsAtLocalTimeOfDay(qint32 time, const QTime& timeOfDay);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -117,6 +118,12 @@ bool PathExists(const QString& path)
     // A broken link still takes the name.
     const QFileInfo info(path);
     return info.exists() || IsLink(info);
+}
+
+QString FindProgram(const char* variable, const QString& fallback)
+{
+    const QString named = qEnvironmentVariable(variable);
+    return QStandardPaths::findExecutable(named.isEmpty() ? fallback : named);
 }
 
 QStringList ListFolderEntries(const QString& path)

@@ -19,6 +19,10 @@ bool AddTrailingBackslash(QString& text);
 
 bool PathExists(const QString& path);
 
+// The program the environment variable names, or else the fallback, as a path to an executable
+// file; a bare name is looked for on the PATH. Empty when there is no such program.
+QString FindProgram(const char* variable, const QString& fallback);
+
 // The names of every entry of the folder, sorted: files, folders and links (broken ones too),
 // hidden ones included. Every listing of account folders and group files starts from this one.
 QStringList ListFolderEntries(const QString& path);

@@ -365,8 +365,12 @@ void CAccountCommands::EditProperties()
 
 void CAccountCommands::SendItem()
 {
-    if (!m_account.SendItemMail(ItemGroup(), SelectedKey(), false))
-        Refuse(SendFailed);
+    m_account.SendItemMail(ItemGroup(), SelectedKey(), false,
+                           [this](bool sent)
+                           {
+                               if (!sent)
+                                   Refuse(SendFailed);
+                           });
 }
 
 void CAccountCommands::ToggleStickiesOnTop()

@@ -40,8 +40,9 @@ const QString AccountNotSaved =
 const QString GroupsNotSaved =
     QStringLiteral("These groups could not be saved:\n\n%1\n\n") + KeptForNextSave;
 const QString GroupsUnreadable =
-    QStringLiteral("Some groups of this account could not be read, so they are not shown.  "
-                   "Their files have been left as they were.");
+    QStringLiteral("Some groups of this account could not be read, so they are not shown:\n\n%1\n\n"
+                   "Their files have been left as they were.  Their names cannot be given to "
+                   "new groups while the files are in the account's folder.");
 } // namespace
 
 CVemoAccount::CVemoAccount(const CPorts& ports)
@@ -100,8 +101,10 @@ bool CVemoAccount::OpenAccount(const QString& path)
     Reset();
     m_strPath = folder;
     RemoveLeftOverTemporaryFiles(m_strPath);
-    if (!LoadGroups())
-        m_ports.m_pPrompts->MessageBox(GroupsUnreadable, IUserPrompts::Exclamation);
+    const QStringList unreadable = LoadGroups();
+    if (!unreadable.isEmpty())
+        m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
+                                       IUserPrompts::Exclamation);
     // By index: a reminder alert shown while loading lets the user change the account.
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
@@ -120,17 +123,17 @@ void CVemoAccount::Reset()
 }
 
 // A group file that cannot be read is left out and left alone: keeping it in the account would
-// sooner or later write the few items read over the rest. False when any was left out.
-bool CVemoAccount::LoadGroups()
+// sooner or later write the few items read over the rest. Gives the paths of those left out.
+QStringList CVemoAccount::LoadGroups()
 {
     const QDir dir(m_strPath);
-    bool allRead = true;
+    QStringList unreadable;
     for (const QString& file : CVemoGroup::ListGroupFiles(m_strPath))
     {
         CVemoGroup group;
         if (!group.LoadFromFile(dir.filePath(file)))
         {
-            allRead = false;
+            unreadable.append(QDir::toNativeSeparators(dir.filePath(file)));
             continue;
         }
         for (const CVemoItem& item : group.GetItems())
@@ -140,7 +143,7 @@ bool CVemoAccount::LoadGroups()
         }
         m_groups.append(std::move(group));
     }
-    return allRead;
+    return unreadable;
 }
 
 // Works on a copy: reminders that fire while they are added change the stored items.
@@ -243,7 +246,7 @@ bool CVemoAccount::SaveModified(bool userAsked)
     return true;
 }
 
-bool CVemoAccount::SaveBeforeClosing()
+bool CVemoAccount::SaveBeforeClosing(bool mayAsk)
 {
     if (!IsOpen())
         return true;
@@ -254,8 +257,8 @@ bool CVemoAccount::SaveBeforeClosing()
         return true;
     // The question tells of the failure, so the saves of the close itself need not.
     m_bSaveFailureReported = true;
-    return m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
-           IUserPrompts::Yes;
+    return !mayAsk || m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
+                          IUserPrompts::Yes;
 }
 
 // An account whose account file is written opens at the next start, even while some of its
@@ -591,11 +594,12 @@ bool CVemoAccount::IsMailAvailable() const
     return m_ports.m_pMail && m_ports.m_pMail->IsAvailable(IMailTransport::OpenCompose);
 }
 
-bool CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forReminder)
+void CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forReminder,
+                                std::function<void(bool sent)> finished)
 {
     CVemoItem item(Qt::Uninitialized);
     if (!GetItemCopy(group, key, item))
-        return false;
+        return finished(false);
     CSettings& settings = GetSettings();
     const QString addendum = settings.GetAddendum();
     IMailTransport::CMailMessage message;
@@ -604,12 +608,13 @@ bool CVemoAccount::SendItemMail(const QString& group, quint32 key, bool forRemin
     message.m_strFromName = settings.GetMailFrom();
     message.m_strTo = settings.GetMailTo();
     message.m_strSubject = item.m_strTitle;
-    if (forReminder && message.m_strTo.isEmpty())
-        return false;
+    if ((forReminder && message.m_strTo.isEmpty()) || !m_ports.m_pMail)
+        return finished(false);
+    // A mail program that is missing is the transport's to report, as one that fails.
     const auto mode = forReminder ? IMailTransport::SendSilently : IMailTransport::OpenCompose;
-    if (!m_ports.m_pMail || !m_ports.m_pMail->IsAvailable(mode))
-        return false;
-    return m_ports.m_pMail->Send(message, mode) != IMailTransport::Failed;
+    m_ports.m_pMail->Send(message, mode,
+                          [finished = std::move(finished)](IMailTransport::Outcome outcome)
+                          { finished(outcome != IMailTransport::Failed); });
 }
 
 const QString CVemoAccount::DefaultGroupName = QStringLiteral("Things To Do");

@@ -54,8 +54,10 @@ public:
     // the user asked for reports its failure every time.
     bool SaveModified(bool userAsked = false);
     // Saves before the account is closed; when that fails, asks whether to close all the same,
-    // which loses the changes not saved. True to go on closing.
-    bool SaveBeforeClosing();
+    // which loses the changes not saved. True to go on closing. A close that may not ask, a quit
+    // signal's, goes on without a word: nothing may wait for an answer then, and the program
+    // ends, so the changes could not be kept for a later save as a message would promise.
+    bool SaveBeforeClosing(bool mayAsk = true);
     void CloseAccount();
 
     bool IsOpen() const { return !m_strPath.isEmpty(); }
@@ -104,14 +106,18 @@ public:
     bool ReminderFinished(const QString& group, quint32 key) override;
 
     bool IsMailAvailable() const;
-    bool SendItemMail(const QString& group, quint32 key, bool forReminder);
+    // Tells finished whether the mail went, or the user cancelled it, once that is known: for a
+    // compose window only after the mail program has started, when this has long returned.
+    void SendItemMail(
+        const QString& group, quint32 key, bool forReminder,
+        std::function<void(bool sent)> finished = [](bool) {});
 
 private:
     void SetTitle(const QString& title);
     bool WriteAccountFiles();
     void RememberIfSaved();
     void Reset();
-    bool LoadGroups();
+    QStringList LoadGroups();
     void ShowLoadedGroup(const CVemoGroup& group);
     CVemoGroup* Group(const QString& name);
     const CVemoGroup* Group(const QString& name) const;

@@ -63,7 +63,8 @@ bool CReminderManager::AddReminder(const QString& group, quint32 key, const CRem
     if (slot != 0)
         return false;
     const quint64 serial = slot = ++m_nLastSerial;
-    m_entries.emplace_hint(m_entries.end(), serial, ReminderEntry{group, key, spec, serial, 0});
+    m_entries.emplace_hint(m_entries.end(), serial,
+                           ReminderEntry{group, key, spec, serial, 0, QTime()});
     PushStart({StartTime(spec), serial});
     if (m_entries.size() == 1)
         Start();
@@ -99,6 +100,8 @@ bool CReminderManager::UpdateReminder(const QString& group, quint32 key, const C
     ReminderEntry& entry = found->second;
     const qint64 before = StartTime(entry.m_reminder);
     entry.m_reminder = spec;
+    if (entry.m_timeOfDay.isValid() && !IsAtLocalTimeOfDay(spec.m_timeDoBy, entry.m_timeOfDay))
+        entry.m_timeOfDay = QTime();
     const CStart after{StartTime(spec), entry.m_nSerial};
     if (after.m_nStart != before)
         PushStart(after);
@@ -185,6 +188,8 @@ void CReminderManager::OnTick()
         if (entry->m_nFiredInPass < pass.m_nNumber && IsDue(*entry))
         {
             entry->m_nFiredInPass = pass.m_nNumber;
+            // Learnt before the owner moves the entry on, so the move keeps it.
+            entry->m_timeOfDay = TimeOfDayToKeep(*entry);
             FireReminder(*entry);
         }
     }
@@ -283,20 +288,31 @@ bool CReminderManager::IsDue(const ReminderEntry& entry)
     return GetClock().Now() >= StartTime(entry.m_reminder);
 }
 
+QTime CReminderManager::TimeOfDayToKeep(const ReminderEntry& entry)
+{
+    if (entry.m_timeOfDay.isValid())
+        return entry.m_timeOfDay;
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(entry.m_reminder.m_timeDoBy, date, timeOfDay);
+    return timeOfDay;
+}
+
 // Day and week step the calendar, not fixed seconds, so 09:00 stays 09:00 across a daylight
 // saving change.
-bool CReminderManager::NextReminderTime(const CReminderSpec& spec, qint32& next)
+bool CReminderManager::NextReminderTime(const CReminderSpec& spec, const QTime& timeOfDay,
+                                        qint32& next)
 {
     switch (spec.m_nRepeat)
     {
     case CReminderSpec::RepeatDay:
-        return AddLocalCalendar(spec.m_timeDoBy, 1, 0, 0, next);
+        return AddLocalCalendar(spec.m_timeDoBy, 1, 0, 0, timeOfDay, next);
     case CReminderSpec::RepeatWeek:
-        return AddLocalCalendar(spec.m_timeDoBy, 7, 0, 0, next);
+        return AddLocalCalendar(spec.m_timeDoBy, 7, 0, 0, timeOfDay, next);
     case CReminderSpec::RepeatMonth:
-        return AddLocalCalendar(spec.m_timeDoBy, 0, 1, 0, next);
+        return AddLocalCalendar(spec.m_timeDoBy, 0, 1, 0, timeOfDay, next);
     case CReminderSpec::RepeatYear:
-        return AddLocalCalendar(spec.m_timeDoBy, 0, 0, 1, next);
+        return AddLocalCalendar(spec.m_timeDoBy, 0, 0, 1, timeOfDay, next);
     default:
         next = spec.m_timeDoBy;
         return true;
@@ -309,7 +325,7 @@ void CReminderManager::FireReminder(ReminderEntry fired)
 {
     qint32 next = 0;
     if (fired.m_reminder.m_nRepeat == CReminderSpec::RepeatNone ||
-        !NextReminderTime(fired.m_reminder, next))
+        !NextReminderTime(fired.m_reminder, fired.m_timeOfDay, next))
         m_pOwner->ReminderFinished(fired.m_strGroup, fired.m_dwKey);
     else
         m_pOwner->ReminderAdvanced(fired.m_strGroup, fired.m_dwKey, next);

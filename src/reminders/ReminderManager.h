@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <map>
 #include <vector>
@@ -24,6 +25,9 @@ struct ReminderEntry
     quint64 m_nSerial = 0;
     // The latest pass that fired this entry; passes are numbered in the order they start.
     quint64 m_nFiredInPass = 0;
+    // The time of day its repeats keep, from its first firing on: a step into a daylight saving
+    // gap moves that one occurrence, not the ones after it. Invalid before: the Do By's own.
+    QTime m_timeOfDay;
 };
 
 // A group name as a hash key that tells groups apart as SameGroupName does.
@@ -75,7 +79,8 @@ private:
 
     static qint64 StartTime(const CReminderSpec& spec);
     static bool IsDue(const ReminderEntry& entry);
-    static bool NextReminderTime(const CReminderSpec& spec, qint32& next);
+    static QTime TimeOfDayToKeep(const ReminderEntry& entry);
+    static bool NextReminderTime(const CReminderSpec& spec, const QTime& timeOfDay, qint32& next);
     QHash<quint32, quint64>& SerialsOf(const QString& group);
     // 0 when there is no such entry: serials start at 1.
     quint64 FindSerial(const QString& group, quint32 key) const;

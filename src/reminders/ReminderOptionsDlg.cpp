@@ -1,5 +1,6 @@
 #include "ReminderOptionsDlg.h"
 
+#include "SendmailTransport.h"
 #include "base/Settings.h"
 #include "shell/VemoMessageBox.h"
 
@@ -20,6 +21,10 @@ const QString NoMailRecipient = QStringLiteral(
     "You have requested that E-Mail be sent to remind you, but you haven't specified an E-Mail "
     "recipient.\nTo do so, select Account->Preferences and enter a mail recipient under the Mail "
     "tab in the Preferences dialog.");
+const QString NoMailProgram = QStringLiteral(
+    "You have requested that E-Mail be sent to remind you, but there is no mail program on this "
+    "computer for Vemo to send it with.\nTo send reminder E-Mail, install a mail program that "
+    "provides sendmail, such as msmtp-mta.");
 
 constexpr int NoPeriod = -1;
 // Far beyond any lead that fits; the reading stops growing there.
@@ -175,7 +180,9 @@ void CReminderOptionsDlg::OnOK()
     else
         m_nRepeat = CReminderSpec::RepeatDay + (m_nPeriod == NoPeriod ? 0 : m_nPeriod);
     m_nLeadSeconds = CReminderSpec::LeadSecondsFromMinutes(ReadMinutes(m_strMinutes));
-    // A warning only: the reminder is kept, and fires without mail until a recipient is set.
+    // Warnings only: the reminder is kept as chosen.
+    if (m_bMail && CSendmailTransport::SendmailProgram().isEmpty())
+        ShowVemoMessage(this, NoMailProgram, IUserPrompts::NoIcon);
     if (m_bMail && GetSettings().GetMailTo().isEmpty())
         ShowVemoMessage(this, NoMailRecipient, IUserPrompts::NoIcon);
     accept();

@@ -1,12 +1,12 @@
 #include "SendmailTransport.h"
 
+#include "base/PathUtils.h"
 #include "shell/VemoMessageBox.h"
 
 #include <QByteArrayList>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QSysInfo>
 #include <QUrl>
@@ -20,7 +20,9 @@
 namespace
 {
 const QString SendFailed = QStringLiteral("Send Mail failed to send message.");
-const QString DefaultSendmail = QStringLiteral("/usr/sbin/sendmail");
+const QString TooLongForMailProgram =
+    QStringLiteral("This item is too long to be handed to your mail program.  Shorten its "
+                   "message, or copy the message into a new E-Mail yourself.");
 
 // An encoded word may not pass 75 characters: 45 bytes of text make 60 of base64, which fit
 // beside the 12 of "=?UTF-8?B?" and "?=".
@@ -29,12 +31,6 @@ constexpr qsizetype EncodedWordBytes = 45;
 constexpr qsizetype LongestPlainHeader = 900;
 // With the soft break's "=" an encoded body line holds 76 characters, as quoted-printable allows.
 constexpr qsizetype QuotedLineLength = 75;
-
-QString SendmailProgram()
-{
-    const QString named = qEnvironmentVariable("VEMO_SENDMAIL");
-    return QStandardPaths::findExecutable(named.isEmpty() ? DefaultSendmail : named);
-}
 
 // A CR or LF from the user would end the header line and start one of the text's choosing.
 QString OneLine(QString text)
@@ -110,12 +106,59 @@ QByteArray LocalAddress()
     return login + '@' + HostName();
 }
 
+// A comma inside quotes or angle brackets belongs to a name or an address and divides nothing.
+QStringList AddressListEntries(const QString& list)
+{
+    QStringList entries(1);
+    bool quoted = false;
+    bool inAddress = false;
+    for (const QChar c : list)
+    {
+        if (c == u',' && !quoted && !inAddress)
+        {
+            entries.append(QString());
+            continue;
+        }
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'<' || c == u'>'))
+            inAddress = c == u'<';
+        entries.last() += c;
+    }
+    return entries;
+}
+
+// "Name <address>" as the user wrote it, but a name that is not plain text is encoded, or a mail
+// reader would show its bytes.
+QByteArray Mailbox(const QString& entry)
+{
+    const QString mailbox = entry.trimmed();
+    const qsizetype open = mailbox.lastIndexOf(u'<');
+    if (open <= 0 || !mailbox.endsWith(u'>'))
+        return entry.toUtf8();
+    QString name = mailbox.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    if (IsPlainHeaderText(name))
+        return entry.toUtf8();
+    return entry.left(entry.indexOf(mailbox)).toUtf8() + DisplayName(name) + ' ' +
+           mailbox.mid(open).toUtf8();
+}
+
+QByteArray AddressList(const QString& list)
+{
+    QByteArrayList entries;
+    for (const QString& entry : AddressListEntries(OneLine(list)))
+        entries.append(Mailbox(entry));
+    return entries.join(',');
+}
+
 // "Mail From" holds either an address or a name to show beside the user's own address.
 QByteArray FromField(const QString& fromName)
 {
     const QString from = OneLine(fromName).trimmed();
     if (from.contains(u'@'))
-        return from.toUtf8();
+        return Mailbox(from);
     return DisplayName(from) + " <" + LocalAddress() + '>';
 }
 
@@ -175,7 +218,7 @@ QByteArray MessageText(const IMailTransport::CMailMessage& message)
     // Without a From line sendmail puts in the user's own address.
     if (!message.m_strFromName.trimmed().isEmpty())
         text += Header("From", FromField(message.m_strFromName));
-    text += Header("To", OneLine(message.m_strTo).toUtf8());
+    text += Header("To", AddressList(message.m_strTo));
     text += Header("Subject", HeaderText(message.m_strSubject));
     text += Header("Message-ID", '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
                                      HostName() + '>');
@@ -198,28 +241,43 @@ QUrl MailtoUrl(const IMailTransport::CMailMessage& message)
 }
 } // namespace
 
-CSendmailTransport::CSendmailTransport(QWidget* parent, UrlOpener openUrl)
+CSendmailTransport::CSendmailTransport(QWidget* parent)
     : m_pParent(parent)
-    , m_openUrl(std::move(openUrl))
 {
+}
+
+QString CSendmailTransport::SendmailProgram()
+{
+    return FindProgram("VEMO_SENDMAIL", QStringLiteral("/usr/sbin/sendmail"));
 }
 
 bool CSendmailTransport::IsAvailable(Mode mode) const
 {
     if (mode == SendSilently)
         return !SendmailProgram().isEmpty();
-    // The desktop hands a mailto: link to the user's mail program through xdg-open. Asked once:
-    // every menu update asks again.
+    // Asked once: every menu update asks again.
     if (!m_bComposeAvailable)
-        m_bComposeAvailable = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+        m_bComposeAvailable = !CUrlOpener::Program().isEmpty();
     return *m_bComposeAvailable;
 }
 
-IMailTransport::Outcome CSendmailTransport::Send(const CMailMessage& message, Mode mode)
+void CSendmailTransport::Send(const CMailMessage& message, Mode mode, Finished finished)
 {
-    const bool sent =
-        mode == SendSilently ? PipeToSendmail(message) : m_openUrl(MailtoUrl(message));
-    return sent ? Sent : Fail();
+    if (mode == OpenCompose)
+        return OpenMailtoLink(message, std::move(finished));
+    finished(PipeToSendmail(message) ? Sent : Fail(m_pParent));
+}
+
+void CSendmailTransport::OpenMailtoLink(const CMailMessage& message, Finished finished)
+{
+    const QUrl link = MailtoUrl(message);
+    if (link.toEncoded().size() > LongestMailtoLink)
+    {
+        ShowVemoMessage(m_pParent, TooLongForMailProgram, IUserPrompts::Exclamation);
+        return finished(Cancelled);
+    }
+    m_opener.Open(link, [parent = m_pParent, finished = std::move(finished)](bool opened)
+                  { finished(opened ? Sent : Fail(parent)); });
 }
 
 bool CSendmailTransport::PipeToSendmail(const CMailMessage& message) const
@@ -241,8 +299,8 @@ bool CSendmailTransport::PipeToSendmail(const CMailMessage& message) const
     return false;
 }
 
-IMailTransport::Outcome CSendmailTransport::Fail() const
+IMailTransport::Outcome CSendmailTransport::Fail(QWidget* parent)
 {
-    ShowVemoMessage(m_pParent, SendFailed, IUserPrompts::Exclamation);
+    ShowVemoMessage(parent, SendFailed, IUserPrompts::Exclamation);
     return Failed;
 }

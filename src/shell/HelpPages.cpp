@@ -1,11 +1,12 @@
 #include "HelpPages.h"
 
 #include "VemoMessageBox.h"
+#include "base/UrlOpener.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 namespace
@@ -30,9 +31,18 @@ QString FindHelpContents()
     return QString();
 }
 
-void OpenHelp(QWidget* parent, const QString& contents)
+void OpenHelp(QWidget* parent, const QString& contents, CUrlOpener& opener)
 {
-    if (contents.isEmpty() || !QFileInfo(contents).isFile() ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(contents)))
-        ShowVemoMessage(parent, HelpFailed, IUserPrompts::Exclamation);
+    const auto sayItFailed = [owner = QPointer<QWidget>(parent)]
+    {
+        ShowVemoMessage(owner, HelpFailed, IUserPrompts::Exclamation);
+    };
+    if (contents.isEmpty() || !QFileInfo(contents).isFile())
+        return sayItFailed();
+    opener.Open(QUrl::fromLocalFile(contents),
+                [sayItFailed](bool opened)
+                {
+                    if (!opened)
+                        sayItFailed();
+                });
 }

@@ -235,7 +235,7 @@ void CMainFrame::CloseWithoutAsking()
 // A save that fails lets the user keep the window, and the changes, instead.
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_bClosingWithoutAsking && m_pAccount && !m_pAccount->SaveBeforeClosing())
+    if (m_pAccount && !m_pAccount->SaveBeforeClosing(!m_bClosingWithoutAsking))
     {
         event->ignore();
         return;

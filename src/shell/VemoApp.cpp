@@ -94,7 +94,8 @@ void CVemoApp::RegisterShellCommands()
                                                {},
                                                {}});
     for (int id : {ID_HELP_FINDER, ID_CONTEXT_HELP, ID_HELP})
-        m_pActions->SetShellCommand(id, {[frame] { OpenHelp(frame, FindHelpContents()); }, {}, {}});
+        m_pActions->SetShellCommand(
+            id, {[this, frame] { OpenHelp(frame, FindHelpContents(), m_helpOpener); }, {}, {}});
 }
 
 void CVemoApp::ShowPreferences()

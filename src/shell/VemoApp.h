@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogPrompts.h"
+#include "base/UrlOpener.h"
 #include "reminders/AutoSaveTimer.h"
 #include "reminders/DesktopAnnouncer.h"
 #include "reminders/SendmailTransport.h"
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<CMainFrame> m_pFrame;
     CDialogPrompts m_dialogPrompts;
     CSendmailTransport m_mailTransport;
+    CUrlOpener m_helpOpener;
     std::unique_ptr<CVemoAccount> m_pAccount;
     std::unique_ptr<CAccountCommands> m_pCommands;
     std::unique_ptr<CCommandActions> m_pActions;

@@ -327,11 +327,11 @@ class CFakeMail : public IMailTransport
 {
 public:
     bool IsAvailable(Mode) const override { return m_bAvailable; }
-    Outcome Send(const CMailMessage& message, Mode mode) override
+    void Send(const CMailMessage& message, Mode mode, Finished finished) override
     {
         m_sent.append(message);
         m_modes.append(mode);
-        return m_outcome;
+        finished(m_outcome);
     }
 
     bool m_bAvailable = true;

@@ -92,6 +92,7 @@ private slots:
     void negativeAutoSaveIntervalStartsNoTimer();
     void sendItemMail_data();
     void sendItemMail();
+    void reminderMailWithoutMailProgramReachesTheTransport();
 
 private:
     void NewHome(CAccountFixture& fixture);
@@ -398,6 +399,9 @@ void TestVemoAccount::unreadableGroupIsLeftAlone()
     QCOMPARE(fixture.m_account.GetGroups().size(), 1);
     QCOMPARE(fixture.m_prompts.m_messages.size(), 1);
     QCOMPARE(fixture.m_prompts.m_messages[0].m_icon, IUserPrompts::Exclamation);
+    // The file is named, so that the name's refusal for a new group is understood.
+    QVERIFY(fixture.m_prompts.m_messages[0].m_strText.contains(
+        QLatin1String("\n\n") + QDir::toNativeSeparators(damaged) + QLatin1String("\n\n")));
     QVERIFY(!fixture.m_account.IsGroupNameFree(QStringLiteral("damaged")));
     fixture.m_account.CloseAccount();
     QCOMPARE(ReadFile(damaged), bytes);
@@ -709,8 +713,10 @@ void TestVemoAccount::sendItemMail()
     const quint32 key = fixture.m_account.AddItemToGroup(QStringLiteral("Things To Do"),
                                                          Item(QStringLiteral("Buy")));
 
-    QCOMPARE(fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, forReminder),
-             result);
+    QList<bool> results;
+    fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, forReminder,
+                                   [&results](bool sent) { results.append(sent); });
+    QCOMPARE(results, QList<bool>{result});
     if (body.isNull())
     {
         QVERIFY(fixture.m_mail.m_sent.isEmpty());
@@ -722,6 +728,22 @@ void TestVemoAccount::sendItemMail()
     QCOMPARE(fixture.m_mail.m_sent[0].m_strTo, mailTo);
     QCOMPARE(fixture.m_mail.m_modes[0],
              forReminder ? IMailTransport::SendSilently : IMailTransport::OpenCompose);
+}
+
+// The transport says that its program is missing, as it says that its program failed.
+void TestVemoAccount::reminderMailWithoutMailProgramReachesTheTransport()
+{
+    GetSettings().SetMailTo(QStringLiteral("me@example.org"));
+    CAccountFixture fixture;
+    NewHome(fixture);
+    fixture.m_mail.m_bAvailable = false;
+    fixture.m_mail.m_outcome = IMailTransport::Failed;
+    const quint32 key = fixture.m_account.AddItemToGroup(QStringLiteral("Things To Do"),
+                                                         Item(QStringLiteral("Buy")));
+
+    fixture.m_account.SendItemMail(QStringLiteral("Things To Do"), key, true);
+
+    QCOMPARE(fixture.m_mail.m_modes, QList<IMailTransport::Mode>{IMailTransport::SendSilently});
 }
 
 QTEST_GUILESS_MAIN(TestVemoAccount)

@@ -26,6 +26,8 @@ const QString SendFailed = QStringLiteral("Send Mail failed to send message.");
 const QByteArray Arguments = "-t\n-i\n";
 // Short enough for a test, long enough for a shell to start under the sanitizers.
 constexpr int ShortTimeout = 500;
+// Only a program that never ends takes this long.
+constexpr int WaitForProgram = 5000;
 
 Mail MakeMail(const QString& to, const QString& subject, const QString& body = QString(),
               const QString& fromName = QString())
@@ -98,6 +100,8 @@ private slots:
     void subjectKeepsItsText();
     void fromShowsNameOrAddress_data();
     void fromShowsNameOrAddress();
+    void toEncodesNames_data();
+    void toEncodesNames();
     void bodyKeepsItsText_data();
     void bodyKeepsItsText();
     void userTextNeverAddsFieldOrArgument_data();
@@ -110,11 +114,14 @@ private slots:
     void composeNeedsUrlOpener();
     void composeOpensMailtoLink_data();
     void composeOpensMailtoLink();
-    void refusedLinkFails();
+    void openerThatFindsNoMailProgramFails();
+    void linkTooLongSaysSo();
 
 private:
-    // A stand-in sendmail that keeps its arguments and its input, then runs the given ending.
-    QString WriteSendmail(const QByteArray& ending);
+    // A stand-in for sendmail or the link opener that keeps its arguments and its input, then
+    // runs the given ending.
+    QString WriteStandIn(const QString& name, const QByteArray& ending);
+    QList<IMailTransport::Outcome> OpenCompose(const Mail& mail);
     CPiped SendSilently(const Mail& mail);
 
     QTemporaryDir m_dir;
@@ -137,7 +144,8 @@ void TestMailTransport::init()
             m_messages.append({text, icon});
             return IUserPrompts::Ok;
         });
-    qputenv("VEMO_SENDMAIL", WriteSendmail("exit 0\n").toLocal8Bit());
+    qputenv("VEMO_SENDMAIL", WriteStandIn(QStringLiteral("sendmail"), "exit 0\n").toLocal8Bit());
+    qputenv("VEMO_URL_OPENER", WriteStandIn(QStringLiteral("opener"), "exit 0\n").toLocal8Bit());
     QFile::remove(m_dir.filePath(QStringLiteral("args")));
     QFile::remove(m_dir.filePath(QStringLiteral("stdin")));
 }
@@ -148,27 +156,36 @@ void TestMailTransport::cleanup()
     qputenv("PATH", m_savedPath);
 }
 
-QString TestMailTransport::WriteSendmail(const QByteArray& ending)
+QString TestMailTransport::WriteStandIn(const QString& name, const QByteArray& ending)
 {
-    const QString path = m_dir.filePath(QStringLiteral("sendmail"));
+    const QString path = m_dir.filePath(name);
     const QByteArray folder = QFile::encodeName(m_dir.path());
-    const QByteArray script = "#!/bin/sh\n"
-                              "printf '%s\\n' \"$@\" > '" +
-                              folder + "/args'\ncat > '" + folder + "/stdin'\n" + ending;
-    QFile::remove(path);
-    if (!WriteFile(path, script))
-        return QString();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
+    const QByteArray script =
+        "printf '%s\\n' \"$@\" > '" + folder + "/args'\ncat > '" + folder + "/stdin'\n" + ending;
+    return WriteScript(path, script) ? path : QString();
 }
 
 CPiped TestMailTransport::SendSilently(const Mail& mail)
 {
     CSendmailTransport transport;
-    const auto outcome = transport.Send(mail, IMailTransport::SendSilently);
+    IMailTransport::Outcome outcome = IMailTransport::Failed;
+    transport.Send(mail, IMailTransport::SendSilently,
+                   [&outcome](IMailTransport::Outcome told) { outcome = told; });
     if (outcome != IMailTransport::Sent)
         return CPiped(QByteArray());
     return CPiped(ReadFile(m_dir.filePath(QStringLiteral("stdin"))));
+}
+
+// The outcome comes once the opener has ended.
+QList<IMailTransport::Outcome> TestMailTransport::OpenCompose(const Mail& mail)
+{
+    CSendmailTransport transport;
+    QList<IMailTransport::Outcome> outcomes;
+    transport.Send(mail, IMailTransport::OpenCompose,
+                   [&outcomes](IMailTransport::Outcome outcome) { outcomes.append(outcome); });
+    if (!QTest::qWaitFor([&outcomes] { return !outcomes.isEmpty(); }, WaitForProgram))
+        return {};
+    return outcomes;
 }
 
 void TestMailTransport::sendsCompleteMessage()
@@ -248,6 +265,37 @@ void TestMailTransport::fromShowsNameOrAddress_data()
     QTest::newRow("name with quotes")
         << QStringLiteral("Say \"hi\\\"") << "\"Say \\\"hi\\\\\\\"\"" + own;
     QTest::newRow("name with umlaut") << QStringLiteral("Jörg") << "=?UTF-8?B?SsO2cmc=?=" + own;
+    QTest::newRow("address with umlaut name") << QStringLiteral("Jörg <j@example.org>")
+                                              << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+}
+
+void TestMailTransport::toEncodesNames_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("address") << QStringLiteral("j@example.org") << QByteArray("j@example.org");
+    QTest::newRow("plain name, as written") << QStringLiteral("Jane Doe <jane@example.org>")
+                                            << QByteArray("Jane Doe <jane@example.org>");
+    QTest::newRow("umlaut") << QStringLiteral("Jörg <j@example.org>")
+                            << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+    QTest::newRow("quoted umlaut") << QStringLiteral("\"Jörg\" <j@example.org>")
+                                   << QByteArray("=?UTF-8?B?SsO2cmc=?= <j@example.org>");
+    QTest::newRow("comma in quotes") << QStringLiteral("\"Doe, Jörg\" <j@example.org>")
+                                     << QByteArray("=?UTF-8?B?RG9lLCBKw7ZyZw==?= <j@example.org>");
+    QTest::newRow("two, one to encode")
+        << QStringLiteral("a@example.org, Jörg <j@example.org>")
+        << QByteArray("a@example.org, =?UTF-8?B?SsO2cmc=?= <j@example.org>");
+}
+
+// A name is shown as the user wrote it in every mail reader: 8-bit text in a header is not.
+void TestMailTransport::toEncodesNames()
+{
+    QFETCH(QString, to);
+    QFETCH(QByteArray, field);
+
+    const CPiped piped = SendSilently(MakeMail(to, QStringLiteral("Buy milk")));
+
+    QCOMPARE(piped.Value("To"), field);
 }
 
 void TestMailTransport::fromShowsNameOrAddress()
@@ -347,7 +395,7 @@ void TestMailTransport::brokenSendmailFails()
 {
     QFETCH(QByteArray, ending);
     QFETCH(bool, missing);
-    const QString sendmail = WriteSendmail(ending);
+    const QString sendmail = WriteStandIn(QStringLiteral("sendmail"), ending);
     qputenv("VEMO_SENDMAIL",
             QFile::encodeName(missing ? sendmail + QStringLiteral(".gone") : sendmail));
     CSendmailTransport transport;
@@ -355,11 +403,12 @@ void TestMailTransport::brokenSendmailFails()
     QElapsedTimer elapsed;
     elapsed.start();
 
-    const auto outcome =
-        transport.Send(MakeMail(QStringLiteral("me@example.org"), QStringLiteral("Buy milk")),
-                       IMailTransport::SendSilently);
+    QList<IMailTransport::Outcome> outcomes;
+    transport.Send(MakeMail(QStringLiteral("me@example.org"), QStringLiteral("Buy milk")),
+                   IMailTransport::SendSilently,
+                   [&outcomes](IMailTransport::Outcome outcome) { outcomes.append(outcome); });
 
-    QCOMPARE(outcome, IMailTransport::Failed);
+    QCOMPARE(outcomes, QList<IMailTransport::Outcome>{IMailTransport::Failed});
     QCOMPARE(m_messages, QList<Message>({{SendFailed, IUserPrompts::Exclamation}}));
     QVERIFY(elapsed.elapsed() < CSendmailTransport::DefaultTimeout / 2);
 }
@@ -404,6 +453,7 @@ void TestMailTransport::composeNeedsUrlOpener()
         QVERIFY(QFile::setPermissions(xdgOpen, QFile::ReadOwner | QFile::ExeOwner));
     }
     qputenv("PATH", QFile::encodeName(bin));
+    qunsetenv("VEMO_URL_OPENER");
 
     QCOMPARE(CSendmailTransport().IsAvailable(IMailTransport::OpenCompose), opener);
 }
@@ -435,41 +485,49 @@ void TestMailTransport::composeOpensMailtoLink_data()
         << QByteArray("mailto:x@y%3Fcc%3Dz@w%26bcc%3Dv@u%23?subject=&body=");
     QTest::newRow("two addresses") << QStringLiteral("a@b, c@d") << QString() << QString()
                                    << QByteArray("mailto:a@b,%20c@d?subject=&body=");
+    const QByteArray longest = "mailto:me@example.org?subject=&body=" + QByteArray(2000 - 36, 'a');
+    QTest::newRow("longest link") << to << QString() << QString(2000 - 36, u'a') << longest;
 }
 
+// The link is the opener's one argument, as it is.
 void TestMailTransport::composeOpensMailtoLink()
 {
     QFETCH(QString, to);
     QFETCH(QString, subject);
     QFETCH(QString, body);
     QFETCH(QByteArray, url);
-    QList<QUrl> opened;
-    CSendmailTransport transport(nullptr,
-                                 [&opened](const QUrl& link)
-                                 {
-                                     opened.append(link);
-                                     return true;
-                                 });
 
-    const auto outcome = transport.Send(MakeMail(to, subject, body), IMailTransport::OpenCompose);
+    const auto outcomes = OpenCompose(MakeMail(to, subject, body));
 
-    QCOMPARE(outcome, IMailTransport::Sent);
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().toEncoded(), url);
-    QVERIFY(opened.first().isValid());
+    QCOMPARE(outcomes, QList<IMailTransport::Outcome>{IMailTransport::Sent});
+    QCOMPARE(ReadFile(m_dir.filePath(QStringLiteral("args"))), url + '\n');
+    QVERIFY(QUrl::fromEncoded(url, QUrl::StrictMode).isValid());
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestMailTransport::refusedLinkFails()
+// As xdg-open ends on a desktop without a mail program; how the opener ends is its own test's.
+void TestMailTransport::openerThatFindsNoMailProgramFails()
 {
-    CSendmailTransport transport(nullptr, [](const QUrl&) { return false; });
+    qputenv("VEMO_URL_OPENER", WriteStandIn(QStringLiteral("opener"), "exit 3\n").toLocal8Bit());
 
-    const auto outcome =
-        transport.Send(MakeMail(QStringLiteral("me@example.org"), QStringLiteral("Buy milk")),
-                       IMailTransport::OpenCompose);
+    const auto outcomes =
+        OpenCompose(MakeMail(QStringLiteral("me@example.org"), QStringLiteral("Buy milk")));
 
-    QCOMPARE(outcome, IMailTransport::Failed);
+    QCOMPARE(outcomes, QList<IMailTransport::Outcome>{IMailTransport::Failed});
     QCOMPARE(m_messages, QList<Message>({{SendFailed, IUserPrompts::Exclamation}}));
+}
+
+// Said at once, in words of its own, and the mail program is never asked.
+void TestMailTransport::linkTooLongSaysSo()
+{
+    const auto outcomes = OpenCompose(
+        MakeMail(QStringLiteral("me@example.org"), QString(), QString(2000 - 36 + 1, u'a')));
+
+    QCOMPARE(outcomes, QList<IMailTransport::Outcome>{IMailTransport::Cancelled});
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].first.startsWith(QStringLiteral("This item is too long")));
+    QCOMPARE(m_messages[0].second, IUserPrompts::Exclamation);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("args"))));
 }
 
 QTEST_MAIN(TestMailTransport)

@@ -128,6 +128,7 @@ private slots:
     void overdueDailyCatchesUpOnePerTick();
     void repeatStepsLocalCalendar_data();
     void repeatStepsLocalCalendar();
+    void editedTimeOfDayIsTheOneRepeated();
     void repeatPast2038Finishes_data();
     void repeatPast2038Finishes();
     void announcementsFollowFlagsInFixedOrder_data();
@@ -235,45 +236,90 @@ void TestReminderManager::overdueDailyCatchesUpOnePerTick()
 
 void TestReminderManager::repeatStepsLocalCalendar_data()
 {
+    using Times = QList<qint32>;
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<qint32>("repeat");
     QTest::addColumn<qint32>("doBy");
-    QTest::addColumn<qint32>("next");
+    // The stored time after each firing, one firing after another.
+    QTest::addColumn<Times>("nextTimes");
     // In CET 09:00 is 08:00 UTC in winter and 07:00 UTC in summer.
     QTest::newRow("day keeps 09:00 into summer time")
-        << Cet << qint32(CReminderSpec::RepeatDay) << Utc(2026, 3, 28, 8) << Utc(2026, 3, 29, 7);
+        << Cet << qint32(CReminderSpec::RepeatDay) << Utc(2026, 3, 28, 8)
+        << Times{Utc(2026, 3, 29, 7)};
     QTest::newRow("day keeps 09:00 into winter time")
-        << Cet << qint32(CReminderSpec::RepeatDay) << Utc(2026, 10, 24, 7) << Utc(2026, 10, 25, 8);
+        << Cet << qint32(CReminderSpec::RepeatDay) << Utc(2026, 10, 24, 7)
+        << Times{Utc(2026, 10, 25, 8)};
     QTest::newRow("week keeps 09:00 into summer time")
-        << Cet << qint32(CReminderSpec::RepeatWeek) << Utc(2026, 3, 25, 8) << Utc(2026, 4, 1, 7);
+        << Cet << qint32(CReminderSpec::RepeatWeek) << Utc(2026, 3, 25, 8)
+        << Times{Utc(2026, 4, 1, 7)};
     QTest::newRow("month keeps 09:00 into summer time")
-        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2026, 3, 15, 8) << Utc(2026, 4, 15, 7);
-    QTest::newRow("month from 31 January")
-        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2026, 1, 31, 8) << Utc(2026, 3, 3, 8);
+        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2026, 3, 15, 8)
+        << Times{Utc(2026, 4, 15, 7)};
+    QTest::newRow("month from 31 January") << Cet << qint32(CReminderSpec::RepeatMonth)
+                                           << Utc(2026, 1, 31, 8) << Times{Utc(2026, 3, 3, 8)};
     QTest::newRow("month from 31 January, leap year")
-        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2028, 1, 31, 8) << Utc(2028, 3, 2, 8);
-    QTest::newRow("month from December")
-        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2026, 12, 15, 8) << Utc(2027, 1, 15, 8);
+        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2028, 1, 31, 8)
+        << Times{Utc(2028, 3, 2, 8)};
+    QTest::newRow("month from December") << Cet << qint32(CReminderSpec::RepeatMonth)
+                                         << Utc(2026, 12, 15, 8) << Times{Utc(2027, 1, 15, 8)};
     QTest::newRow("year from 29 February")
         << QByteArray("UTC0") << qint32(CReminderSpec::RepeatYear) << Utc(2000, 2, 29, 9)
-        << Utc(2001, 3, 1, 9);
+        << Times{Utc(2001, 3, 1, 9)};
     QTest::newRow("unknown repeat keeps the time")
-        << Cet << qint32(7) << Utc(2026, 3, 28, 8) << Utc(2026, 3, 28, 8);
+        << Cet << qint32(7) << Utc(2026, 3, 28, 8) << Times{Utc(2026, 3, 28, 8)};
+    // 28 March 2027 has no 02:30 in CET: that day alone reminds at 03:30 summer time (01:30 UTC).
+    QTest::newRow("day keeps 02:30 past the gap")
+        << Cet << qint32(CReminderSpec::RepeatDay) << Utc(2027, 3, 27, 1, 30)
+        << Times{Utc(2027, 3, 28, 1, 30), Utc(2027, 3, 29, 0, 30), Utc(2027, 3, 30, 0, 30)};
+    QTest::newRow("week keeps 02:30 past the gap")
+        << Cet << qint32(CReminderSpec::RepeatWeek) << Utc(2027, 3, 21, 1, 30)
+        << Times{Utc(2027, 3, 28, 1, 30), Utc(2027, 4, 4, 0, 30)};
+    QTest::newRow("month keeps 02:30 past the gap")
+        << Cet << qint32(CReminderSpec::RepeatMonth) << Utc(2027, 2, 28, 1, 30)
+        << Times{Utc(2027, 3, 28, 1, 30), Utc(2027, 4, 28, 0, 30)};
+    QTest::newRow("year keeps 02:30 past the gap")
+        << Cet << qint32(CReminderSpec::RepeatYear) << Utc(2026, 3, 28, 1, 30)
+        << Times{Utc(2027, 3, 28, 1, 30), Utc(2028, 3, 28, 0, 30)};
 }
 
+// Each stored time comes due in turn; the owner is asked to move the reminder on to the next.
 void TestReminderManager::repeatStepsLocalCalendar()
 {
     QFETCH(QByteArray, zone);
     QFETCH(qint32, repeat);
     QFETCH(qint32, doBy);
-    QFETCH(qint32, next);
+    QFETCH(QList<qint32>, nextTimes);
     SetTimeZone(zone);
     m_clock.Set(doBy);
     QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(doBy, repeat)));
-    QCOMPARE(m_owner.m_calls, QStringList{QStringLiteral("advanced Work/1 %1").arg(next)});
+    for (qsizetype firing = 1; firing < nextTimes.size(); ++firing)
+    {
+        m_clock.Set(nextTimes[firing - 1]);
+        m_manager.OnTick();
+    }
+    QStringList expected;
+    for (const qint32 next : nextTimes)
+        expected << QStringLiteral("advanced Work/1 %1").arg(next);
+    QCOMPARE(m_owner.m_calls, expected);
     CReminderSpec stored;
     QVERIFY(m_manager.GetReminder(QStringLiteral("Work"), 1, stored));
-    QCOMPARE(stored.m_timeDoBy, next);
+    QCOMPARE(stored.m_timeDoBy, nextTimes.last());
+}
+
+// A time the user sets after a firing is the one repeated, not the time of day the firing kept.
+void TestReminderManager::editedTimeOfDayIsTheOneRepeated()
+{
+    const qint32 doBy = Utc(2026, 6, 15, 9);
+    m_clock.Set(doBy);
+    QVERIFY(
+        m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(doBy, CReminderSpec::RepeatDay)));
+    QVERIFY(m_manager.UpdateReminder(QStringLiteral("Work"), 1,
+                                     Reminder(doBy + Day + 8 * 3600, CReminderSpec::RepeatDay)));
+    m_clock.Set(doBy + Day + 8 * 3600);
+    m_manager.OnTick();
+    CReminderSpec stored;
+    QVERIFY(m_manager.GetReminder(QStringLiteral("Work"), 1, stored));
+    QCOMPARE(stored.m_timeDoBy, Utc(2026, 6, 17, 17));
 }
 
 void TestReminderManager::repeatPast2038Finishes_data()

@@ -44,8 +44,8 @@ private slots:
     void letterAtTheEndTurnsMinutesToZero();
     void repeatWithoutPeriodStoresDay();
     void uncheckedRepeatStoresNone();
-    void mailWithoutRecipientWarnsAndKeepsIt_data();
-    void mailWithoutRecipientWarnsAndKeepsIt();
+    void mailThatCannotBeSentWarnsAndKeepsIt_data();
+    void mailThatCannotBeSentWarnsAndKeepsIt();
 
 private:
     CTestHome m_home;
@@ -56,6 +56,7 @@ void TestReminderOptions::init()
 {
     m_messages.clear();
     GetSettings().SetMailTo(QString());
+    qputenv("VEMO_SENDMAIL", "/bin/true");
     SetVemoMessageHandler(
         [this](const QString& text, IUserPrompts::Icon)
         {
@@ -189,19 +190,34 @@ void TestReminderOptions::uncheckedRepeatStoresNone()
     }
 }
 
-void TestReminderOptions::mailWithoutRecipientWarnsAndKeepsIt_data()
+void TestReminderOptions::mailThatCannotBeSentWarnsAndKeepsIt_data()
 {
     QTest::addColumn<QString>("mailTo");
-    QTest::addColumn<bool>("warned");
-    QTest::newRow("no recipient") << "" << true;
-    QTest::newRow("recipient") << "me@example.org" << false;
+    QTest::addColumn<QString>("sendmail");
+    // The start of each warning, in order.
+    QTest::addColumn<QStringList>("warnings");
+    const QString sendmail = QStringLiteral("/bin/true");
+    const QString noRecipient =
+        QStringLiteral("You have requested that E-Mail be sent to remind "
+                       "you, but you haven't specified an E-Mail recipient.");
+    const QString noProgram =
+        QStringLiteral("You have requested that E-Mail be sent to remind you, but there is no "
+                       "mail program on this computer");
+    QTest::newRow("no recipient") << "" << sendmail << QStringList{noRecipient};
+    QTest::newRow("recipient") << "me@example.org" << sendmail << QStringList();
+    QTest::newRow("no mail program")
+        << "me@example.org" << m_home.Path(QStringLiteral("gone")) << QStringList{noProgram};
+    QTest::newRow("neither") << "" << m_home.Path(QStringLiteral("gone"))
+                             << QStringList{noProgram, noRecipient};
 }
 
-void TestReminderOptions::mailWithoutRecipientWarnsAndKeepsIt()
+void TestReminderOptions::mailThatCannotBeSentWarnsAndKeepsIt()
 {
     QFETCH(QString, mailTo);
-    QFETCH(bool, warned);
+    QFETCH(QString, sendmail);
+    QFETCH(QStringList, warnings);
     GetSettings().SetMailTo(mailTo);
+    qputenv("VEMO_SENDMAIL", QFile::encodeName(sendmail));
     CReminderOptionsDlg dialog(Spec(0, 0));
     dialog.show();
     Click(Find<QCheckBox>(dialog, "mailCheck"));
@@ -210,10 +226,9 @@ void TestReminderOptions::mailWithoutRecipientWarnsAndKeepsIt()
     CReminderSpec result;
     dialog.CopyTo(result);
     QCOMPARE(result.m_bMail, 1);
-    QCOMPARE(m_messages.size(), warned ? 1 : 0);
-    if (warned)
-        QVERIFY(m_messages[0].startsWith(
-            QStringLiteral("You have requested that E-Mail be sent to remind you")));
+    QCOMPARE(m_messages.size(), warnings.size());
+    for (qsizetype i = 0; i < warnings.size(); ++i)
+        QVERIFY2(m_messages[i].startsWith(warnings[i]), qPrintable(m_messages[i]));
 }
 
 QTEST_MAIN(TestReminderOptions)

@@ -1,7 +1,9 @@
 #include "FindWidget.h"
 #include "RecordMessages.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "VemoVersion.h"
+#include "base/UrlOpener.h"
 #include "shell/AboutDlg.h"
 #include "shell/HelpPages.h"
 #include "shell/VemoMessageBox.h"
@@ -10,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,6 +25,8 @@ private slots:
     void versionText();
     void aboutShowsTheBuildsVersion();
     void missingHelpSaysSo();
+    void helpNoProgramCanShowSaysSo_data();
+    void helpNoProgramCanShowSaysSo();
     void helpIsFoundBesideTheProgram();
     void everyHelpLinkResolves();
 };
@@ -65,12 +70,46 @@ void TestHelp::missingHelpSaysSo()
 {
     const auto messages = RecordMessages();
     CTestHome home;
-    OpenHelp(nullptr, home.Path(QStringLiteral("help/contents.html")));
-    OpenHelp(nullptr, QString());
+    CUrlOpener opener;
+    OpenHelp(nullptr, home.Path(QStringLiteral("help/contents.html")), opener);
+    OpenHelp(nullptr, QString(), opener);
     SetVemoMessageHandler(nullptr);
     QCOMPARE(messages->size(), 2);
     QVERIFY(messages->at(0).startsWith(QLatin1String("Vemo was not able to open the help file.")));
     QCOMPARE(messages->at(1), messages->at(0));
+}
+
+void TestHelp::helpNoProgramCanShowSaysSo_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("browser found") << QByteArray("exit 0\n") << false;
+    QTest::newRow("no method available") << QByteArray("exit 3\n") << true;
+}
+
+// The opener starts either way; only how it ends tells whether a browser shows the page.
+void TestHelp::helpNoProgramCanShowSaysSo()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, said);
+    CTestHome home;
+    const QString script = home.Path(QStringLiteral("opener"));
+    QVERIFY(WriteScript(script, "printf '%s' \"$@\" > \"$0.args\"\n" + opener));
+    qputenv("VEMO_URL_OPENER", QFile::encodeName(script));
+    const auto messages = RecordMessages();
+    CUrlOpener urlOpener;
+
+    OpenHelp(nullptr, FindHelpContents(), urlOpener);
+
+    QTRY_VERIFY(urlOpener.findChildren<QProcess*>().isEmpty());
+    SetVemoMessageHandler(nullptr);
+    qunsetenv("VEMO_URL_OPENER");
+    QCOMPARE(ReadFile(script + QStringLiteral(".args")),
+             QUrl::fromLocalFile(FindHelpContents()).toEncoded());
+    QCOMPARE(messages->size(), said ? 1 : 0);
+    if (said)
+        QVERIFY(
+            messages->at(0).startsWith(QLatin1String("Vemo was not able to open the help file.")));
 }
 
 // The build puts the pages beside the program, where it looks first.

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "FindWidget.h"
 #include "RecordMessages.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "base/FileIO.h"
 #include "base/ProgramFolder.h"
@@ -181,7 +182,10 @@ private slots:
     void sessionEndSignalsAskToQuit();
     void quitCancelsWhatIsOpenAndSaves_data();
     void quitCancelsWhatIsOpenAndSaves();
+    void quitWhileSaveFailsAsksNothing();
     void closingWindowAsksWhenSaveFails();
+    void nothingToOpenWithIsReported_data();
+    void nothingToOpenWithIsReported();
     void messageBoxHasTitleAndCloseOnly_data();
     void messageBoxHasTitleAndCloseOnly();
     void namedAccountThatFailsOpensTheRemembered();
@@ -675,6 +679,21 @@ void TestMainFrame::quitCancelsWhatIsOpenAndSaves()
         QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Changed"));
 }
 
+// A quit signal ends the program whatever the save does: no question or message may wait for a
+// user, nor say that the changes are kept for a later save.
+void TestMainFrame::quitWhileSaveFailsAsksNothing()
+{
+    StartApp();
+    NewHome();
+    QVERIFY(QDir().mkpath(GetProgramFolder() + QStringLiteral("Home/Things To Do.grp")));
+
+    m_app->Quit();
+
+    QVERIFY(m_app->HasQuit());
+    QVERIFY(!m_app->GetMainFrame().isVisible());
+    QCOMPARE(m_prompts.MessageTexts(), QStringList());
+}
+
 void TestMainFrame::closingWindowAsksWhenSaveFails()
 {
     StartApp();
@@ -690,6 +709,48 @@ void TestMainFrame::closingWindowAsksWhenSaveFails()
     m_prompts.m_answers = {IUserPrompts::Yes};
     QVERIFY(frame.close());
     QVERIFY(!frame.isVisible());
+}
+
+void TestMainFrame::nothingToOpenWithIsReported_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("F1") << int(Qt::Key_F1)
+                        << QStringList{QStringLiteral(
+                               "Vemo was not able to open the help file.\n\n Tip : Make sure "
+                               "that you have a web browser installed on your system (e.g. "
+                               "Firefox or Chromium).")};
+    QTest::newRow("Send Item")
+        << 0
+        << QStringList{QStringLiteral("Send Mail failed to send message."),
+                       QStringLiteral("The item could not be sent via E-Mail.  Check your mail "
+                                      "settings in Vemo.  If this doesn't fix the problem, then "
+                                      "check your computer's E-Mail settings.")};
+}
+
+// xdg-open starts, finds no program for the page or the mail, and ends with an error, as it does
+// on a desktop without a browser or mail program.
+void TestMainFrame::nothingToOpenWithIsReported()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, messages);
+    const QString bin = m_home.Path(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(WriteScript(bin + QStringLiteral("/xdg-open"), "exit 3\n"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    const auto shown = RecordMessages();
+    StartApp();
+    NewHome();
+    Tree(*m_app)->setCurrentIndex(Node(Tree(*m_app), 0, 0));
+
+    if (key)
+        QTest::keyClick(&m_app->GetMainFrame(), Qt::Key(key));
+    else
+        m_app->GetActions().Execute(ID_ITEM_SEND);
+
+    QTRY_COMPARE(*shown + m_prompts.MessageTexts(), messages);
 }
 
 void TestMainFrame::messageBoxHasTitleAndCloseOnly_data()
