@@ -16,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
@@ -352,7 +351,8 @@ void CStickyWnd::Deactivated()
 
 // The commands act on the item selected in the tree, so the note's item is selected first: the
 // press may come before the activation that would select it. The menu belongs to the main window
-// and runs its command after this returns, because a command may close the note.
+// and runs on a later turn of the event loop, outside this handler, because a command may close
+// the note.
 void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_pActions)
@@ -363,10 +363,11 @@ void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
     HideTip();
     SaveText();
     SelectItemNode();
-    QMenu* popup = m_pActions->CreateContextMenu(CCommandActions::StickyMenu, g_pMainFrame);
-    popup->setObjectName(QStringLiteral("stickyMenu"));
-    connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
-    popup->popup(event->globalPos());
+    QMetaObject::invokeMethod(
+        m_pActions,
+        [actions = m_pActions, pos = event->globalPos()]
+        { actions->ExecContextMenu(CCommandActions::StickyMenu, g_pMainFrame, pos); },
+        Qt::QueuedConnection);
     event->accept();
 }
 

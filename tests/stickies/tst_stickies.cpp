@@ -6,10 +6,12 @@
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
 #include "shell/CommandActions.h"
+#include "shell/DialogPrompts.h"
 #include "stickies/StickyEdit.h"
 #include "stickies/StickyList.h"
 #include "stickies/StickyLookDlg.h"
 #include "stickies/StickyWnd.h"
+#include "views/ItemDlg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +64,23 @@ QColor FrameColor(CStickyWnd& note)
     return note.grab().toImage().pixelColor(0, 0);
 }
 
+QAction* MenuEntry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+    {
+        if (action->text() == text)
+            return action;
+    }
+    qFatal("no entry %s", qPrintable(text));
+}
+
+// As the window system delivers a right click on the strip, so the menu opens on press.
+void RightClickStrip(CStickyWnd& note)
+{
+    QTest::mousePress(note.windowHandle(), Qt::RightButton, {}, Strip);
+    QTest::mouseRelease(note.windowHandle(), Qt::RightButton, {}, Strip);
+}
+
 bool Activate(QWidget& window)
 {
     window.show();
@@ -94,6 +113,8 @@ private slots:
     void closeButtonClosesTheNote();
     void lookButtonChangesItemAndNote();
     void menuStoresTheTextAndActsOnTheNotesItem();
+    void menuOutlivesTheDialogOfItsCommand_data();
+    void menuOutlivesTheDialogOfItsCommand();
     void restingPointerActivatesTheNote();
     void droppedTextIsAppended();
     void flashLightsTheFrameThreeTimes_data();
@@ -383,25 +404,67 @@ void TestStickies::menuStoresTheTextAndActsOnTheNotesItem()
     const quint32 key = AddNote(QStringLiteral("Eggs"));
     TypeAtEnd(Note(key), QStringLiteral("Milk"));
     m_fixture->m_tree.SelectItem(Todo, other);
-    // Through the window, as the window system delivers a right click, so the menu opens on press.
-    QTest::mousePress(Note(key).windowHandle(), Qt::RightButton, {}, Strip);
-    QTest::mouseRelease(Note(key).windowHandle(), Qt::RightButton, {}, Strip);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QCOMPARE(menu->objectName(), QStringLiteral("stickyMenu"));
-    QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs\r\nMilk"));
-
-    QAction* completed = nullptr;
-    for (QAction* action : menu->actions())
-    {
-        if (action->text() == QStringLiteral("Task Completed"))
-            completed = action;
-    }
-    QVERIFY(completed);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completed).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(Item(key).m_bCompleted, 1);
+    QString menuName;
+    QString storedWhileOpen;
+    WhenPopupShown<QMenu>(
+        [&](QMenu& menu)
+        {
+            menuName = menu.objectName();
+            storedWhileOpen = Item(key).m_strMessage;
+            QAction* completed = MenuEntry(menu, QStringLiteral("Task Completed"));
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(completed).center());
+        });
+    RightClickStrip(Note(key));
+    QTRY_COMPARE(Item(key).m_bCompleted, 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(menuName, QStringLiteral("stickyMenu"));
+    QCOMPARE(storedWhileOpen, QStringLiteral("Eggs\r\nMilk"));
     QCOMPARE(Item(other).m_bCompleted, 0);
+}
+
+void TestStickies::menuOutlivesTheDialogOfItsCommand_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("OK") << true;
+}
+
+// The chosen command's dialog runs inside the menu's handling of the click, so the menu must not
+// go while the dialog is up; the sanitizer build sees any use of a menu already gone.
+void TestStickies::menuOutlivesTheDialogOfItsCommand()
+{
+    QFETCH(bool, accept);
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    CDialogPrompts dialogs;
+    m_fixture->m_prompts.m_editItem = [&dialogs](CVemoItem& item)
+    {
+        return dialogs.EditItem(QStringLiteral("Vemo - Properties"), item);
+    };
+    QVERIFY(Activate(Note(key)));
+    bool closed = false;
+    WhenModalShown<CItemDlg>(
+        [accept, &closed](CItemDlg& dialog)
+        {
+            if (accept)
+                QTest::mouseClick(&Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            closed = true;
+        });
+    WhenPopupShown<QMenu>(
+        [](QMenu& menu)
+        {
+            const QRect entry =
+                menu.actionGeometry(MenuEntry(menu, QStringLiteral("P&roperties...")));
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, entry.center());
+        });
+    RightClickStrip(Note(key));
+    QTRY_VERIFY(closed);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+    // Whatever was left for later is done now, with the menu's own handling long returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
+    QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs"));
 }
 
 void TestStickies::restingPointerActivatesTheNote()
