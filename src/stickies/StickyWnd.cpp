@@ -125,12 +125,17 @@ CRect32 CStickyWnd::GetRect() const
     return {corner.x(), corner.y(), corner.x() + width(), corner.y() + height()};
 }
 
-// The message is taken as it is, so a change of letter case alone reaches the note too.
+// The message is taken as it is, so a change of letter case alone reaches the note too. An equal
+// message changes nothing, so the cursor and the scrolling stay where the user left them.
 void CStickyWnd::AttachItem()
 {
     CVemoItem item(Qt::Uninitialized);
     if (g_pAccount && g_pAccount->GetItemCopy(m_strGroup, m_dwKey, item))
+    {
+        if (item.m_strMessage == m_strText)
+            return;
         m_strText = item.m_strMessage;
+    }
     ShowText();
 }
 

@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
+#include "model/CommandIds.h"
 #include "shell/CommandActions.h"
 #include "shell/DialogPrompts.h"
 #include "stickies/StickyEdit.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -115,6 +117,7 @@ private slots:
     void menuStoresTheTextAndActsOnTheNotesItem();
     void menuOutlivesTheDialogOfItsCommand_data();
     void menuOutlivesTheDialogOfItsCommand();
+    void unchangedMessageKeepsCursorAndScrolling();
     void restingPointerActivatesTheNote();
     void droppedTextIsAppended();
     void flashLightsTheFrameThreeTimes_data();
@@ -465,6 +468,36 @@ void TestStickies::menuOutlivesTheDialogOfItsCommand()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
     QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs"));
+}
+
+void TestStickies::unchangedMessageKeepsCursorAndScrolling()
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    const quint32 key = AddNote(lines.join(QStringLiteral("\r\n")));
+    TypeAtEnd(Note(key), QStringLiteral("More"));
+    auto& edit = Find<CStickyEdit>(Note(key), "stickyEdit");
+    const int cursor = edit.textCursor().position();
+    const int scrolled = edit.verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    m_fixture->m_prompts.m_editItem = [](CVemoItem&)
+    {
+        return true;
+    };
+
+    m_fixture->m_actions.Execute(ID_ITEM_PROPERTIES);
+    QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
+    QCOMPARE(edit.textCursor().position(), cursor);
+    QCOMPARE(edit.verticalScrollBar()->value(), scrolled);
+
+    m_fixture->m_prompts.m_editItem = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Changed");
+        return true;
+    };
+    m_fixture->m_actions.Execute(ID_ITEM_PROPERTIES);
+    QCOMPARE(edit.toPlainText(), QStringLiteral("Changed"));
 }
 
 void TestStickies::restingPointerActivatesTheNote()
