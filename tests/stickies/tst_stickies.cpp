@@ -389,7 +389,7 @@ void TestStickies::lookButtonChangesItemAndNote()
     WhenModalShown<CStickyLookDlg>(
         [](CStickyLookDlg& dialog)
         {
-            dialog.m_pickColor = [](QWidget*)
+            dialog.m_pickColor = [](const QColor&, QWidget*)
             {
                 return QColor(Qt::red);
             };
