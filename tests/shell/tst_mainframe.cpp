@@ -10,6 +10,7 @@
 #include "model/AccountFakes.h"
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
+#include "model/VemoGroup.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
 #include "shell/SingleInstance.h"
@@ -37,6 +38,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <memory>
@@ -64,6 +66,15 @@ QStringList Labels(const QTreeView* tree, int group)
     for (int row = 0; row < tree->model()->rowCount(Node(tree, group)); ++row)
         labels.append(Node(tree, group, row).data().toString());
     return labels;
+}
+
+int OpenNotes()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [](const QWidget* window) {
+                                 return window->objectName() == "stickyWnd" && window->isVisible();
+                             }));
 }
 
 QMenu* MainMenu(CVemoApp& app, const QString& title)
@@ -182,6 +193,7 @@ private slots:
     void quitCancelsWhatIsOpenAndSaves_data();
     void quitCancelsWhatIsOpenAndSaves();
     void closingWindowAsksWhenSaveFails();
+    void sessionSaveKeepsTheNotesOpen();
     void messageBoxHasTitleAndCloseOnly_data();
     void messageBoxHasTitleAndCloseOnly();
     void namedAccountThatFailsOpensTheRemembered();
@@ -690,6 +702,28 @@ void TestMainFrame::closingWindowAsksWhenSaveFails()
     m_prompts.m_answers = {IUserPrompts::Yes};
     QVERIFY(frame.close());
     QVERIFY(!frame.isVisible());
+}
+
+// The session manager asks for a save at every checkpoint too, while the program goes on.
+void TestMainFrame::sessionSaveKeepsTheNotesOpen()
+{
+    StartApp();
+    NewHome();
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QCOMPARE(OpenNotes(), 1);
+    QVERIFY(g_pAccount->SetItemTitle(Todo, 1, QStringLiteral("Changed")));
+    const QString file = GetProgramFolder() + QStringLiteral("Home/Things To Do.grp");
+
+    m_app->GetMainFrame().SaveState();
+    CVemoGroup saved;
+    QVERIFY(saved.LoadFromFile(file));
+    QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Changed"));
+    QCOMPARE(OpenNotes(), 1);
+
+    QVERIFY(m_app->GetMainFrame().close());
+    QCOMPARE(OpenNotes(), 0);
+    QVERIFY(saved.LoadFromFile(file));
+    QCOMPARE(saved.GetItems()[0].m_bHasSticky, 1);
 }
 
 void TestMainFrame::messageBoxHasTitleAndCloseOnly_data()
