@@ -170,7 +170,8 @@ void CStickyWnd::SaveText()
 // takes the hint while the note stays where it is.
 void CStickyWnd::SetOnTop(bool onTop)
 {
-    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    const Qt::WindowFlags flags =
+        windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop && !m_bBlocked);
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle())
         window->setFlags(flags);
@@ -316,6 +317,17 @@ void CStickyWnd::PaintCaption(QPainter& painter) const
     for (int y : {2, 8})
         qDrawShadePanel(&painter, QRect(client.left() + 2, client.top() + y, lineWidth, 3),
                         palette(), false, 1);
+}
+
+// The active note was put on top by its activation, whatever the setting.
+bool CStickyWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+    {
+        m_bBlocked = event->type() == QEvent::WindowBlocked;
+        SetOnTop(GetSettings().GetStickyOnTop() || isActiveWindow());
+    }
+    return QWidget::event(event);
 }
 
 void CStickyWnd::changeEvent(QEvent* event)

@@ -52,6 +52,8 @@ public:
     void AppendText(const QString& text);
     // Writes the text into the item when it differs from the item's message in any way.
     void SaveText();
+    // A note kept on top sits in the window manager's top band, above every ordinary window; while
+    // one of the program's modal windows blocks it, it leaves that band so the window shows above.
     void SetOnTop(bool onTop);
     // Activates the note and puts the cursor in its text.
     void Focus();
@@ -64,6 +66,7 @@ public:
     static QString MakeTipText(const QString& group, const CVemoItem& item);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -98,6 +101,7 @@ private:
     QSizeGrip* m_pSizeGrip = nullptr;
     CInfoTipWnd* m_pTip = nullptr;
     bool m_bCaptionShown = false;
+    bool m_bBlocked = false;
     QString m_strGroup;
     quint32 m_dwKey = 0;
     // The text last exchanged between the edit and the item.

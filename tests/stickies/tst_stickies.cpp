@@ -14,9 +14,11 @@
 #include "stickies/StickyWnd.h"
 #include "views/ItemDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -114,6 +116,8 @@ private slots:
     void inactiveFrameFollowsBorderlessSetting();
     void closeButtonClosesTheNote();
     void lookButtonChangesItemAndNote();
+    void notesOnTopStepBelowModalWindows_data();
+    void notesOnTopStepBelowModalWindows();
     void menuStoresTheTextAndActsOnTheNotesItem();
     void menuOutlivesTheDialogOfItsCommand_data();
     void menuOutlivesTheDialogOfItsCommand();
@@ -399,6 +403,51 @@ void TestStickies::lookButtonChangesItemAndNote()
     QTest::mouseClick(&Find<QWidget>(Note(key), "lookButton"), Qt::LeftButton);
     QTRY_COMPARE(Item(key).m_crStickyBack, quint32(0x000000FF));
     QCOMPARE(Find<CStickyEdit>(Note(key), "stickyEdit").GetBackColorRef(), quint32(0x000000FF));
+}
+
+bool OnTop(const CStickyWnd& note)
+{
+    return note.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void TestStickies::notesOnTopStepBelowModalWindows_data()
+{
+    QTest::addColumn<bool>("stickyOnTop");
+    QTest::newRow("kept on top") << true;
+    QTest::newRow("not on top") << false;
+}
+
+// The look dialog of a note has no owner, and the colour picker is the toolkit's own: every modal
+// window must come above the notes, whatever it is.
+void TestStickies::notesOnTopStepBelowModalWindows()
+{
+    QFETCH(bool, stickyOnTop);
+    GetSettings().SetStickyOnTop(stickyOnTop);
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    const quint32 other = AddNote(QStringLiteral("Milk"));
+    Note(key).Focus();
+    QVERIFY(QTest::qWaitForWindowActive(&Note(key)));
+    QList<bool> onTopMeanwhile;
+    WhenModalShown<CStickyLookDlg>(
+        [&](CStickyLookDlg& dialog)
+        {
+            dialog.m_pickColor = [&](const QColor&, QWidget*)
+            {
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("Vemo"), QStringLiteral("?"));
+                QTimer::singleShot(0, &box, &QMessageBox::reject);
+                box.exec();
+                onTopMeanwhile << OnTop(Note(key)) << OnTop(Note(other));
+                return QColor();
+            };
+            QTest::mouseClick(&Find<QPushButton>(dialog, "backColorButton"), Qt::LeftButton);
+            onTopMeanwhile << OnTop(Note(key)) << OnTop(Note(other));
+            dialog.reject();
+        });
+    QTest::mouseClick(&Find<QAbstractButton>(Note(key), "lookButton"), Qt::LeftButton);
+    QTRY_COMPARE(onTopMeanwhile.size(), 4);
+    QCOMPARE(onTopMeanwhile, QList<bool>(4, false));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitFor([&] { return OnTop(Note(other)) == stickyOnTop; }));
 }
 
 void TestStickies::menuStoresTheTextAndActsOnTheNotesItem()
