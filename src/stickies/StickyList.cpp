@@ -4,9 +4,11 @@
 #include "base/Settings.h"
 #include "model/GroupName.h"
 #include "model/VemoAccount.h"
+#include "shell/MainFrame.h"
 #include "shell/ScreenPlacement.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace
@@ -26,6 +28,43 @@ QRect ReachableRect(const CRect32& stored)
                int(qBound<qint64>(1, stored.Height(), LargestSide)));
     BringOntoScreen(rect, CaptionGrip);
     return rect;
+}
+// The place right of the given one, or the first of the next row, or the corner again.
+CRect32 NextGridPlace(const CRect32& place, const CRect32& placed, const QRect& work)
+{
+    const qint64 workRight = qint64(work.left()) + work.width();
+    const qint64 workBottom = qint64(work.top()) + work.height();
+    const qint32 width = qint32(placed.Width());
+    const qint32 height = qint32(placed.Height());
+    if (place.right + qint64(width) <= workRight)
+        return {place.left + width, place.top, place.right + width, place.bottom};
+    if (place.bottom + qint64(height) <= workBottom)
+        return {FirstStickyPlace.left, place.top + height, FirstStickyPlace.right,
+                place.bottom + height};
+    return FirstStickyPlace;
+}
+
+// The main window's menu bar on the screen while the window shows, else an empty rectangle.
+QRect MainMenuBarRect()
+{
+    if (!g_pMainFrame || !g_pMainFrame->isVisible())
+        return QRect();
+    const QMenuBar* menuBar = g_pMainFrame->menuBar();
+    return QRect(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size());
+}
+
+// Stops at the corner again when every place of the grid covers the bar.
+CRect32 PastMenuBar(CRect32 place, const QRect& work, const QRect& menuBar)
+{
+    const CRect32 start = place;
+    while (
+        QRect(place.left, place.top, int(place.Width()), int(place.Height())).intersects(menuBar))
+    {
+        place = NextGridPlace(place, FirstStickyPlace, work);
+        if (place == start || place == FirstStickyPlace)
+            break;
+    }
+    return place;
 }
 } // namespace
 
@@ -90,29 +129,19 @@ void CStickyList::ShowPendingStickies()
         m_showTimer.stop();
 }
 
-// Each note is compared once, in list order, so a note moved off the grid frees its place.
+// Each note is compared once, in list order, so a note moved off the grid frees its place. A
+// place that would cover the main window's menu bar counts as taken.
 CRect32 CStickyList::PlaceNewSticky() const
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect work = primary ? primary->availableGeometry() : QRect();
-    const qint64 workRight = qint64(work.left()) + work.width();
-    const qint64 workBottom = qint64(work.top()) + work.height();
-    CRect32 candidate = FirstStickyPlace;
+    const QRect menuBar = MainMenuBarRect();
+    CRect32 candidate = PastMenuBar(FirstStickyPlace, work, menuBar);
     for (const auto& sticky : m_stickies)
     {
         const CRect32 placed = sticky->GetRect();
-        if (placed != candidate)
-            continue;
-        const qint32 width = qint32(placed.Width());
-        const qint32 height = qint32(placed.Height());
-        if (candidate.right + qint64(width) <= workRight)
-            candidate = {candidate.left + width, candidate.top, candidate.right + width,
-                         candidate.bottom};
-        else if (candidate.bottom + qint64(height) <= workBottom)
-            candidate = {FirstStickyPlace.left, candidate.top + height, FirstStickyPlace.right,
-                         candidate.bottom + height};
-        else
-            candidate = FirstStickyPlace;
+        if (placed == candidate)
+            candidate = PastMenuBar(NextGridPlace(candidate, placed, work), work, menuBar);
     }
     return candidate;
 }

@@ -170,6 +170,7 @@ private slots:
     void cleanup();
     void firstStartShowsNoAccountAtTopLeft();
     void newAccountShowsDefaultGroupAndWelcomeItem();
+    void newNotesLeaveTheMenuBarFree();
     void itemMenuFollowsTheSelection_data();
     void itemMenuFollowsTheSelection();
     void itemLifecycleReachesTheFiles();
@@ -267,6 +268,31 @@ void TestMainFrame::newAccountShowsDefaultGroupAndWelcomeItem()
     QCOMPARE(tree->model()->rowCount(), 1);
     QCOMPARE(Node(tree, 0).data().toString(), Todo);
     QCOMPARE(Labels(tree, 0), QStringList{QStringLiteral("My First Vemo Item")});
+}
+
+// The first start puts the window in the corner where the notes' grid begins.
+void TestMainFrame::newNotesLeaveTheMenuBarFree()
+{
+    StartApp();
+    NewHome();
+    CVemoItem item(Noon, Noon, CVemoItem::PriorityNone);
+    item.m_strTitle = QStringLiteral("Second");
+    item.m_bHasSticky = 1;
+    g_pAccount->AddItemToGroup(Todo, item);
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    const QMenuBar* menuBar = m_app->GetMainFrame().menuBar();
+    const QRect bar(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size());
+    QList<QRect> notes;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+    {
+        if (window->objectName() == QLatin1String("stickyWnd"))
+            notes.append(window->geometry());
+    }
+    QCOMPARE(notes.size(), 2);
+    for (const QRect& note : std::as_const(notes))
+        QVERIFY2(!note.intersects(bar),
+                 qPrintable(QStringLiteral("%1,%2").arg(note.x()).arg(note.y())));
+    QVERIFY(!notes[0].intersects(notes[1]));
 }
 
 void TestMainFrame::itemMenuFollowsTheSelection_data()
