@@ -96,6 +96,8 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     connect(&m_flashTimer, &QTimer::timeout, this, &CStickyWnd::FlashStep);
     move(rect.topLeft());
     resize(rect.size());
+    m_rectPlaced = GetRect();
+    m_rectKept = m_rectPlaced;
     AttachItem();
     LayOut();
     // The tip reads the strip and the frame; the text area and the buttons keep their own moves.
@@ -123,6 +125,12 @@ CRect32 CStickyWnd::GetRect() const
 {
     const QPoint corner = pos();
     return {corner.x(), corner.y(), corner.x() + width(), corner.y() + height()};
+}
+
+CRect32 CStickyWnd::GetRectToStore() const
+{
+    const CRect32 rect = GetRect();
+    return rect == m_rectPlaced ? m_rectKept : rect;
 }
 
 // The message is taken as it is, so a change of letter case alone reaches the note too. An equal
@@ -405,7 +413,10 @@ void CStickyWnd::moveEvent(QMoveEvent* event)
 // Stored only when it changed, so showing a note where it was does not count as a change.
 void CStickyWnd::StoreRect()
 {
-    const CRect32 rect = GetRect();
+    // Once moved or sized, the note's own place is the one to keep.
+    if (GetRect() != m_rectPlaced)
+        m_rectPlaced = m_rectKept = GetRect();
+    const CRect32 rect = GetRectToStore();
     CVemoItem item(Qt::Uninitialized);
     if (g_pAccount && g_pAccount->GetItemCopy(m_strGroup, m_dwKey, item) &&
         item.m_rectSticky != rect)

@@ -43,6 +43,11 @@ public:
     quint32 GetKey() const { return m_dwKey; }
     // The corner and size the toolkit takes back, as the item stores them.
     CRect32 GetRect() const;
+    // The place the item keeps while the note stays where it was put: a screen smaller than the
+    // one the note was placed on shows it elsewhere, and a larger one shows it there again.
+    void KeepRect(const CRect32& kept) { m_rectKept = kept; }
+    // The kept place until the note is moved or sized, then the note's own.
+    CRect32 GetRectToStore() const;
     void SetGroup(const QString& group) { m_strGroup = group; }
 
     // Shows the item's message; when the item is gone, the text last exchanged with it.
@@ -107,6 +112,9 @@ private:
     // The text last exchanged between the edit and the item.
     QString m_strText;
     CWindowMover m_mover;
+    // Where the note was put, and the place the item keeps for it while it stays there.
+    CRect32 m_rectPlaced;
+    CRect32 m_rectKept;
     // Flashes not yet begun, and whether the frame is lit now.
     int m_nFlashCount = 0;
     bool m_bFlashLit = false;

@@ -111,7 +111,8 @@ private slots:
     void reopenedAccountBringsNotesBack();
     void accountClosedBeforeItsNotesCameUp();
     void renamedGroupKeepsItsNotes();
-    void noteOffEveryScreenComesBackOnThePrimary();
+    void offScreenNotesComeOnByTheShortestMove_data();
+    void offScreenNotesComeOnByTheShortestMove();
     void inactiveFrameFollowsBorderlessSetting_data();
     void inactiveFrameFollowsBorderlessSetting();
     void closeButtonClosesTheNote();
@@ -343,13 +344,55 @@ void TestStickies::renamedGroupKeepsItsNotes()
     QVERIFY(!m_fixture->m_stickies.FindSticky(renamed, key));
 }
 
-void TestStickies::noteOffEveryScreenComesBackOnThePrimary()
+void TestStickies::offScreenNotesComeOnByTheShortestMove_data()
 {
-    const quint32 key = AddNote(QStringLiteral("Lost"), {9000, 7000, 9250, 7150});
-    const QRect expected(QGuiApplication::primaryScreen()->availableGeometry().topLeft(),
-                         QSize(250, 150));
-    QCOMPARE(Note(key).geometry(), expected);
-    QCOMPARE(ToQRect(Item(key).m_rectSticky), expected);
+    QTest::addColumn<QList<QRect>>("stored");
+    QTest::addColumn<QList<QPoint>>("shown");
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = work.right() + 1;
+    const int bottom = work.bottom() + 1;
+    const QSize size(250, 150);
+    QTest::newRow("strip still reachable")
+        << QList<QRect>{{QPoint(right - 100, 100), size}} << QList<QPoint>{{right - 100, 100}};
+    QTest::newRow("right of the screen")
+        << QList<QRect>{{QPoint(right + 450, 100), size}} << QList<QPoint>{{right - 250, 100}};
+    QTest::newRow("below the screen")
+        << QList<QRect>{{QPoint(100, bottom + 300), size}} << QList<QPoint>{{100, bottom - 150}};
+    QTest::newRow("far beyond the corner")
+        << QList<QRect>{{QPoint(9000, 7000), size}} << QList<QPoint>{{right - 250, bottom - 150}};
+    QTest::newRow("above and left")
+        << QList<QRect>{{work.topLeft() - QPoint(900, 700), size}} << QList<QPoint>{work.topLeft()};
+    // Both would come to the same place; the second steps towards the middle of the screen.
+    QTest::newRow("two brought to one place")
+        << QList<QRect>{{QPoint(right + 100, 100), size}, {QPoint(right + 500, 100), size}}
+        << QList<QPoint>{{right - 250, 100}, {right - 270, 120}};
+    QTest::newRow("stacked by the user")
+        << QList<QRect>{{QPoint(100, 100), size}, {QPoint(100, 100), size}}
+        << QList<QPoint>{{100, 100}, {100, 100}};
+}
+
+// The items keep the places this screen cannot show, for a larger screen to show them there.
+void TestStickies::offScreenNotesComeOnByTheShortestMove()
+{
+    QFETCH(QList<QRect>, stored);
+    QFETCH(QList<QPoint>, shown);
+    QList<quint32> keys;
+    for (const QRect& rect : std::as_const(stored))
+        keys.append(AddNote(QStringLiteral("Note"),
+                            {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}));
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        QCOMPARE(Note(keys[i]).geometry(), QRect(shown[i], stored[i].size()));
+        QCOMPARE(ToQRect(Item(keys[i]).m_rectSticky), stored[i]);
+    }
+    m_fixture->m_stickies.CloseAllStickies();
+    QCOMPARE(ToQRect(Item(keys[0]).m_rectSticky), stored[0]);
+
+    QVERIFY(m_fixture->m_account.ShowSticky(Todo, keys[0], true));
+    QVERIFY(Activate(Note(keys[0])));
+    DragStrip(Note(keys[0]), QPoint(-30, 40));
+    QCOMPARE(Note(keys[0]).pos(), shown[0] + QPoint(-30, 40));
+    QCOMPARE(ToQRect(Item(keys[0]).m_rectSticky), Note(keys[0]).geometry());
 }
 
 void TestStickies::inactiveFrameFollowsBorderlessSetting_data()
