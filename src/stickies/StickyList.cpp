@@ -62,6 +62,7 @@ QRect NearestWorkArea(const QRect& rect)
     }
     return nearest;
 }
+
 // The place right of the given one, or the first of the next row, or the corner again.
 CRect32 NextGridPlace(const CRect32& place, const CRect32& placed, const QRect& work)
 {

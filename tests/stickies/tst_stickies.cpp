@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <ctime>
 #include <memory>
@@ -83,6 +84,11 @@ void RightClickStrip(CStickyWnd& note)
 {
     QTest::mousePress(note.windowHandle(), Qt::RightButton, {}, Strip);
     QTest::mouseRelease(note.windowHandle(), Qt::RightButton, {}, Strip);
+}
+
+bool OnTop(const CStickyWnd& note)
+{
+    return note.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 bool Activate(QWidget& window)
@@ -446,11 +452,6 @@ void TestStickies::lookButtonChangesItemAndNote()
     QTest::mouseClick(&Find<QWidget>(Note(key), "lookButton"), Qt::LeftButton);
     QTRY_COMPARE(Item(key).m_crStickyBack, quint32(0x000000FF));
     QCOMPARE(Find<CStickyEdit>(Note(key), "stickyEdit").GetBackColorRef(), quint32(0x000000FF));
-}
-
-bool OnTop(const CStickyWnd& note)
-{
-    return note.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 void TestStickies::notesOnTopStepBelowModalWindows_data()
