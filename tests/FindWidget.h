@@ -17,20 +17,32 @@ Widget& Find(QWidget& parent, const char* name)
     return *widget;
 }
 
-// Runs the step on the modal dialog of that class once it is up, looking again at every turn of
-// the event loop until then: a dialog opened through a queued call is not up at once.
+// Runs the step on the window that find returns once it is of that class, looking again at every
+// turn of the event loop until then: a window opened through a queued call is not up at once.
+template <typename Window>
+void WhenShown(QWidget* (*find)(), std::function<void(Window&)> step)
+{
+    QTimer::singleShot(0,
+                       [find, step = std::move(step)]() mutable
+                       {
+                           if (auto* window = qobject_cast<Window*>(find()))
+                               step(*window);
+                           else
+                               WhenShown<Window>(find, std::move(step));
+                       });
+}
+
 template <typename Dialog>
 void WhenModalShown(std::function<void(Dialog&)> step)
 {
-    QTimer::singleShot(0,
-                       [step = std::move(step)]() mutable
-                       {
-                           if (auto* dialog =
-                                   qobject_cast<Dialog*>(QApplication::activeModalWidget()))
-                               step(*dialog);
-                           else
-                               WhenModalShown<Dialog>(std::move(step));
-                       });
+    WhenShown<Dialog>(&QApplication::activeModalWidget, std::move(step));
+}
+
+// A menu run to its end blocks whoever opened it, so the step is set up before it opens.
+template <typename Menu>
+void WhenPopupShown(std::function<void(Menu&)> step)
+{
+    WhenShown<Menu>(&QApplication::activePopupWidget, std::move(step));
 }
 
 // Every sticky note has come up: notes show on later turns of the event loop, after the window,

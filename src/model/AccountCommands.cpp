@@ -35,11 +35,6 @@ const QString SendFailed = QStringLiteral(
 const QString AddItemCaption = QStringLiteral("Vemo - Add Item");
 const QString PropertiesCaption = QStringLiteral("Vemo - Properties");
 const QString QuickItemTitle = QStringLiteral("To Do");
-
-bool IsQuickListEntry(int id)
-{
-    return id >= ID_QUICKLIST_FIRST && id <= ID_QUICKLIST_LAST;
-}
 } // namespace
 
 CAccountCommands::CAccountCommands(CVemoAccount& account)

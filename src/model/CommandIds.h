@@ -37,3 +37,9 @@ enum VemoCommand : int
     ID_CONTEXT_HELP = 57669,
     ID_HELP = 57670,
 };
+
+// The entries 150 to 159 are the quick list's items in their order.
+constexpr bool IsQuickListEntry(int id)
+{
+    return id >= ID_QUICKLIST_FIRST && id <= ID_QUICKLIST_LAST;
+}

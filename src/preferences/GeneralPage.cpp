@@ -157,11 +157,13 @@ void CGeneralPage::StoreAutostart()
         ShowVemoMessage(this, AutostartFailed, IUserPrompts::Exclamation);
 }
 
-// Stored at once: the defaults are chosen here, whatever becomes of the rest of the sheet.
+// Stored at once: the defaults are chosen here, whatever becomes of the rest of the sheet. The
+// dialog belongs to the sheet, not to the page: the tabs' style sheet reaches every widget below
+// them and would draw the sample in its own colours instead of the note's.
 void CGeneralPage::ChooseStickyLook()
 {
     CSettings& settings = GetSettings();
-    CStickyLookDlg dialog(this);
+    CStickyLookDlg dialog(window());
     dialog.m_crBack = FirstStickyBack;
     dialog.m_crText = FirstStickyText;
     settings.GetStickyColors(dialog.m_crBack, dialog.m_crText);

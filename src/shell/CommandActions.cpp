@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -68,7 +69,7 @@ const CCommandText* FindCommandText(int id)
 
 QString CommandString(int id)
 {
-    if (id >= ID_QUICKLIST_FIRST && id <= ID_QUICKLIST_LAST)
+    if (IsQuickListEntry(id))
         return QStringLiteral("Select this Vemo item. ");
     const CCommandText* text = FindCommandText(id);
     return text ? QString::fromUtf8(text->m_pszString) : QString();
@@ -88,6 +89,22 @@ QString IconFor(int id)
 bool IsCheckable(int id)
 {
     return id == ID_STICKIES_ON_TOP || id == ID_TASK_COMPLETED;
+}
+
+QString MenuName(CCommandActions::Menu menu)
+{
+    switch (menu)
+    {
+    case CCommandActions::ItemMenu:
+        return QStringLiteral("itemMenu");
+    case CCommandActions::GroupMenu:
+        return QStringLiteral("groupMenu");
+    case CCommandActions::AccountMenu:
+        return QStringLiteral("accountMenu");
+    case CCommandActions::StickyMenu:
+        break;
+    }
+    return QStringLiteral("stickyMenu");
 }
 
 struct CShortcut
@@ -236,11 +253,12 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
         menuBar));
 }
 
-QMenu* CCommandActions::CreateContextMenu(Menu menu, QWidget* parent)
+void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos)
 {
-    QMenu* popup = CreateContextMenuEntries(menu, parent);
+    const std::unique_ptr<QMenu> popup(CreateContextMenuEntries(menu, parent));
+    popup->setObjectName(MenuName(menu));
     popup->installEventFilter(this);
-    return popup;
+    popup->exec(pos);
 }
 
 // A menu of its own is a window, where a prompt would stop unseen; the window it was opened from

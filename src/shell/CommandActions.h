@@ -9,6 +9,7 @@ class CAccountCommands;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QToolBar;
 class QWidget;
 
@@ -49,10 +50,15 @@ public:
     void FillToolBar(QToolBar* toolBar);
     // Shortcuts that act only while the given window is the active window.
     void AddShortcuts(QWidget* window);
-    QMenu* CreateContextMenu(Menu menu, QWidget* parent);
+    // Runs the menu at the point until it closes, the chosen command and any dialog it opens
+    // included, and only then deletes it: the dialog's loop runs inside the menu's own handling of
+    // the click, so the menu must outlive it.
+    void ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos);
     // An entry that runs the command and shows its prompt, for menus built elsewhere.
     QAction* CreateAction(int id, const QString& text, QObject* parent);
     void UpdateToolBar();
+    // Enables and checks the menu's entries as their commands' rules say now.
+    void UpdateMenu(QMenu* menu);
 
     // The status-bar prompt of a command: the first line of its string.
     static QString Prompt(int id);
@@ -74,7 +80,6 @@ private:
     QMenu* CreateGroupMenu(const QString& title, QWidget* parent);
     QMenu* CreateContextMenuEntries(Menu menu, QWidget* parent);
     void UpdateAction(QAction* action) const;
-    void UpdateMenu(QMenu* menu);
 
     CAccountCommands& m_commands;
     QHash<int, CShellCommand> m_shellCommands;

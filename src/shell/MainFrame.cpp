@@ -212,8 +212,6 @@ void CMainFrame::SaveState()
     const QRect normal = normalGeometry();
     const QPoint corner = normal.topLeft() + (pos() - geometry().topLeft());
     GetSettings().SaveWindowPlacement(ToRect32(corner, normal.size()), isVisible() && !m_bHidden);
-    if (m_pStickies)
-        m_pStickies->CloseAllStickies();
     if (m_pAccount)
         m_pAccount->SaveModified();
 }
@@ -240,6 +238,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_pStickies)
+        m_pStickies->CloseAllStickies();
     SaveState();
     event->accept();
     emit Closed();

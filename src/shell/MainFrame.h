@@ -32,8 +32,9 @@ public:
     // Hide Window, and back: into the tray, or minimised while the desktop has no tray.
     void ToggleVisible();
 
-    // Stores the placement and every note, and saves the account: the close steps that do not
-    // end the program, also run when the desktop session ends.
+    // Stores the placement and saves the account, notes' texts included: the close steps that do
+    // not end the program. The session manager asks for them at every checkpoint as well as at
+    // the end, so the notes stay open; they close with the window.
     void SaveState();
     // Closes the normal way but asks nothing, as a quit signal must: a failed save cannot keep
     // the window open.

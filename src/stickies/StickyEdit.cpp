@@ -31,12 +31,12 @@ bool AcceptPlainText(QDropEvent* event)
     event->accept();
     return true;
 }
+} // namespace
 
-QColor ColorFromColorRef(quint32 color)
+QColor CStickyEdit::ColorFromColorRef(quint32 color)
 {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
-} // namespace
 
 CStickyEdit::CStickyEdit(QWidget* parent)
     : QPlainTextEdit(parent)

@@ -26,6 +26,9 @@ public:
     // installed here is kept.
     const CLogFont& GetLogFont() const { return m_lfFont; }
 
+    // An item's colour, 0x00BBGGRR, as the toolkit draws it.
+    static QColor ColorFromColorRef(quint32 color);
+
 signals:
     // Plain text dropped on the note, with the line breaks of the edit.
     void TextDropped(const QString& text);

@@ -23,9 +23,9 @@ quint32 ColorRefFromColor(const QColor& color)
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
 }
 
-QColor PickToolkitColor(QWidget* parent)
+QColor PickToolkitColor(const QColor& initial, QWidget* parent)
 {
-    return QColorDialog::getColor(Qt::white, parent);
+    return QColorDialog::getColor(initial, parent);
 }
 
 // The toolkit's dialog finds the style by a name made from weight and slant and otherwise takes
@@ -144,9 +144,10 @@ void CStickyLookDlg::SetSampleFont(const CLogFont& font)
     m_pSample->SetLogFont(font);
 }
 
-std::optional<quint32> CStickyLookDlg::PickColor()
+// The picker starts from the colour the sample shows, so a small change is a small step.
+std::optional<quint32> CStickyLookDlg::PickColor(quint32 current)
 {
-    const QColor color = m_pickColor(this);
+    const QColor color = m_pickColor(CStickyEdit::ColorFromColorRef(current), this);
     activateWindow();
     if (!color.isValid())
         return std::nullopt;
@@ -155,13 +156,13 @@ std::optional<quint32> CStickyLookDlg::PickColor()
 
 void CStickyLookDlg::OnTextColor()
 {
-    if (const std::optional<quint32> color = PickColor())
+    if (const std::optional<quint32> color = PickColor(m_crSampleText))
         SetSampleText(*color);
 }
 
 void CStickyLookDlg::OnBackColor()
 {
-    if (const std::optional<quint32> color = PickColor())
+    if (const std::optional<quint32> color = PickColor(m_crSampleBack))
         SetSampleBack(*color);
 }
 

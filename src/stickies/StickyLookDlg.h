@@ -20,7 +20,7 @@ class CStickyLookDlg : public CVemoDialog
 
 public:
     // An invalid colour or no font means the user cancelled the picker.
-    using ColorPicker = std::function<QColor(QWidget* parent)>;
+    using ColorPicker = std::function<QColor(const QColor& initial, QWidget* parent)>;
     using FontPicker = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
 
     explicit CStickyLookDlg(QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ private:
     void SetSampleBack(quint32 color);
     void SetSampleText(quint32 color);
     void SetSampleFont(const CLogFont& font);
-    std::optional<quint32> PickColor();
+    std::optional<quint32> PickColor(quint32 current);
     void OnTextColor();
     void OnBackColor();
     void OnFont();

@@ -16,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
@@ -97,6 +96,8 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     connect(&m_flashTimer, &QTimer::timeout, this, &CStickyWnd::FlashStep);
     move(rect.topLeft());
     resize(rect.size());
+    m_rectPlaced = GetRect();
+    m_rectKept = m_rectPlaced;
     AttachItem();
     LayOut();
     // The tip reads the strip and the frame; the text area and the buttons keep their own moves.
@@ -126,12 +127,23 @@ CRect32 CStickyWnd::GetRect() const
     return {corner.x(), corner.y(), corner.x() + width(), corner.y() + height()};
 }
 
-// The message is taken as it is, so a change of letter case alone reaches the note too.
+CRect32 CStickyWnd::GetRectToStore() const
+{
+    const CRect32 rect = GetRect();
+    return rect == m_rectPlaced ? m_rectKept : rect;
+}
+
+// The message is taken as it is, so a change of letter case alone reaches the note too. An equal
+// message changes nothing, so the cursor and the scrolling stay where the user left them.
 void CStickyWnd::AttachItem()
 {
     CVemoItem item(Qt::Uninitialized);
     if (g_pAccount && g_pAccount->GetItemCopy(m_strGroup, m_dwKey, item))
+    {
+        if (item.m_strMessage == m_strText)
+            return;
         m_strText = item.m_strMessage;
+    }
     ShowText();
 }
 
@@ -166,7 +178,8 @@ void CStickyWnd::SaveText()
 // takes the hint while the note stays where it is.
 void CStickyWnd::SetOnTop(bool onTop)
 {
-    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    const Qt::WindowFlags flags =
+        windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop && !m_bBlocked);
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle())
         window->setFlags(flags);
@@ -314,6 +327,17 @@ void CStickyWnd::PaintCaption(QPainter& painter) const
                         palette(), false, 1);
 }
 
+// The active note was put on top by its activation, whatever the setting.
+bool CStickyWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)
+    {
+        m_bBlocked = event->type() == QEvent::WindowBlocked;
+        SetOnTop(GetSettings().GetStickyOnTop() || isActiveWindow());
+    }
+    return QWidget::event(event);
+}
+
 void CStickyWnd::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
@@ -352,7 +376,8 @@ void CStickyWnd::Deactivated()
 
 // The commands act on the item selected in the tree, so the note's item is selected first: the
 // press may come before the activation that would select it. The menu belongs to the main window
-// and runs its command after this returns, because a command may close the note.
+// and runs on a later turn of the event loop, outside this handler, because a command may close
+// the note.
 void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_pActions)
@@ -363,10 +388,11 @@ void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
     HideTip();
     SaveText();
     SelectItemNode();
-    QMenu* popup = m_pActions->CreateContextMenu(CCommandActions::StickyMenu, g_pMainFrame);
-    popup->setObjectName(QStringLiteral("stickyMenu"));
-    connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
-    popup->popup(event->globalPos());
+    QMetaObject::invokeMethod(
+        m_pActions,
+        [actions = m_pActions, pos = event->globalPos()]
+        { actions->ExecContextMenu(CCommandActions::StickyMenu, g_pMainFrame, pos); },
+        Qt::QueuedConnection);
     event->accept();
 }
 
@@ -387,7 +413,10 @@ void CStickyWnd::moveEvent(QMoveEvent* event)
 // Stored only when it changed, so showing a note where it was does not count as a change.
 void CStickyWnd::StoreRect()
 {
-    const CRect32 rect = GetRect();
+    // Once moved or sized, the note's own place is the one to keep.
+    if (GetRect() != m_rectPlaced)
+        m_rectPlaced = m_rectKept = GetRect();
+    const CRect32 rect = GetRectToStore();
     CVemoItem item(Qt::Uninitialized);
     if (g_pAccount && g_pAccount->GetItemCopy(m_strGroup, m_dwKey, item) &&
         item.m_rectSticky != rect)

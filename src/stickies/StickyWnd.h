@@ -43,6 +43,11 @@ public:
     quint32 GetKey() const { return m_dwKey; }
     // The corner and size the toolkit takes back, as the item stores them.
     CRect32 GetRect() const;
+    // The place the item keeps while the note stays where it was put: a screen smaller than the
+    // one the note was placed on shows it elsewhere, and a larger one shows it there again.
+    void KeepRect(const CRect32& kept) { m_rectKept = kept; }
+    // The kept place until the note is moved or sized, then the note's own.
+    CRect32 GetRectToStore() const;
     void SetGroup(const QString& group) { m_strGroup = group; }
 
     // Shows the item's message; when the item is gone, the text last exchanged with it.
@@ -52,6 +57,8 @@ public:
     void AppendText(const QString& text);
     // Writes the text into the item when it differs from the item's message in any way.
     void SaveText();
+    // A note kept on top sits in the window manager's top band, above every ordinary window; while
+    // one of the program's modal windows blocks it, it leaves that band so the window shows above.
     void SetOnTop(bool onTop);
     // Activates the note and puts the cursor in its text.
     void Focus();
@@ -64,6 +71,7 @@ public:
     static QString MakeTipText(const QString& group, const CVemoItem& item);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -98,11 +106,15 @@ private:
     QSizeGrip* m_pSizeGrip = nullptr;
     CInfoTipWnd* m_pTip = nullptr;
     bool m_bCaptionShown = false;
+    bool m_bBlocked = false;
     QString m_strGroup;
     quint32 m_dwKey = 0;
     // The text last exchanged between the edit and the item.
     QString m_strText;
     CWindowMover m_mover;
+    // Where the note was put, and the place the item keeps for it while it stays there.
+    CRect32 m_rectPlaced;
+    CRect32 m_rectKept;
     // Flashes not yet begun, and whether the frame is lit now.
     int m_nFlashCount = 0;
     bool m_bFlashLit = false;

@@ -44,21 +44,33 @@ CTrayMenu::CTrayMenu(CCommandActions& actions, const CVemoAccount& account, QWid
     SetTextColor(Qt::black);
     SetHighlightTextColor(TrayHighlightTextColor);
     SetFlatHighlight(true);
+    // The title stays when no entry follows it, telling where the quick list's items would be.
+    setSeparatorsCollapsible(false);
     // The prompts reach the parent's status bar, as those of the program's other menus do.
     installEventFilter(&actions);
+    // The commands last as long as the menu: the one chosen may still be running its dialog when
+    // the menu is about to show again.
+    AppendCommand(ID_WINDOW_SHOW_HIDE, QStringLiteral("Show/Hide Vemo List"));
+    AppendCommand(ID_ITEM_AND_STICKY, QStringLiteral("Make Item And Sticky"));
+    AppendCommand(ID_TRAY_EXIT, QStringLiteral("Exit Vemo"));
+    addSection(QStringLiteral("QuickList"));
+    setDefaultAction(QMenu::actions().constFirst());
     connect(this, &QMenu::aboutToShow, this, &CTrayMenu::Refill);
     Refill();
 }
 
 void CTrayMenu::Refill()
 {
-    clear();
-    AppendCommand(ID_WINDOW_SHOW_HIDE, QStringLiteral("Show/Hide Vemo List"));
-    AppendCommand(ID_ITEM_AND_STICKY, QStringLiteral("Make Item And Sticky"));
-    AppendCommand(ID_TRAY_EXIT, QStringLiteral("Exit Vemo"));
-    addSection(QStringLiteral("QuickList"));
+    for (QAction* entry : actions())
+    {
+        if (IsQuickListEntry(entry->data().toInt()))
+        {
+            removeAction(entry);
+            delete entry;
+        }
+    }
     AppendQuickListEntries();
-    setDefaultAction(actions().constFirst());
+    m_actions.UpdateMenu(this);
 }
 
 // The commands go without the tool bar's images, which only some of them have.

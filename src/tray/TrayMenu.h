@@ -6,8 +6,9 @@ class CCommandActions;
 class CVemoAccount;
 
 // The tray icon's menu: show or hide the main window (the default), make an item and sticky,
-// exit, and below the "QuickList" title the quick list's items. It is filled again each time it
-// is about to show, so it offers the quick list as it is at that moment.
+// exit, and below the "QuickList" title the quick list's items. The items are listed again and
+// every entry enabled by its command's rule each time it is about to show, so it offers the quick
+// list and the commands as they are at that moment.
 class CTrayMenu : public COwnerDrawMenu
 {
     Q_OBJECT

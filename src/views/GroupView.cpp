@@ -16,13 +16,11 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 
-#include <memory>
 #include <utility>
 
 namespace
@@ -435,8 +433,7 @@ void CGroupView::contextMenuEvent(QContextMenuEvent* event)
         menu =
             CGroupTreeModel::IsGroup(node) ? CCommandActions::GroupMenu : CCommandActions::ItemMenu;
     }
-    std::unique_ptr<QMenu> popup(m_pActions->CreateContextMenu(menu, this));
-    popup->exec(event->globalPos());
+    m_pActions->ExecContextMenu(menu, this, event->globalPos());
 }
 
 bool CGroupView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

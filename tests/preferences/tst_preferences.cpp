@@ -5,6 +5,7 @@
 #include "preferences/PreferencesSheet.h"
 #include "preferences/RemindersPage.h"
 #include "shell/AutostartEntry.h"
+#include "stickies/StickyEdit.h"
 #include "stickies/StickyLookDlg.h"
 
 #include <QCheckBox>
@@ -45,6 +46,7 @@ private slots:
     void onlyVisitedPagesAreStored();
     void uncheckedMailAddressIsStoredEmpty();
     void stickyLookIsStoredEvenWhenTheSheetIsCancelled();
+    void stickyLookSampleShowsTheStoredColors();
     void stickySettingsReachTheOpenNotes_data();
     void stickySettingsReachTheOpenNotes();
     void startAtLoginWritesAndRemovesTheEntry();
@@ -211,7 +213,7 @@ void TestPreferences::stickyLookIsStoredEvenWhenTheSheetIsCancelled()
     WhenModalShown<CStickyLookDlg>(
         [](CStickyLookDlg& look)
         {
-            look.m_pickColor = [](QWidget*)
+            look.m_pickColor = [](const QColor&, QWidget*)
             {
                 return QColor(Qt::red);
             };
@@ -225,6 +227,32 @@ void TestPreferences::stickyLookIsStoredEvenWhenTheSheetIsCancelled()
     QVERIFY(GetSettings().GetStickyColors(back, text));
     QCOMPARE(back, Red);
     QCOMPARE(m_periods, QList<quint32>());
+}
+
+// The sample is drawn as the user sees it, inside the sheet that opened it.
+void TestPreferences::stickyLookSampleShowsTheStoredColors()
+{
+    constexpr quint32 Blue = 0x00FF0000;
+    GetSettings().SetStickyColors(Red, Blue);
+    OpenSheet();
+    QImage shown;
+    WhenModalShown<CStickyLookDlg>(
+        [&shown](CStickyLookDlg& look)
+        {
+            shown = Find<CStickyEdit>(look, "sampleEdit").viewport()->grab().toImage();
+            look.reject();
+        });
+    QTest::mouseClick(&Control<QPushButton>("stickyLookButton"), Qt::LeftButton);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.pixelColor(shown.width() - 3, shown.height() - 3), QColor(Qt::red));
+    // The text is smoothed into the background at its edges; its core is blue.
+    int textPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+    {
+        for (int x = 0; x < shown.width(); ++x)
+            textPixels += shown.pixelColor(x, y).blue() > 2 * shown.pixelColor(x, y).red();
+    }
+    QVERIFY(textPixels > 10);
 }
 
 void TestPreferences::stickySettingsReachTheOpenNotes_data()

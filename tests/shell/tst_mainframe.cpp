@@ -11,6 +11,7 @@
 #include "model/AccountFakes.h"
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
+#include "model/VemoGroup.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
 #include "shell/SingleInstance.h"
@@ -38,6 +39,7 @@
 #include <QToolTip>
 #include <QTreeView>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <memory>
@@ -65,6 +67,15 @@ QStringList Labels(const QTreeView* tree, int group)
     for (int row = 0; row < tree->model()->rowCount(Node(tree, group)); ++row)
         labels.append(Node(tree, group, row).data().toString());
     return labels;
+}
+
+int OpenNotes()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [](const QWidget* window) {
+                                 return window->objectName() == "stickyWnd" && window->isVisible();
+                             }));
 }
 
 QMenu* MainMenu(CVemoApp& app, const QString& title)
@@ -160,6 +171,7 @@ private slots:
     void cleanup();
     void firstStartShowsNoAccountAtTopLeft();
     void newAccountShowsDefaultGroupAndWelcomeItem();
+    void newNotesLeaveTheMenuBarFree();
     void itemMenuFollowsTheSelection_data();
     void itemMenuFollowsTheSelection();
     void itemLifecycleReachesTheFiles();
@@ -186,6 +198,7 @@ private slots:
     void closingWindowAsksWhenSaveFails();
     void nothingToOpenWithIsReported_data();
     void nothingToOpenWithIsReported();
+    void sessionSaveKeepsTheNotesOpen();
     void messageBoxHasTitleAndCloseOnly_data();
     void messageBoxHasTitleAndCloseOnly();
     void namedAccountThatFailsOpensTheRemembered();
@@ -259,6 +272,31 @@ void TestMainFrame::newAccountShowsDefaultGroupAndWelcomeItem()
     QCOMPARE(tree->model()->rowCount(), 1);
     QCOMPARE(Node(tree, 0).data().toString(), Todo);
     QCOMPARE(Labels(tree, 0), QStringList{QStringLiteral("My First Vemo Item")});
+}
+
+// The first start puts the window in the corner where the notes' grid begins.
+void TestMainFrame::newNotesLeaveTheMenuBarFree()
+{
+    StartApp();
+    NewHome();
+    CVemoItem item(Noon, Noon, CVemoItem::PriorityNone);
+    item.m_strTitle = QStringLiteral("Second");
+    item.m_bHasSticky = 1;
+    g_pAccount->AddItemToGroup(Todo, item);
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    const QMenuBar* menuBar = m_app->GetMainFrame().menuBar();
+    const QRect bar(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size());
+    QList<QRect> notes;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+    {
+        if (window->objectName() == QLatin1String("stickyWnd"))
+            notes.append(window->geometry());
+    }
+    QCOMPARE(notes.size(), 2);
+    for (const QRect& note : std::as_const(notes))
+        QVERIFY2(!note.intersects(bar),
+                 qPrintable(QStringLiteral("%1,%2").arg(note.x()).arg(note.y())));
+    QVERIFY(!notes[0].intersects(notes[1]));
 }
 
 void TestMainFrame::itemMenuFollowsTheSelection_data()
@@ -751,6 +789,28 @@ void TestMainFrame::nothingToOpenWithIsReported()
         m_app->GetActions().Execute(ID_ITEM_SEND);
 
     QTRY_COMPARE(*shown + m_prompts.MessageTexts(), messages);
+}
+
+// The session manager asks for a save at every checkpoint too, while the program goes on.
+void TestMainFrame::sessionSaveKeepsTheNotesOpen()
+{
+    StartApp();
+    NewHome();
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QCOMPARE(OpenNotes(), 1);
+    QVERIFY(g_pAccount->SetItemTitle(Todo, 1, QStringLiteral("Changed")));
+    const QString file = GetProgramFolder() + QStringLiteral("Home/Things To Do.grp");
+
+    m_app->GetMainFrame().SaveState();
+    CVemoGroup saved;
+    QVERIFY(saved.LoadFromFile(file));
+    QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Changed"));
+    QCOMPARE(OpenNotes(), 1);
+
+    QVERIFY(m_app->GetMainFrame().close());
+    QCOMPARE(OpenNotes(), 0);
+    QVERIFY(saved.LoadFromFile(file));
+    QCOMPARE(saved.GetItems()[0].m_bHasSticky, 1);
 }
 
 void TestMainFrame::messageBoxHasTitleAndCloseOnly_data()

@@ -5,20 +5,27 @@
 #include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
+#include "model/CommandIds.h"
 #include "shell/CommandActions.h"
+#include "shell/DialogPrompts.h"
 #include "stickies/StickyEdit.h"
 #include "stickies/StickyList.h"
 #include "stickies/StickyLookDlg.h"
 #include "stickies/StickyWnd.h"
+#include "views/ItemDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <ctime>
 #include <memory>
@@ -62,6 +69,28 @@ QColor FrameColor(CStickyWnd& note)
     return note.grab().toImage().pixelColor(0, 0);
 }
 
+QAction* MenuEntry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+    {
+        if (action->text() == text)
+            return action;
+    }
+    qFatal("no entry %s", qPrintable(text));
+}
+
+// As the window system delivers a right click on the strip, so the menu opens on press.
+void RightClickStrip(CStickyWnd& note)
+{
+    QTest::mousePress(note.windowHandle(), Qt::RightButton, {}, Strip);
+    QTest::mouseRelease(note.windowHandle(), Qt::RightButton, {}, Strip);
+}
+
+bool OnTop(const CStickyWnd& note)
+{
+    return note.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 bool Activate(QWidget& window)
 {
     window.show();
@@ -88,12 +117,18 @@ private slots:
     void reopenedAccountBringsNotesBack();
     void accountClosedBeforeItsNotesCameUp();
     void renamedGroupKeepsItsNotes();
-    void noteOffEveryScreenComesBackOnThePrimary();
+    void offScreenNotesComeOnByTheShortestMove_data();
+    void offScreenNotesComeOnByTheShortestMove();
     void inactiveFrameFollowsBorderlessSetting_data();
     void inactiveFrameFollowsBorderlessSetting();
     void closeButtonClosesTheNote();
     void lookButtonChangesItemAndNote();
+    void notesOnTopStepBelowModalWindows_data();
+    void notesOnTopStepBelowModalWindows();
     void menuStoresTheTextAndActsOnTheNotesItem();
+    void menuOutlivesTheDialogOfItsCommand_data();
+    void menuOutlivesTheDialogOfItsCommand();
+    void unchangedMessageKeepsCursorAndScrolling();
     void restingPointerActivatesTheNote();
     void droppedTextIsAppended();
     void flashLightsTheFrameThreeTimes_data();
@@ -315,13 +350,55 @@ void TestStickies::renamedGroupKeepsItsNotes()
     QVERIFY(!m_fixture->m_stickies.FindSticky(renamed, key));
 }
 
-void TestStickies::noteOffEveryScreenComesBackOnThePrimary()
+void TestStickies::offScreenNotesComeOnByTheShortestMove_data()
 {
-    const quint32 key = AddNote(QStringLiteral("Lost"), {9000, 7000, 9250, 7150});
-    const QRect expected(QGuiApplication::primaryScreen()->availableGeometry().topLeft(),
-                         QSize(250, 150));
-    QCOMPARE(Note(key).geometry(), expected);
-    QCOMPARE(ToQRect(Item(key).m_rectSticky), expected);
+    QTest::addColumn<QList<QRect>>("stored");
+    QTest::addColumn<QList<QPoint>>("shown");
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = work.right() + 1;
+    const int bottom = work.bottom() + 1;
+    const QSize size(250, 150);
+    QTest::newRow("strip still reachable")
+        << QList<QRect>{{QPoint(right - 100, 100), size}} << QList<QPoint>{{right - 100, 100}};
+    QTest::newRow("right of the screen")
+        << QList<QRect>{{QPoint(right + 450, 100), size}} << QList<QPoint>{{right - 250, 100}};
+    QTest::newRow("below the screen")
+        << QList<QRect>{{QPoint(100, bottom + 300), size}} << QList<QPoint>{{100, bottom - 150}};
+    QTest::newRow("far beyond the corner")
+        << QList<QRect>{{QPoint(9000, 7000), size}} << QList<QPoint>{{right - 250, bottom - 150}};
+    QTest::newRow("above and left")
+        << QList<QRect>{{work.topLeft() - QPoint(900, 700), size}} << QList<QPoint>{work.topLeft()};
+    // Both would come to the same place; the second steps towards the middle of the screen.
+    QTest::newRow("two brought to one place")
+        << QList<QRect>{{QPoint(right + 100, 100), size}, {QPoint(right + 500, 100), size}}
+        << QList<QPoint>{{right - 250, 100}, {right - 270, 120}};
+    QTest::newRow("stacked by the user")
+        << QList<QRect>{{QPoint(100, 100), size}, {QPoint(100, 100), size}}
+        << QList<QPoint>{{100, 100}, {100, 100}};
+}
+
+// The items keep the places this screen cannot show, for a larger screen to show them there.
+void TestStickies::offScreenNotesComeOnByTheShortestMove()
+{
+    QFETCH(QList<QRect>, stored);
+    QFETCH(QList<QPoint>, shown);
+    QList<quint32> keys;
+    for (const QRect& rect : std::as_const(stored))
+        keys.append(AddNote(QStringLiteral("Note"),
+                            {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}));
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        QCOMPARE(Note(keys[i]).geometry(), QRect(shown[i], stored[i].size()));
+        QCOMPARE(ToQRect(Item(keys[i]).m_rectSticky), stored[i]);
+    }
+    m_fixture->m_stickies.CloseAllStickies();
+    QCOMPARE(ToQRect(Item(keys[0]).m_rectSticky), stored[0]);
+
+    QVERIFY(m_fixture->m_account.ShowSticky(Todo, keys[0], true));
+    QVERIFY(Activate(Note(keys[0])));
+    DragStrip(Note(keys[0]), QPoint(-30, 40));
+    QCOMPARE(Note(keys[0]).pos(), shown[0] + QPoint(-30, 40));
+    QCOMPARE(ToQRect(Item(keys[0]).m_rectSticky), Note(keys[0]).geometry());
 }
 
 void TestStickies::inactiveFrameFollowsBorderlessSetting_data()
@@ -365,7 +442,7 @@ void TestStickies::lookButtonChangesItemAndNote()
     WhenModalShown<CStickyLookDlg>(
         [](CStickyLookDlg& dialog)
         {
-            dialog.m_pickColor = [](QWidget*)
+            dialog.m_pickColor = [](const QColor&, QWidget*)
             {
                 return QColor(Qt::red);
             };
@@ -377,31 +454,143 @@ void TestStickies::lookButtonChangesItemAndNote()
     QCOMPARE(Find<CStickyEdit>(Note(key), "stickyEdit").GetBackColorRef(), quint32(0x000000FF));
 }
 
+void TestStickies::notesOnTopStepBelowModalWindows_data()
+{
+    QTest::addColumn<bool>("stickyOnTop");
+    QTest::newRow("kept on top") << true;
+    QTest::newRow("not on top") << false;
+}
+
+// The look dialog of a note has no owner, and the colour picker is the toolkit's own: every modal
+// window must come above the notes, whatever it is.
+void TestStickies::notesOnTopStepBelowModalWindows()
+{
+    QFETCH(bool, stickyOnTop);
+    GetSettings().SetStickyOnTop(stickyOnTop);
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    const quint32 other = AddNote(QStringLiteral("Milk"));
+    Note(key).Focus();
+    QVERIFY(QTest::qWaitForWindowActive(&Note(key)));
+    QList<bool> onTopMeanwhile;
+    WhenModalShown<CStickyLookDlg>(
+        [&](CStickyLookDlg& dialog)
+        {
+            dialog.m_pickColor = [&](const QColor&, QWidget*)
+            {
+                QMessageBox box(QMessageBox::Warning, QStringLiteral("Vemo"), QStringLiteral("?"));
+                QTimer::singleShot(0, &box, &QMessageBox::reject);
+                box.exec();
+                onTopMeanwhile << OnTop(Note(key)) << OnTop(Note(other));
+                return QColor();
+            };
+            QTest::mouseClick(&Find<QPushButton>(dialog, "backColorButton"), Qt::LeftButton);
+            onTopMeanwhile << OnTop(Note(key)) << OnTop(Note(other));
+            dialog.reject();
+        });
+    QTest::mouseClick(&Find<QAbstractButton>(Note(key), "lookButton"), Qt::LeftButton);
+    QTRY_COMPARE(onTopMeanwhile.size(), 4);
+    QCOMPARE(onTopMeanwhile, QList<bool>(4, false));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitFor([&] { return OnTop(Note(other)) == stickyOnTop; }));
+}
+
 void TestStickies::menuStoresTheTextAndActsOnTheNotesItem()
 {
     const quint32 other = AddNote(QStringLiteral("Other"));
     const quint32 key = AddNote(QStringLiteral("Eggs"));
     TypeAtEnd(Note(key), QStringLiteral("Milk"));
     m_fixture->m_tree.SelectItem(Todo, other);
-    // Through the window, as the window system delivers a right click, so the menu opens on press.
-    QTest::mousePress(Note(key).windowHandle(), Qt::RightButton, {}, Strip);
-    QTest::mouseRelease(Note(key).windowHandle(), Qt::RightButton, {}, Strip);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QCOMPARE(menu->objectName(), QStringLiteral("stickyMenu"));
-    QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs\r\nMilk"));
-
-    QAction* completed = nullptr;
-    for (QAction* action : menu->actions())
-    {
-        if (action->text() == QStringLiteral("Task Completed"))
-            completed = action;
-    }
-    QVERIFY(completed);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(completed).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(Item(key).m_bCompleted, 1);
+    QString menuName;
+    QString storedWhileOpen;
+    WhenPopupShown<QMenu>(
+        [&](QMenu& menu)
+        {
+            menuName = menu.objectName();
+            storedWhileOpen = Item(key).m_strMessage;
+            QAction* completed = MenuEntry(menu, QStringLiteral("Task Completed"));
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(completed).center());
+        });
+    RightClickStrip(Note(key));
+    QTRY_COMPARE(Item(key).m_bCompleted, 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(menuName, QStringLiteral("stickyMenu"));
+    QCOMPARE(storedWhileOpen, QStringLiteral("Eggs\r\nMilk"));
     QCOMPARE(Item(other).m_bCompleted, 0);
+}
+
+void TestStickies::menuOutlivesTheDialogOfItsCommand_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("OK") << true;
+}
+
+// The chosen command's dialog runs inside the menu's handling of the click, so the menu must not
+// go while the dialog is up; the sanitizer build sees any use of a menu already gone.
+void TestStickies::menuOutlivesTheDialogOfItsCommand()
+{
+    QFETCH(bool, accept);
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    CDialogPrompts dialogs;
+    m_fixture->m_prompts.m_editItem = [&dialogs](CVemoItem& item)
+    {
+        return dialogs.EditItem(QStringLiteral("Vemo - Properties"), item);
+    };
+    QVERIFY(Activate(Note(key)));
+    bool closed = false;
+    WhenModalShown<CItemDlg>(
+        [accept, &closed](CItemDlg& dialog)
+        {
+            if (accept)
+                QTest::mouseClick(&Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            closed = true;
+        });
+    WhenPopupShown<QMenu>(
+        [](QMenu& menu)
+        {
+            const QRect entry =
+                menu.actionGeometry(MenuEntry(menu, QStringLiteral("P&roperties...")));
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, entry.center());
+        });
+    RightClickStrip(Note(key));
+    QTRY_VERIFY(closed);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+    // Whatever was left for later is done now, with the menu's own handling long returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
+    QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs"));
+}
+
+void TestStickies::unchangedMessageKeepsCursorAndScrolling()
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    const quint32 key = AddNote(lines.join(QStringLiteral("\r\n")));
+    TypeAtEnd(Note(key), QStringLiteral("More"));
+    auto& edit = Find<CStickyEdit>(Note(key), "stickyEdit");
+    const int cursor = edit.textCursor().position();
+    const int scrolled = edit.verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    m_fixture->m_prompts.m_editItem = [](CVemoItem&)
+    {
+        return true;
+    };
+
+    m_fixture->m_actions.Execute(ID_ITEM_PROPERTIES);
+    QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
+    QCOMPARE(edit.textCursor().position(), cursor);
+    QCOMPARE(edit.verticalScrollBar()->value(), scrolled);
+
+    m_fixture->m_prompts.m_editItem = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Changed");
+        return true;
+    };
+    m_fixture->m_actions.Execute(ID_ITEM_PROPERTIES);
+    QCOMPARE(edit.toPlainText(), QStringLiteral("Changed"));
 }
 
 void TestStickies::restingPointerActivatesTheNote()

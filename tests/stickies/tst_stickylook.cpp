@@ -84,6 +84,7 @@ private:
     std::unique_ptr<CStickyLookDlg> m_dialog;
     const CLogFont m_openingFont = Font("Courier New", -13, 400);
     QList<QColor> m_colorAnswers;
+    QList<QColor> m_colorsOffered;
     QList<std::optional<QFont>> m_fontAnswers;
     QList<QFont> m_fontsOffered;
 };
@@ -97,14 +98,16 @@ void TestStickyLook::init()
 {
     m_home = std::make_unique<CTestHome>();
     m_colorAnswers.clear();
+    m_colorsOffered.clear();
     m_fontAnswers.clear();
     m_fontsOffered.clear();
     m_dialog = std::make_unique<CStickyLookDlg>();
     m_dialog->m_crBack = OpeningBack;
     m_dialog->m_crText = OpeningText;
     m_dialog->m_lfFont = m_openingFont;
-    m_dialog->m_pickColor = [this](QWidget*)
+    m_dialog->m_pickColor = [this](const QColor& initial, QWidget*)
     {
+        m_colorsOffered.append(initial);
         return m_colorAnswers.takeFirst();
     };
     m_dialog->m_pickFont = [this](const QFont& initial, QWidget*)
@@ -153,9 +156,11 @@ void TestStickyLook::pickedColorShowsAtOnceAndReturnsOnOk_data()
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<quint32>("back");
     QTest::addColumn<quint32>("text");
-    QTest::newRow("text colour") << QByteArray("textColorButton") << OpeningBack << PickedColorRef;
+    QTest::addColumn<quint32>("offered");
+    QTest::newRow("text colour") << QByteArray("textColorButton") << OpeningBack << PickedColorRef
+                                 << OpeningText;
     QTest::newRow("background colour")
-        << QByteArray("backColorButton") << PickedColorRef << OpeningText;
+        << QByteArray("backColorButton") << PickedColorRef << OpeningText << OpeningBack;
 }
 
 void TestStickyLook::pickedColorShowsAtOnceAndReturnsOnOk()
@@ -163,10 +168,12 @@ void TestStickyLook::pickedColorShowsAtOnceAndReturnsOnOk()
     QFETCH(QByteArray, button);
     QFETCH(quint32, back);
     QFETCH(quint32, text);
+    QFETCH(quint32, offered);
     m_colorAnswers = {PickedColor};
 
     Click(*m_dialog, button.constData());
 
+    QCOMPARE(m_colorsOffered, QList<QColor>{FromColorRef(offered)});
     MembersUntouched();
     ShowsThenReturns(back, text, m_openingFont);
 }

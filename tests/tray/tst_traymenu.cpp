@@ -54,6 +54,17 @@ QList<int> QuickListIds(const QMenu& menu)
     return ids;
 }
 
+QList<bool> EnabledEntries(const QMenu& menu)
+{
+    QList<bool> enabled;
+    for (const QAction* action : menu.actions())
+    {
+        if (!action->isSeparator())
+            enabled.append(action->isEnabled());
+    }
+    return enabled;
+}
+
 QAction* Entry(const QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions())
@@ -86,6 +97,7 @@ private slots:
     void cleanup();
     void menuListsCommandsThenQuickList_data();
     void menuListsCommandsThenQuickList();
+    void commandsAreEnabledByTheirRules();
     void quickListEntryTogglesItsStickyAndSelectsIt();
     void entriesShowTheirPrompts();
     void entriesHaveTheTrayLook();
@@ -233,6 +245,23 @@ void TestTrayMenu::menuListsCommandsThenQuickList()
     QCOMPARE(Texts(menu), expected);
     QCOMPARE(QuickListIds(menu), ids);
     QCOMPARE(menu.defaultAction(), menu.actions().constFirst());
+    // The title shows even with no entry below it.
+    QVERIFY(!menu.actionGeometry(menu.actions().at(Commands.size())).isEmpty());
+}
+
+void TestTrayMenu::commandsAreEnabledByTheirRules()
+{
+    m_app = std::make_unique<CVemoApp>(&m_prompts);
+    m_app->Start();
+    CTrayMenu& menu = Menu();
+    emit menu.aboutToShow();
+    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, false, true}));
+
+    m_prompts.m_newAccountNames = {QStringLiteral("Home")};
+    m_app->GetActions().Execute(ID_FILE_NEW);
+    AddItem(QStringLiteral("Eggs"), true);
+    emit menu.aboutToShow();
+    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, true, true, true}));
 }
 
 void TestTrayMenu::quickListEntryTogglesItsStickyAndSelectsIt()
