@@ -138,11 +138,15 @@ void CMainFrame::TrayInstalledChanged(bool installed)
 void CMainFrame::PlaceFrame()
 {
     CRect32 rect = FirstStartPlacement;
-    bool showing = true;
-    GetSettings().LoadWindowPlacement(rect, showing);
+    m_bShowPlaced = true;
+    GetSettings().LoadWindowPlacement(rect, m_bShowPlaced);
     m_bFitWhenFramed = true;
     FitPlacement(rect);
-    if (showing)
+}
+
+void CMainFrame::ShowPlaced()
+{
+    if (m_bShowPlaced)
         ShowMainWindow();
     else
         HideMainWindow();

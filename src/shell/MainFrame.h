@@ -27,8 +27,11 @@ public:
     // Binds the window to the open-account document once both exist.
     void Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions,
                 IStickyHost* stickies);
-    // Moves the window to its stored or first-start placement and shows or hides it.
+    // Moves the window to its stored or first-start placement, before anything can make it: a
+    // window made before it is placed takes the stored outer corner for its inner one.
     void PlaceFrame();
+    // Shows or hides the placed window as it was when last closed.
+    void ShowPlaced();
     // Hide Window, and back: into the tray, or minimised while the desktop has no tray.
     void ToggleVisible();
 
@@ -74,6 +77,8 @@ private:
     bool m_bClosingWithoutAsking = false;
     // Placed before the window manager's frame was known, so placed again once it is.
     bool m_bFitWhenFramed = false;
+    // Whether the stored placement was shown or hidden into the tray.
+    bool m_bShowPlaced = true;
 };
 
 // The main window of the running program.

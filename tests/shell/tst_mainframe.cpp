@@ -405,24 +405,32 @@ void TestMainFrame::placementIsSavedAndRestored_data()
 {
     QTest::addColumn<QRect>("closedAt");
     QTest::addColumn<QRect>("reopenedAt");
+    QTest::addColumn<bool>("afterMessage");
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(320, 410);
-    QTest::newRow("on the screen") << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size);
+    QTest::newRow("on the screen")
+        << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size) << false;
+    QTest::newRow("shown after a message")
+        << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size) << true;
     QTest::newRow("screen since gone")
-        << QRect(QPoint(9000, 7000), size) << QRect(area.topLeft(), size);
+        << QRect(QPoint(9000, 7000), size) << QRect(area.topLeft(), size) << false;
     QTest::newRow("taller than the screen")
-        << QRect(40, 50, 320, area.height() + 500) << QRect(40, area.top(), 320, 0);
+        << QRect(40, 50, 320, area.height() + 500) << QRect(40, area.top(), 320, 0) << false;
     QTest::newRow("wider than the screen")
-        << QRect(40, 50, area.width() * 2, 410) << QRect(area.left(), 50, 0, 410);
-    QTest::newRow("larger, on a screen since gone")
-        << QRect(QPoint(9000, 7000), area.size() * 3) << QRect(area.topLeft(), QSize(0, 0));
+        << QRect(40, 50, area.width() * 2, 410) << QRect(area.left(), 50, 0, 410) << false;
+    QTest::newRow("larger, on a screen since gone") << QRect(QPoint(9000, 7000), area.size() * 3)
+                                                    << QRect(area.topLeft(), QSize(0, 0)) << false;
 }
 
-// The status bar and the caption stay in reach whatever screen the window was closed on.
+// The status bar and the caption stay in reach whatever screen the window was closed on. A message
+// at start-up makes the window it stands over: the window is placed by then, for a window made
+// before it is placed takes the stored outer corner for its inner one where the window manager
+// adds the frame only when the window shows.
 void TestMainFrame::placementIsSavedAndRestored()
 {
     QFETCH(QRect, closedAt);
     QFETCH(QRect, reopenedAt);
+    QFETCH(bool, afterMessage);
     StartApp();
     CMainFrame& frame = m_app->GetMainFrame();
     frame.move(closedAt.topLeft());
@@ -430,7 +438,23 @@ void TestMainFrame::placementIsSavedAndRestored()
     frame.close();
     m_app.reset();
 
-    StartApp();
+    if (afterMessage)
+    {
+        // The real message boxes, not the recorded ones.
+        m_app = std::make_unique<CVemoApp>();
+        QPoint placedAtMessage;
+        WhenModalShown<CVemoMessageBox>(
+            [&](CVemoMessageBox& box)
+            {
+                placedAtMessage = m_app->GetMainFrame().pos();
+                box.accept();
+            });
+        m_app->Start(m_home.Path(QStringLiteral("nonexistent")));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->GetMainFrame()));
+        QCOMPARE(placedAtMessage, reopenedAt.topLeft());
+    }
+    else
+        StartApp();
     CMainFrame& reopened = m_app->GetMainFrame();
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() -
                        (reopened.frameGeometry().size() - reopened.size());
