@@ -10,6 +10,7 @@ class CCommandActions;
 class CGroupView;
 class CTrayMenu;
 class CVemoAccount;
+class QLabel;
 class IStickyHost;
 struct CRect32;
 
@@ -52,6 +53,7 @@ signals:
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -67,6 +69,7 @@ private:
     void TrayInstalledChanged(bool installed);
 
     CGroupView* m_pView = nullptr;
+    QLabel* m_pIdlePrompt = nullptr;
     CVemoAccount* m_pAccount = nullptr;
     CCommandActions* m_pActions = nullptr;
     IStickyHost* m_pStickies = nullptr;

@@ -164,6 +164,8 @@ private slots:
     void itemLifecycleReachesTheFiles();
     void contextMenuEntriesShowTheirPrompts_data();
     void contextMenuEntriesShowTheirPrompts();
+    void menuEntryShowsItsPromptOrNothing_data();
+    void menuEntryShowsItsPromptOrNothing();
     void toolButtonsShowOnlyTheirTips_data();
     void toolButtonsShowOnlyTheirTips();
     void placementIsSavedAndRestored_data();
@@ -367,6 +369,38 @@ void TestMainFrame::contextMenuEntriesShowTheirPrompts()
     QTest::mouseRelease(frame.windowHandle(), Qt::RightButton, {}, inWindow);
     QCOMPARE(shown, prompt);
     QCOMPARE(frame.statusBar()->currentMessage(), QString());
+}
+
+void TestMainFrame::menuEntryShowsItsPromptOrNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("with a prompt")
+        << Qt::Key_Down << QStringLiteral("Remove this group from the account");
+    QTest::newRow("without one") << Qt::Key_Up << QString();
+}
+
+// "Delete All Items In Group", last in the Group menu, has no prompt: the status bar shows nothing
+// while it is highlighted, and the idle text only once the menu has closed.
+void TestMainFrame::menuEntryShowsItsPromptOrNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, prompt);
+    StartApp();
+    NewHome();
+    CMainFrame& frame = m_app->GetMainFrame();
+    Tree(*m_app)->setCurrentIndex(Node(Tree(*m_app), 0));
+    const auto& idle = Find<QLabel>(frame, "idlePrompt");
+    QTest::keyClick(&frame, Qt::Key_G, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    QTest::keyClick(menu, key);
+    QCOMPARE(frame.statusBar()->currentMessage(), prompt);
+    QVERIFY(!idle.isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(&frame, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 1000);
+    QVERIFY(idle.isVisible());
 }
 
 void TestMainFrame::toolButtonsShowOnlyTheirTips_data()
