@@ -174,6 +174,7 @@ private slots:
     void hiddenWindowStaysHiddenAtNextStart();
     void droppedAccountOpens_data();
     void droppedAccountOpens();
+    void secondInstanceIsRefusedAndShowsTheFirst_data();
     void secondInstanceIsRefusedAndShowsTheFirst();
     void startNeedsAPrivateFolder_data();
     void startNeedsAPrivateFolder();
@@ -564,8 +565,18 @@ void TestMainFrame::droppedAccountOpens()
     QVERIFY(m_prompts.m_messages.isEmpty());
 }
 
+void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst_data()
+{
+    QTest::addColumn<int>("firstWindow");
+    QTest::newRow("shown") << int(Qt::WindowNoState);
+    QTest::newRow("minimised") << int(Qt::WindowMinimized);
+    QTest::newRow("hidden") << -1;
+}
+
+// The message comes at every second start, whatever the first window is doing.
 void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
 {
+    QFETCH(int, firstWindow);
     const QString key = CSingleInstance::KeyFor(GetProgramFolder());
     const QTemporaryDir base;
     const QString folder = InstanceFolder(base, OwnFolder);
@@ -573,7 +584,10 @@ void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
     QCOMPARE(first.TryBecomePrimary(), CSingleInstance::Primary);
     StartApp();
     m_app->ServeLaterStarts(first);
-    m_app->GetMainFrame().showMinimized();
+    if (firstWindow < 0)
+        m_app->GetMainFrame().hide();
+    else
+        m_app->GetMainFrame().setWindowState(Qt::WindowState(firstWindow));
 
     const auto shown = RecordMessages();
     CSingleInstance second(key, folder);
@@ -581,8 +595,7 @@ void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
     QCOMPARE(*shown, QStringList{QStringLiteral(
                          "There's another instance of Vemo running.  It is recommended (and "
                          "required) that only one instance of Vemo is running at any time.")});
-    QTRY_VERIFY(!m_app->GetMainFrame().isMinimized());
-    QVERIFY(m_app->GetMainFrame().isVisible());
+    QTRY_VERIFY(m_app->GetMainFrame().isVisible() && !m_app->GetMainFrame().isMinimized());
 }
 
 void TestMainFrame::startNeedsAPrivateFolder_data()
