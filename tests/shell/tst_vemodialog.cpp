@@ -1,5 +1,7 @@
 #include "FindWidget.h"
 #include "TestHome.h"
+#include "base/ProgramFolder.h"
+#include "model/AccountFile.h"
 #include "model/VemoItem.h"
 #include "preferences/PreferencesSheet.h"
 #include "printing/PrintOptionsDlg.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -98,6 +101,9 @@ private:
 void TestVemoDialog::initTestCase()
 {
     m_pHome = std::make_unique<CTestHome>();
+    // The accounts dialog opens only when there is an account to list.
+    const QString account = GetProgramFolder() + QStringLiteral("Home");
+    QVERIFY(QDir().mkpath(account) && CAccountFile::Write(account));
 }
 
 // The window system may tell a dialog's window of a place that the dialog never heard of, as an
@@ -136,7 +142,14 @@ void TestVemoDialog::noAccessKeyIsShared_data()
     QTest::addColumn<DialogMaker>("make");
     QTest::newRow("new account") << Maker<CNewAccountDlg>();
     QTest::newRow("new group") << Maker<CNewGroupDlg>();
-    QTest::newRow("accounts") << Maker<CAccountsDlg>();
+    QTest::newRow("open account") << Maker<CAccountsDlg>();
+    QTest::newRow("manage accounts") << DialogMaker(
+        []() -> std::unique_ptr<QDialog>
+        {
+            auto dialog = std::make_unique<CAccountsDlg>();
+            dialog->m_bManageMode = true;
+            return dialog;
+        });
     QTest::newRow("about") << Maker<CAboutDlg>();
     QTest::newRow("item") << Maker<CItemDlg>(QStringLiteral("Vemo - Add Item"), CVemoItem());
     QTest::newRow("reminder options") << Maker<CReminderOptionsDlg>(CReminderSpec());
@@ -153,23 +166,28 @@ void TestVemoDialog::noAccessKeyIsShared_data()
         [] { return std::make_unique<CPreferencesSheet>(nullptr, [](quint32) {}); });
 }
 
-// Each page of a sheet is a window of its own to the user: only the shown page's keys work.
+// Each page of a sheet is a window of its own to the user: only the shown page's keys work. The
+// dialogs run as the program runs them, for some set their buttons up only then.
 void TestVemoDialog::noAccessKeyIsShared()
 {
     QFETCH(DialogMaker, make);
     const std::unique_ptr<QDialog> dialog = make();
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    auto* pages = dialog->findChild<QTabWidget*>();
-    const int pageCount = pages ? pages->count() : 1;
-    for (int page = 0; page < pageCount; ++page)
-    {
-        if (pages)
-            pages->setCurrentIndex(page);
-        const QStringList clashes = SharedAccessKeys(ShownTexts(*dialog));
-        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
-    }
-    dialog->reject();
+    QStringList clashes = {QStringLiteral("never shown")};
+    WhenModalShown<QDialog>(
+        [&](QDialog& shown)
+        {
+            clashes.clear();
+            auto* pages = shown.findChild<QTabWidget*>();
+            for (int page = 0; page < (pages ? pages->count() : 1); ++page)
+            {
+                if (pages)
+                    pages->setCurrentIndex(page);
+                clashes << SharedAccessKeys(ShownTexts(shown));
+            }
+            shown.reject();
+        });
+    dialog->exec();
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestVemoDialog)
