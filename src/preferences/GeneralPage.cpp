@@ -45,7 +45,7 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     , m_pAutoSave(NamedCheck(QStringLiteral("&Automatically save the currently open account"),
                              "autoSaveCheck", this))
     , m_pInterval(NamedEdit("intervalEdit", this))
-    , m_pAutostart(NamedCheck(QStringLiteral("&Start Vemo when I log in"), "autostartCheck", this))
+    , m_pAutostart(NamedCheck(QStringLiteral("Start Vemo when I &log in"), "autostartCheck", this))
 {
     auto* stickiesBox = new QGroupBox(QStringLiteral("Stickies"), this);
     auto* hint = new QLabel(LookHint, stickiesBox);

@@ -99,7 +99,7 @@ void CAccountsDlg::ApplyMode()
     if (m_bManageMode)
     {
         setWindowTitle(QStringLiteral("Vemo - Manage Accounts"));
-        m_pOkButton->setText(QStringLiteral("&Done"));
+        m_pOkButton->setText(QStringLiteral("D&one"));
         m_pCancelButton->hide();
         // Labels are edited only through Rename or F2, and only here.
         m_pList->setEditTriggers(QAbstractItemView::EditKeyPressed);

@@ -11,15 +11,18 @@
 #include "tray/TrayMenu.h"
 #include "views/GroupView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -88,9 +91,23 @@ CMainFrame::CMainFrame(QWidget* parent)
 void CMainFrame::BuildStatusBar()
 {
     // A normal status-bar widget steps aside while a prompt shows and returns when it goes.
-    auto* idle = new QLabel(QStringLiteral("For Help, press F1"), statusBar());
-    idle->setObjectName(QStringLiteral("idlePrompt"));
-    statusBar()->addWidget(idle, 1);
+    m_pIdlePrompt = new QLabel(QStringLiteral("For Help, press F1"), statusBar());
+    m_pIdlePrompt->setObjectName(QStringLiteral("idlePrompt"));
+    statusBar()->addWidget(m_pIdlePrompt, 1);
+}
+
+// A highlighted menu entry without a prompt leaves the status bar empty; the idle text is for
+// when no menu is open.
+bool CMainFrame::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::StatusTip)
+    {
+        const bool menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        m_pIdlePrompt->setVisible(!menuOpen &&
+                                  static_cast<QStatusTipEvent*>(event)->tip().isEmpty());
+    }
+    return handled;
 }
 
 void CMainFrame::Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions,
@@ -138,11 +155,15 @@ void CMainFrame::TrayInstalledChanged(bool installed)
 void CMainFrame::PlaceFrame()
 {
     CRect32 rect = FirstStartPlacement;
-    bool showing = true;
-    GetSettings().LoadWindowPlacement(rect, showing);
+    m_bShowPlaced = true;
+    GetSettings().LoadWindowPlacement(rect, m_bShowPlaced);
     m_bFitWhenFramed = true;
     FitPlacement(rect);
-    if (showing)
+}
+
+void CMainFrame::ShowPlaced()
+{
+    if (m_bShowPlaced)
         ShowMainWindow();
     else
         HideMainWindow();

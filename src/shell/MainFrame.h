@@ -10,6 +10,7 @@ class CCommandActions;
 class CGroupView;
 class CTrayMenu;
 class CVemoAccount;
+class QLabel;
 class IStickyHost;
 struct CRect32;
 
@@ -27,8 +28,11 @@ public:
     // Binds the window to the open-account document once both exist.
     void Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions,
                 IStickyHost* stickies);
-    // Moves the window to its stored or first-start placement and shows or hides it.
+    // Moves the window to its stored or first-start placement, before anything can make it: a
+    // window made before it is placed takes the stored outer corner for its inner one.
     void PlaceFrame();
+    // Shows or hides the placed window as it was when last closed.
+    void ShowPlaced();
     // Hide Window, and back: into the tray, or minimised while the desktop has no tray.
     void ToggleVisible();
 
@@ -50,6 +54,7 @@ signals:
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -65,6 +70,7 @@ private:
     void TrayInstalledChanged(bool installed);
 
     CGroupView* m_pView = nullptr;
+    QLabel* m_pIdlePrompt = nullptr;
     CVemoAccount* m_pAccount = nullptr;
     CCommandActions* m_pActions = nullptr;
     IStickyHost* m_pStickies = nullptr;
@@ -75,6 +81,8 @@ private:
     bool m_bClosingWithoutAsking = false;
     // Placed before the window manager's frame was known, so placed again once it is.
     bool m_bFitWhenFramed = false;
+    // Whether the stored placement was shown or hidden into the tray.
+    bool m_bShowPlaced = true;
 };
 
 // The main window of the running program.

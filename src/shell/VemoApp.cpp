@@ -115,10 +115,11 @@ void CVemoApp::ManageAccounts()
 
 void CVemoApp::Start(const QString& accountPath)
 {
+    m_pFrame->PlaceFrame();
     // A path that does not open leaves the remembered account to open, and remembered.
     if (accountPath.isEmpty() || !OpenNamedAccount(accountPath))
         m_pAccount->OnNewDocument();
-    m_pFrame->PlaceFrame();
+    m_pFrame->ShowPlaced();
     m_pActions->UpdateToolBar();
     if (GetSettings().GetAutoSaveInterval() != 0)
         m_autoSaveTimer.Start();

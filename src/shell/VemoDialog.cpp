@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace
 {
@@ -91,6 +92,33 @@ void CVemoDialog::DrawCaptionBar(QPainter& painter, const QRect& rect, const QSt
 QRect CVemoDialog::CaptionRect() const
 {
     return QRect(FrameWidth, FrameWidth, width() - 2 * FrameWidth, CaptionHeight);
+}
+
+void CVemoDialog::showEvent(QShowEvent* event)
+{
+    // A filter installed twice is still called once.
+    windowHandle()->installEventFilter(this);
+    ConfirmPosition();
+    QDialog::showEvent(event);
+}
+
+bool CVemoDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        ConfirmPosition();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A window manager places a window each time it maps it, and an X one can report a frameless
+// window's place while the frame around it still sits at the screen's corner, then say nothing
+// when it puts the frame where it was asked. Every drop-down and nested window is placed from that
+// report, so when the dialog shows it asks again for the place it was given, and the answer
+// brings the real one.
+void CVemoDialog::ConfirmPosition()
+{
+    const QPoint placed = geometry().topLeft();
+    if (windowHandle()->position() != placed)
+        windowHandle()->setPosition(placed);
 }
 
 void CVemoDialog::paintEvent(QPaintEvent*)

@@ -40,6 +40,8 @@ protected:
     // and leaves the text there to be mended.
     bool CheckName(QLineEdit* edit, NameKind kind);
 
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -48,5 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ConfirmPosition();
+
     CWindowMover m_mover;
 };

@@ -63,6 +63,16 @@ CInfoTipWnd::CInfoTipWnd(QWidget* host)
     resize(0, 0);
     m_timer.setObjectName(QStringLiteral("infoTipTimer"));
     connect(&m_timer, &QTimer::timeout, this, &CInfoTipWnd::OnTimer);
+    host->window()->installEventFilter(this);
+}
+
+// A dialog opened from the keyboard leaves the pointer resting where it was, and the tip would
+// stay over the dialog until the pointer moved.
+bool CInfoTipWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked)
+        Hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 qsizetype CInfoTipWnd::ToolIndex(const QWidget* window) const

@@ -53,6 +53,7 @@ public:
     InfoTipLayout LayOutMarkedUpText(const QString& text) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -88,7 +88,7 @@ QGroupBox* CItemDlg::CreateTitleBox()
 
 QGroupBox* CItemDlg::CreatePropertiesBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("&Properties"), this);
+    auto* box = new QGroupBox(QStringLiteral("Properties"), this);
     m_pDateEdit = Named(new QDateEdit(box), "doByDate");
     m_pDateEdit->setCalendarPopup(true);
     m_pDateEdit->setDisplayFormat(QStringLiteral("ddd, MMM dd yyyy"));

@@ -285,7 +285,7 @@ void TestAccountDialogs::manageModeOffersDoneDeleteAndRename()
             {
                 QCOMPARE(dialog.windowTitle(), QStringLiteral("Vemo - Manage Accounts"));
                 QPushButton* done = Button(dialog, "okButton");
-                QCOMPARE(done->text(), QStringLiteral("&Done"));
+                QCOMPARE(done->text(), QStringLiteral("D&one"));
                 QVERIFY(Button(dialog, "cancelButton")->isHidden());
                 QVERIFY(Button(dialog, "deleteButton")->isEnabled());
                 QVERIFY(Button(dialog, "renameButton")->isEnabled());

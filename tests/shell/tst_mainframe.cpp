@@ -177,6 +177,8 @@ private slots:
     void itemLifecycleReachesTheFiles();
     void contextMenuEntriesShowTheirPrompts_data();
     void contextMenuEntriesShowTheirPrompts();
+    void menuEntryShowsItsPromptOrNothing_data();
+    void menuEntryShowsItsPromptOrNothing();
     void toolButtonsShowOnlyTheirTips_data();
     void toolButtonsShowOnlyTheirTips();
     void placementIsSavedAndRestored_data();
@@ -185,6 +187,7 @@ private slots:
     void hiddenWindowStaysHiddenAtNextStart();
     void droppedAccountOpens_data();
     void droppedAccountOpens();
+    void secondInstanceIsRefusedAndShowsTheFirst_data();
     void secondInstanceIsRefusedAndShowsTheFirst();
     void startNeedsAPrivateFolder_data();
     void startNeedsAPrivateFolder();
@@ -411,6 +414,38 @@ void TestMainFrame::contextMenuEntriesShowTheirPrompts()
     QCOMPARE(frame.statusBar()->currentMessage(), QString());
 }
 
+void TestMainFrame::menuEntryShowsItsPromptOrNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("with a prompt")
+        << Qt::Key_Down << QStringLiteral("Remove this group from the account");
+    QTest::newRow("without one") << Qt::Key_Up << QString();
+}
+
+// "Delete All Items In Group", last in the Group menu, has no prompt: the status bar shows nothing
+// while it is highlighted, and the idle text only once the menu has closed.
+void TestMainFrame::menuEntryShowsItsPromptOrNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, prompt);
+    StartApp();
+    NewHome();
+    CMainFrame& frame = m_app->GetMainFrame();
+    Tree(*m_app)->setCurrentIndex(Node(Tree(*m_app), 0));
+    const auto& idle = Find<QLabel>(frame, "idlePrompt");
+    QTest::keyClick(&frame, Qt::Key_G, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    QTest::keyClick(menu, key);
+    QCOMPARE(frame.statusBar()->currentMessage(), prompt);
+    QVERIFY(!idle.isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::keyClick(&frame, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), 1000);
+    QVERIFY(idle.isVisible());
+}
+
 void TestMainFrame::toolButtonsShowOnlyTheirTips_data()
 {
     QTest::addColumn<int>("command");
@@ -447,24 +482,32 @@ void TestMainFrame::placementIsSavedAndRestored_data()
 {
     QTest::addColumn<QRect>("closedAt");
     QTest::addColumn<QRect>("reopenedAt");
+    QTest::addColumn<bool>("afterMessage");
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(320, 410);
-    QTest::newRow("on the screen") << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size);
+    QTest::newRow("on the screen")
+        << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size) << false;
+    QTest::newRow("shown after a message")
+        << QRect(QPoint(40, 50), size) << QRect(QPoint(40, 50), size) << true;
     QTest::newRow("screen since gone")
-        << QRect(QPoint(9000, 7000), size) << QRect(area.topLeft(), size);
+        << QRect(QPoint(9000, 7000), size) << QRect(area.topLeft(), size) << false;
     QTest::newRow("taller than the screen")
-        << QRect(40, 50, 320, area.height() + 500) << QRect(40, area.top(), 320, 0);
+        << QRect(40, 50, 320, area.height() + 500) << QRect(40, area.top(), 320, 0) << false;
     QTest::newRow("wider than the screen")
-        << QRect(40, 50, area.width() * 2, 410) << QRect(area.left(), 50, 0, 410);
-    QTest::newRow("larger, on a screen since gone")
-        << QRect(QPoint(9000, 7000), area.size() * 3) << QRect(area.topLeft(), QSize(0, 0));
+        << QRect(40, 50, area.width() * 2, 410) << QRect(area.left(), 50, 0, 410) << false;
+    QTest::newRow("larger, on a screen since gone") << QRect(QPoint(9000, 7000), area.size() * 3)
+                                                    << QRect(area.topLeft(), QSize(0, 0)) << false;
 }
 
-// The status bar and the caption stay in reach whatever screen the window was closed on.
+// The status bar and the caption stay in reach whatever screen the window was closed on. A message
+// at start-up makes the window it stands over: the window is placed by then, for a window made
+// before it is placed takes the stored outer corner for its inner one where the window manager
+// adds the frame only when the window shows.
 void TestMainFrame::placementIsSavedAndRestored()
 {
     QFETCH(QRect, closedAt);
     QFETCH(QRect, reopenedAt);
+    QFETCH(bool, afterMessage);
     StartApp();
     CMainFrame& frame = m_app->GetMainFrame();
     frame.move(closedAt.topLeft());
@@ -472,7 +515,23 @@ void TestMainFrame::placementIsSavedAndRestored()
     frame.close();
     m_app.reset();
 
-    StartApp();
+    if (afterMessage)
+    {
+        // The real message boxes, not the recorded ones.
+        m_app = std::make_unique<CVemoApp>();
+        QPoint placedAtMessage;
+        WhenModalShown<CVemoMessageBox>(
+            [&](CVemoMessageBox& box)
+            {
+                placedAtMessage = m_app->GetMainFrame().pos();
+                box.accept();
+            });
+        m_app->Start(m_home.Path(QStringLiteral("nonexistent")));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->GetMainFrame()));
+        QCOMPARE(placedAtMessage, reopenedAt.topLeft());
+    }
+    else
+        StartApp();
     CMainFrame& reopened = m_app->GetMainFrame();
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() -
                        (reopened.frameGeometry().size() - reopened.size());
@@ -548,8 +607,18 @@ void TestMainFrame::droppedAccountOpens()
     QVERIFY(m_prompts.m_messages.isEmpty());
 }
 
+void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst_data()
+{
+    QTest::addColumn<int>("firstWindow");
+    QTest::newRow("shown") << int(Qt::WindowNoState);
+    QTest::newRow("minimised") << int(Qt::WindowMinimized);
+    QTest::newRow("hidden") << -1;
+}
+
+// The message comes at every second start, whatever the first window is doing.
 void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
 {
+    QFETCH(int, firstWindow);
     const QString key = CSingleInstance::KeyFor(GetProgramFolder());
     const QTemporaryDir base;
     const QString folder = InstanceFolder(base, OwnFolder);
@@ -557,7 +626,10 @@ void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
     QCOMPARE(first.TryBecomePrimary(), CSingleInstance::Primary);
     StartApp();
     m_app->ServeLaterStarts(first);
-    m_app->GetMainFrame().showMinimized();
+    if (firstWindow < 0)
+        m_app->GetMainFrame().hide();
+    else
+        m_app->GetMainFrame().setWindowState(Qt::WindowState(firstWindow));
 
     const auto shown = RecordMessages();
     CSingleInstance second(key, folder);
@@ -565,8 +637,7 @@ void TestMainFrame::secondInstanceIsRefusedAndShowsTheFirst()
     QCOMPARE(*shown, QStringList{QStringLiteral(
                          "There's another instance of Vemo running.  It is recommended (and "
                          "required) that only one instance of Vemo is running at any time.")});
-    QTRY_VERIFY(!m_app->GetMainFrame().isMinimized());
-    QVERIFY(m_app->GetMainFrame().isVisible());
+    QTRY_VERIFY(m_app->GetMainFrame().isVisible() && !m_app->GetMainFrame().isMinimized());
 }
 
 void TestMainFrame::startNeedsAPrivateFolder_data()

@@ -6,6 +6,7 @@
 #include "views/GroupView.h"
 #include "views/InfoTipWnd.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -82,6 +83,8 @@ private slots:
     void showsAfterDelayOnlyOverItem_data();
     void showsAfterDelayOnlyOverItem();
     void hidesWhenPointerLeavesHotRectangle();
+    void hidesWhenADialogOpens_data();
+    void hidesWhenADialogOpens();
     void staysOnScreenNearEdge_data();
     void staysOnScreenNearEdge();
 
@@ -317,6 +320,36 @@ void TestInfoTip::hidesWhenPointerLeavesHotRectangle()
     RunOut(Timer());
     QVERIFY(Tip().isVisible());
     QCOMPARE(Tip().width(), Tip().LayOutMarkedUpText(QStringLiteral("Soap")).m_size.width() + 3);
+}
+
+void TestInfoTip::hidesWhenADialogOpens_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("tip shown") << true;
+    QTest::newRow("tip about to show") << false;
+}
+
+// A dialog opened from the keyboard leaves the pointer resting over the item.
+void TestInfoTip::hidesWhenADialogOpens()
+{
+    QFETCH(bool, shownBefore);
+    MovePointer(PointAt(EmptySpace));
+    MovePointer(PointAt(ItemLabel));
+    if (shownBefore)
+        RunOut(Timer());
+    QCOMPARE(Tip().isVisible(), shownBefore);
+
+    bool tipOverDialog = true;
+    WhenModalShown<QDialog>(
+        [&](QDialog& dialog)
+        {
+            tipOverDialog = Tip().isVisible() || Timer().isActive();
+            dialog.reject();
+        });
+    QDialog dialog(&m_fixture->m_view);
+    dialog.exec();
+    QVERIFY(!tipOverDialog);
+    QVERIFY(!Tip().isVisible());
 }
 
 void TestInfoTip::staysOnScreenNearEdge_data()
