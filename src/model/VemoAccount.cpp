@@ -15,7 +15,6 @@
 #include "tray/QuickList.h"
 
 #include <QDir>
-#include <QFile>
 
 CVemoAccount* g_pAccount = nullptr;
 
@@ -350,17 +349,17 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
     group->SetName(newName);
     // Letter case alone: one file on some systems, so it is moved rather than written twice.
     const bool caseOnly = SameGroupName(storedName, newName);
-    if (caseOnly && QFile::exists(oldFile))
-        QFile::rename(oldFile, group->GetFilePath(m_strPath));
+    if (caseOnly && PathExists(oldFile))
+        RenameFile(oldFile, group->GetFilePath(m_strPath));
     if (!group->SaveToFile(m_strPath))
     {
         if (caseOnly)
-            QFile::rename(group->GetFilePath(m_strPath), oldFile);
+            RenameFile(group->GetFilePath(m_strPath), oldFile);
         group->SetName(storedName);
         return false;
     }
     if (!caseOnly)
-        QFile::remove(oldFile);
+        RemoveFile(oldFile);
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
     m_ports.m_pStickies->RenameGroup(storedName, newName);

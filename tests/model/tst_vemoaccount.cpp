@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "base/FileIO.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
 #include "model/AccountFile.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <unistd.h>
 
 namespace
 {
@@ -75,6 +77,8 @@ private slots:
     void failedAccountFileWritesNoGroup();
     void closeAndReopenRestoresEverything();
     void accountMovedElsewhereStillOpens();
+    void groupFileNamedInOldCodePageStaysOneFile();
+    void unreadableGroupIsLeftAlone_data();
     void unreadableGroupIsLeftAlone();
     void groupNameIsFreeOnlyWhereNoEntryHasIt_data();
     void groupNameIsFreeOnlyWhereNoEntryHasIt();
@@ -383,16 +387,59 @@ void TestVemoAccount::accountMovedElsewhereStillOpens()
     QVERIFY(!fixture.m_account.IsOpen());
 }
 
+// A folder copied from an older system names files in its code page, so the names are not UTF-8.
+void TestVemoAccount::groupFileNamedInOldCodePageStaysOneFile()
+{
+    const QString cafe = QStringLiteral("Caf\u00E9");
+    {
+        CAccountFixture fixture;
+        NewHome(fixture);
+        fixture.m_account.CloseAccount();
+    }
+    const QByteArray oldName =
+        RenameToNativeName(HomeFolder() + QStringLiteral("/Things To Do.grp"), "Caf\xe9.grp");
+    QVERIFY(!oldName.isEmpty());
+
+    CAccountFixture fixture;
+    CVemoAccount& account = fixture.m_account;
+    QVERIFY(account.OpenAccount(HomeFolder()));
+    QCOMPARE(fixture.m_prompts.MessageTexts(), QStringList());
+    QCOMPARE(fixture.m_tree.GroupLabels(), QStringList{cafe});
+    QVERIFY(!account.IsGroupNameFree(cafe));
+    QVERIFY(account.SetItemTitle(cafe, 1, QStringLiteral("Changed")));
+    QVERIFY(account.SaveAccount());
+
+    QVERIFY(::access(oldName.constData(), F_OK) != 0);
+    QCOMPARE(CVemoGroup::ListGroupFiles(HomeFolder()), QStringList{cafe + QStringLiteral(".grp")});
+    CVemoGroup saved;
+    QVERIFY(saved.LoadFromFile(HomeFolder() + QLatin1Char('/') + cafe + QStringLiteral(".grp")));
+    QCOMPARE(saved.GetItems().size(), 1);
+    QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Changed"));
+}
+
+void TestVemoAccount::unreadableGroupIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");
+    const QByteArray cutShort = QByteArray::fromHex("05000000") + "short";
+    QTest::newRow("cut short") << cutShort << qint64(cutShort.size());
+    // An empty group followed by nothing but zeros, and sparse, so it costs no disk.
+    QTest::newRow("larger than any account")
+        << QByteArray::fromHex("00000000") << MaxStoredFileBytes + 1;
+}
+
 void TestVemoAccount::unreadableGroupIsLeftAlone()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     {
         CAccountFixture fixture;
         NewHome(fixture);
         fixture.m_account.CloseAccount();
     }
     const QString damaged = HomeFolder() + QStringLiteral("/Damaged.grp");
-    const QByteArray bytes = QByteArray::fromHex("05000000") + "short";
     QVERIFY(WriteFile(damaged, bytes));
+    QVERIFY(QFile::resize(damaged, size));
 
     CAccountFixture fixture;
     QVERIFY(fixture.m_account.OpenAccount(HomeFolder()));
@@ -404,7 +451,10 @@ void TestVemoAccount::unreadableGroupIsLeftAlone()
         QLatin1String("\n\n") + QDir::toNativeSeparators(damaged) + QLatin1String("\n\n")));
     QVERIFY(!fixture.m_account.IsGroupNameFree(QStringLiteral("damaged")));
     fixture.m_account.CloseAccount();
-    QCOMPARE(ReadFile(damaged), bytes);
+    QFile left(damaged);
+    QVERIFY(left.open(QIODevice::ReadOnly));
+    QCOMPARE(left.size(), size);
+    QCOMPARE(left.read(bytes.size()), bytes);
 }
 
 void TestVemoAccount::groupNameIsFreeOnlyWhereNoEntryHasIt_data()
