@@ -203,15 +203,24 @@ bool CVemoAccount::SaveAccount(bool reportAgain)
 {
     if (WriteAccountFiles())
         return true;
-    if (m_bSaveFailureReported && !reportAgain)
-        return false;
-    // Set first: an auto-save while the message is up must not show it again.
+    ReportSaveFailure(reportAgain);
+    return false;
+}
+
+// Saves go on while the message is open, and one that works ends the failure; one message at a
+// time all the same.
+void CVemoAccount::ReportSaveFailure(bool reportAgain)
+{
+    const bool failing = !m_bAccountFileSaved || !m_unsavedGroups.isEmpty();
+    if (!IsOpen() || !failing || m_bSaveMessageOpen || (m_bSaveFailureReported && !reportAgain))
+        return;
     m_bSaveFailureReported = true;
+    m_bSaveMessageOpen = true;
     const QString text = m_unsavedGroups.isEmpty()
                              ? AccountNotSaved
                              : GroupsNotSaved.arg(m_unsavedGroups.join(u'\n'));
     m_ports.m_pPrompts->MessageBox(text, IUserPrompts::Exclamation);
-    return false;
+    m_bSaveMessageOpen = false;
 }
 
 // The account file first, without which no group file is written. A group that could not be

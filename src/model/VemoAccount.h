@@ -50,6 +50,10 @@ public:
     // Writes the account file and every modified group file; false when any could not be written.
     // The user is told of a failure once, until a save succeeds again, or again when asked to.
     bool SaveAccount(bool reportAgain = false);
+    // The same, leaving it to ReportSaveFailure to tell of a failure.
+    bool WriteAccountFiles();
+    // Tells of the last save's failure, unless a save has worked since or the message is open.
+    void ReportSaveFailure(bool reportAgain = false);
     // Saves without asking and remembers the account for the next start; always true. A save
     // the user asked for reports its failure every time.
     bool SaveModified(bool userAsked = false);
@@ -114,7 +118,6 @@ public:
 
 private:
     void SetTitle(const QString& title);
-    bool WriteAccountFiles();
     void RememberIfSaved();
     void Reset();
     QStringList LoadGroups();
@@ -134,6 +137,7 @@ private:
     bool m_bAccountFileSaved = false;
     QStringList m_unsavedGroups;
     bool m_bSaveFailureReported = false;
+    bool m_bSaveMessageOpen = false;
 };
 
 // The account document of the running program.

@@ -94,6 +94,7 @@ private slots:
     void dueRemindersUpdateTheItem();
     void autoSaveSavesOnlyAnOpenAccount();
     void negativeAutoSaveIntervalStartsNoTimer();
+    void autoSaveGoesOnWhileItsFailureIsShown();
     void sendItemMail_data();
     void sendItemMail();
     void reminderMailWithoutMailProgramReachesTheTransport();
@@ -721,6 +722,38 @@ void TestVemoAccount::negativeAutoSaveIntervalStartsNoTimer()
     timer.SetPeriod(-60000);
     QVERIFY(!timer.IsRunning());
     GetSettings().SetAutoSaveInterval(0);
+}
+
+// The timer's own ticks, not calls from the test: a tick that waits for the message would keep
+// the next one from coming.
+void TestVemoAccount::autoSaveGoesOnWhileItsFailureIsShown()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString blocked = HomeFolder() + QStringLiteral("/Things To Do.grp");
+    QVERIFY(QDir().mkpath(blocked));
+    CAutoSaveTimer timer;
+    bool savedWhileOpen = false;
+    bool shown = false;
+    fixture.m_prompts.m_whileMessageOpen = [&]
+    {
+        if (std::exchange(shown, true))
+            return;
+        QDir().rmdir(blocked);
+        savedWhileOpen = QTest::qWaitFor([&] { return QFileInfo(blocked).isFile(); }, 2000);
+        timer.Stop();
+        // A new failure while the message is still open: no second message over it.
+        account.SetItemTitle(CVemoAccount::DefaultGroupName, 1, QStringLiteral("Changed"));
+        QFile::remove(blocked);
+        QDir().mkpath(blocked);
+        account.SaveAccount();
+    };
+    timer.SetPeriod(1);
+    QVERIFY(QTest::qWaitFor([&] { return !fixture.m_prompts.m_messages.isEmpty(); }, 2000));
+    timer.Stop();
+    QVERIFY(savedWhileOpen);
+    QCOMPARE(fixture.m_prompts.m_messages.size(), 1);
 }
 
 void TestVemoAccount::sendItemMail_data()
