@@ -59,9 +59,11 @@ public:
     bool SaveModified(bool userAsked = false);
     // Saves before the account is closed; when that fails, asks whether to close all the same,
     // which loses the changes not saved. True to go on closing. A close that may not ask, a quit
-    // signal's, goes on without a word: nothing may wait for an answer then, and the program
-    // ends, so the changes could not be kept for a later save as a message would promise.
+    // signal's, goes on without a word, since nothing may wait for an answer then: the groups it
+    // could not save go to a rescue folder that the next start tells of.
     bool SaveBeforeClosing(bool mayAsk = true);
+    // Tells where the groups are that the last quit could not save, once.
+    void ReportRescuedGroups();
     void CloseAccount();
 
     bool IsOpen() const { return !m_strPath.isEmpty(); }
@@ -119,6 +121,7 @@ public:
 private:
     void SetTitle(const QString& title);
     void RememberIfSaved();
+    void RescueUnsavedGroups();
     void Reset();
     QStringList LoadGroups();
     void ShowLoadedGroup(const CVemoGroup& group);

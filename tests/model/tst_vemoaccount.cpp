@@ -75,6 +75,7 @@ private slots:
     void saveWritesOnlyModifiedGroups();
     void failedSaveIsReportedOncePerFailure();
     void failedAccountFileWritesNoGroup();
+    void removedAccountFolderIsMadeAgain();
     void closeAndReopenRestoresEverything();
     void accountMovedElsewhereStillOpens();
     void groupFileNamedInOldCodePageStaysOneFile();
@@ -336,6 +337,32 @@ void TestVemoAccount::failedAccountFileWritesNoGroup()
     QVERIFY(!fixture.m_account.SaveAccount());
     QVERIFY(fixture.m_prompts.MessageTexts().value(1).startsWith(
         QStringLiteral("The account could not be saved.  Your changes are kept")));
+}
+
+void TestVemoAccount::removedAccountFolderIsMadeAgain()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    CVemoGroup bills;
+    bills.SetName(QStringLiteral("Bills"));
+    bills.AddItem(Item(QStringLiteral("Rent")));
+    account.AddGroup(bills);
+    QVERIFY(account.SaveAccount());
+    QVERIFY(QDir(HomeFolder()).removeRecursively());
+    QVERIFY(account.SetItemTitle(CVemoAccount::DefaultGroupName, 1, QStringLiteral("Changed")));
+
+    QVERIFY(account.SaveAccount());
+
+    QVERIFY(CAccountFile::CheckFolder(HomeFolder()));
+    account.CloseAccount();
+    QVERIFY(account.OpenAccount(HomeFolder()));
+    QCOMPARE(account.GetGroups().size(), 2);
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(QStringLiteral("Bills"), 1, item));
+    QVERIFY(account.GetItemCopy(CVemoAccount::DefaultGroupName, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("Changed"));
+    QVERIFY(fixture.m_prompts.m_messages.isEmpty());
 }
 
 void TestVemoAccount::closeAndReopenRestoresEverything()
