@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -42,7 +43,8 @@ bool IsRealFolder(const QFileInfo& entry)
 // away, and rmdir never touches what a link points to.
 bool RemoveNonFolder(const QString& path)
 {
-    return QFile::remove(path) || QDir().rmdir(path);
+    const QByteArray native = NativePath(path);
+    return ::unlink(native.constData()) == 0 || ::rmdir(native.constData()) == 0;
 }
 
 // System brings in broken links, which take a name like any other entry.
@@ -50,7 +52,11 @@ constexpr auto EveryEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDi
 
 QFileInfoList FolderEntries(const QString& path)
 {
-    return QDir(path).entryInfoList(EveryEntry);
+    const QDir folder(path);
+    QFileInfoList entries;
+    for (const QString& name : ListFolderEntries(path))
+        entries.append(QFileInfo(folder.filePath(name)));
+    return entries;
 }
 
 // The names as the system stores them. QDir passes over names that are not UTF-8 without a word.
