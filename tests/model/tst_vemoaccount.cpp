@@ -38,6 +38,14 @@ CReminderSpec Reminder(qint32 doBy, qint32 repeat)
     return reminder;
 }
 
+// A second group beside the one a new account starts with.
+void AddBills(CVemoAccount& account)
+{
+    CVemoGroup bills;
+    bills.SetName(QStringLiteral("Bills"));
+    account.AddGroup(bills);
+}
+
 // What stands in the account folder under a name.
 enum EntryKind
 {
@@ -259,9 +267,7 @@ void TestVemoAccount::saveWritesOnlyModifiedGroups()
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CVemoGroup bills;
-    bills.SetName(QStringLiteral("Bills"));
-    account.AddGroup(bills);
+    AddBills(account);
     QVERIFY(account.SaveAccount());
     const QString folder = HomeFolder();
     QVERIFY(QFile::exists(folder + QStringLiteral("/Bills.grp")));
@@ -283,9 +289,7 @@ void TestVemoAccount::failedSaveIsReportedOncePerFailure()
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CVemoGroup bills;
-    bills.SetName(QStringLiteral("Bills"));
-    account.AddGroup(bills);
+    AddBills(account);
     const QString blocked = HomeFolder() + QStringLiteral("/Things To Do.grp");
     QVERIFY(QDir().mkpath(blocked));
     const auto messages = [&]
@@ -344,10 +348,8 @@ void TestVemoAccount::removedAccountFolderIsMadeAgain()
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CVemoGroup bills;
-    bills.SetName(QStringLiteral("Bills"));
-    bills.AddItem(Item(QStringLiteral("Rent")));
-    account.AddGroup(bills);
+    AddBills(account);
+    QVERIFY(account.AddItemToGroup(QStringLiteral("Bills"), Item(QStringLiteral("Rent"))) != 0);
     QVERIFY(account.SaveAccount());
     QVERIFY(QDir(HomeFolder()).removeRecursively());
     QVERIFY(account.SetItemTitle(CVemoAccount::DefaultGroupName, 1, QStringLiteral("Changed")));
