@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+
+#include <cstdio>
 
 // Whole-file reads and writes for fixtures; an unreadable file reads as empty.
 inline QByteArray ReadFile(const QString& path)
@@ -23,4 +26,12 @@ inline bool WriteScript(const QString& path, const QByteArray& commands)
     QFile::remove(path);
     return WriteFile(path, "#!/bin/sh\n" + commands) &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Gives a file a name as the system stores it, bytes that need not be UTF-8, in the same folder.
+inline QByteArray RenameToNativeName(const QString& path, const QByteArray& nativeName)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(path).path()) + '/' + nativeName;
+    return std::rename(QFile::encodeName(path).constData(), target.constData()) == 0 ? target
+                                                                                     : QByteArray();
 }

@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include "PathUtils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,9 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -22,14 +27,31 @@ bool SyncToDisk(QSaveFile& file)
 
 bool ReadFileBytes(const QString& path, QByteArray& bytes)
 {
-    // A pipe or a device would never end, or never start.
-    if (!QFileInfo(path).isFile())
+    // Opened without waiting, since a pipe would never start; then only a regular file is read.
+    const int handle = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    {
+        ::close(handle);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxStoredFileBytes)
         return false;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
+}
+
+bool RemoveFile(const QString& path)
+{
+    return ::unlink(NativePath(path).constData()) == 0;
+}
+
+bool RenameFile(const QString& from, const QString& to)
+{
+    return ::rename(NativePath(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes)

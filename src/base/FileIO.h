@@ -3,8 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads a whole regular file; false when it cannot be opened or read.
+// No account or group file comes near this size; a larger one is damaged, and reading it whole
+// would exhaust memory.
+constexpr qint64 MaxStoredFileBytes = qint64(256) * 1024 * 1024;
+
+// Reads a whole regular file of at most MaxStoredFileBytes; false when it cannot be opened or
+// read, or is larger. The path may name a file listed under a name that is not UTF-8.
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
+
+// Removes or renames the file a path names, one listed under a name that is not UTF-8 too.
+bool RemoveFile(const QString& path);
+bool RenameFile(const QString& from, const QString& to);
 
 // Writes through a temporary file in the same folder and renames it into place, so a crash or a
 // full disk leaves either the old file or the new one, never a cut-short one. True only when

@@ -1,12 +1,19 @@
 #include "PathUtils.h"
 
+#include "Windows1252.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -36,7 +43,8 @@ bool IsRealFolder(const QFileInfo& entry)
 // away, and rmdir never touches what a link points to.
 bool RemoveNonFolder(const QString& path)
 {
-    return QFile::remove(path) || QDir().rmdir(path);
+    const QByteArray native = NativePath(path);
+    return ::unlink(native.constData()) == 0 || ::rmdir(native.constData()) == 0;
 }
 
 // System brings in broken links, which take a name like any other entry.
@@ -44,7 +52,35 @@ constexpr auto EveryEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDi
 
 QFileInfoList FolderEntries(const QString& path)
 {
-    return QDir(path).entryInfoList(EveryEntry);
+    const QDir folder(path);
+    QFileInfoList entries;
+    for (const QString& name : ListFolderEntries(path))
+        entries.append(QFileInfo(folder.filePath(name)));
+    return entries;
+}
+
+// The names as the system stores them. QDir passes over names that are not UTF-8 without a word.
+QList<QByteArray> NativeEntryNames(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool IsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 // Controls, and the marks that turn text around, would let a name show as another one.
@@ -116,8 +152,26 @@ bool AddTrailingBackslash(QString& text)
 bool PathExists(const QString& path)
 {
     // A broken link still takes the name.
-    const QFileInfo info(path);
-    return info.exists() || IsLink(info);
+    struct stat info;
+    return ::lstat(NativePath(path).constData(), &info) == 0;
+}
+
+QByteArray NativePath(const QString& path)
+{
+    const QByteArray written = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(written.constData(), &info) == 0)
+        return written;
+    QString folder;
+    QString name;
+    SplitPath(path, &folder, &name);
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    for (const QByteArray& entry : NativeEntryNames(folder.isEmpty() ? "." : nativeFolder))
+    {
+        if (!IsUtf8(entry) && DecodeWindows1252(entry) == name)
+            return nativeFolder + entry;
+    }
+    return written;
 }
 
 QString FindProgram(const char* variable, const QString& fallback)
@@ -129,7 +183,26 @@ QString FindProgram(const char* variable, const QString& fallback)
 QStringList ListFolderEntries(const QString& path)
 {
     // An empty path would list the working folder.
-    return path.isEmpty() ? QStringList() : QDir(path).entryList(EveryEntry, QDir::Name);
+    if (path.isEmpty())
+        return {};
+    QStringList names;
+    QList<QByteArray> others;
+    for (const QByteArray& name : NativeEntryNames(QFile::encodeName(path)))
+    {
+        if (IsUtf8(name))
+            names.append(QString::fromUtf8(name));
+        else
+            others.append(name);
+    }
+    // A decoded name that another entry has already stays undecoded: it then opens nothing, and
+    // never stands for the other entry's file.
+    for (const QByteArray& name : std::as_const(others))
+    {
+        const QString decoded = DecodeWindows1252(name);
+        names.append(names.contains(decoded) ? QFile::decodeName(name) : decoded);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool DeleteFolderContents(const QString& path)

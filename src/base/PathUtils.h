@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +20,18 @@ bool AddTrailingBackslash(QString& text);
 
 bool PathExists(const QString& path);
 
+// The bytes the system names an entry by. A name that is not UTF-8, as folders copied from older
+// systems hold, is listed decoded as Windows-1252, the code page of the account files, and is
+// found again here by those bytes.
+QByteArray NativePath(const QString& path);
+
 // The program the environment variable names, or else the fallback, as a path to an executable
 // file; a bare name is looked for on the PATH. Empty when there is no such program.
 QString FindProgram(const char* variable, const QString& fallback);
 
 // The names of every entry of the folder, sorted: files, folders and links (broken ones too),
-// hidden ones included. Every listing of account folders and group files starts from this one.
+// hidden ones and ones whose names are not UTF-8 included. Every listing of account folders and
+// group files starts from this one.
 QStringList ListFolderEntries(const QString& path);
 
 // Deletes the files of the folder and of all its sub-folders, keeping the folders themselves.

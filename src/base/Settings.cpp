@@ -11,6 +11,7 @@ constexpr QStringView MailKey = u"Software\\Quorvex\\Vemo\\Preferences\\Mail";
 constexpr QStringView RemindersKey = u"Software\\Quorvex\\Vemo\\Preferences\\Reminders";
 
 constexpr QStringView DefaultAccountName = u"DefaultAccount";
+constexpr QStringView RescueFolderName = u"RescueFolder";
 constexpr QStringView WindowXName = u"MainWindowX";
 constexpr QStringView WindowYName = u"MainWindowY";
 constexpr QStringView WindowWidthName = u"MainWindowWidth";
@@ -53,6 +54,16 @@ bool CSettings::SetDefaultAccount(const QString& path)
 {
     m_strDefaultAccount = path;
     return WriteString(RootKey, DefaultAccountName, path);
+}
+
+QString CSettings::GetRescueFolder()
+{
+    return ReadString(RootKey, RescueFolderName);
+}
+
+bool CSettings::SetRescueFolder(const QString& path)
+{
+    return WriteString(RootKey, RescueFolderName, path);
 }
 
 void CSettings::SaveWindowPlacement(const CRect32& rect, bool showing)

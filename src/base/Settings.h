@@ -14,6 +14,9 @@ class CSettings
 public:
     QString GetDefaultAccount();
     bool SetDefaultAccount(const QString& path);
+    // The folder that keeps what a quit could not save, until the next start has told of it.
+    QString GetRescueFolder();
+    bool SetRescueFolder(const QString& path);
 
     void SaveWindowPlacement(const CRect32& rect, bool showing);
     // The caller fills rect and showing with its defaults; false means nothing has been stored.

@@ -8,6 +8,7 @@
 #include "UserPrompts.h"
 #include "base/Clock.h"
 #include "base/FileIO.h"
+#include "base/LocalTime.h"
 #include "base/PathUtils.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
@@ -15,7 +16,7 @@
 #include "tray/QuickList.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 CVemoAccount* g_pAccount = nullptr;
 
@@ -39,10 +40,39 @@ const QString AccountNotSaved =
     QStringLiteral("The account could not be saved.  ") + KeptForNextSave;
 const QString GroupsNotSaved =
     QStringLiteral("These groups could not be saved:\n\n%1\n\n") + KeptForNextSave;
+const QString RescueFolderName = QStringLiteral("%1 (rescued %2)");
+const QString GroupsRescued = QStringLiteral(
+    "When Vemo was last closed, these groups could not be saved:\n\n%1\n\nThey were kept in "
+    "this folder, which opens as an account: drop it on Vemo's window, or choose it with Open "
+    "when it is among your accounts.\n\n%2\n\nFrom there, move the items you want to keep "
+    "into your account.");
 const QString GroupsUnreadable =
     QStringLiteral("Some groups of this account could not be read, so they are not shown:\n\n%1\n\n"
                    "Their files have been left as they were.  Their names cannot be given to "
                    "new groups while the files are in the account's folder.");
+
+// The path of a new entry in the folder: the name, or with a number when that is taken.
+QString UnusedPath(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    QString path = dir.filePath(name);
+    for (int number = 2; PathExists(path); ++number)
+        path = dir.filePath(QStringLiteral("%1 %2").arg(name).arg(number));
+    return path;
+}
+
+// An account of its own, so it opens like any other; nothing is left of one not written whole.
+bool WriteRescueFolder(const QString& folder, QVector<CVemoGroup> groups)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    bool written = CAccountFile::Write(folder);
+    for (CVemoGroup& group : groups)
+        written = written && group.SaveToFile(folder);
+    if (!written)
+        DeleteFolderTree(folder);
+    return written;
+}
 } // namespace
 
 CVemoAccount::CVemoAccount(const CPorts& ports)
@@ -204,15 +234,24 @@ bool CVemoAccount::SaveAccount(bool reportAgain)
 {
     if (WriteAccountFiles())
         return true;
-    if (m_bSaveFailureReported && !reportAgain)
-        return false;
-    // Set first: an auto-save while the message is up must not show it again.
+    ReportSaveFailure(reportAgain);
+    return false;
+}
+
+// Saves go on while the message is open, and one that works ends the failure; one message at a
+// time all the same.
+void CVemoAccount::ReportSaveFailure(bool reportAgain)
+{
+    const bool failing = !m_bAccountFileSaved || !m_unsavedGroups.isEmpty();
+    if (!IsOpen() || !failing || m_bSaveMessageOpen || (m_bSaveFailureReported && !reportAgain))
+        return;
     m_bSaveFailureReported = true;
+    m_bSaveMessageOpen = true;
     const QString text = m_unsavedGroups.isEmpty()
                              ? AccountNotSaved
                              : GroupsNotSaved.arg(m_unsavedGroups.join(u'\n'));
     m_ports.m_pPrompts->MessageBox(text, IUserPrompts::Exclamation);
-    return false;
+    m_bSaveMessageOpen = false;
 }
 
 // The account file first, without which no group file is written. A group that could not be
@@ -221,6 +260,13 @@ bool CVemoAccount::SaveAccount(bool reportAgain)
 bool CVemoAccount::WriteAccountFiles()
 {
     m_unsavedGroups.clear();
+    // A folder removed while the account is open is made again, with every group in it.
+    if (!QFileInfo(m_strPath).isDir())
+    {
+        for (CVemoGroup& group : m_groups)
+            group.SetModified();
+        QDir().mkpath(m_strPath);
+    }
     m_bAccountFileSaved = CAccountFile::Write(m_strPath);
     for (CVemoGroup& group : m_groups)
     {
@@ -257,8 +303,53 @@ bool CVemoAccount::SaveBeforeClosing(bool mayAsk)
         return true;
     // The question tells of the failure, so the saves of the close itself need not.
     m_bSaveFailureReported = true;
-    return !mayAsk || m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
-                          IUserPrompts::Yes;
+    if (mayAsk)
+        return m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
+               IUserPrompts::Yes;
+    RescueUnsavedGroups();
+    return true;
+}
+
+// Beside the account first, where its owner looks; then among the accounts.
+void CVemoAccount::RescueUnsavedGroups()
+{
+    QVector<CVemoGroup> unsaved;
+    for (const CVemoGroup& group : std::as_const(m_groups))
+    {
+        if (group.IsModified())
+            unsaved.append(group);
+    }
+    if (unsaved.isEmpty())
+        return;
+    const QString name = RescueFolderName.arg(CAccountFile::AccountName(m_strPath),
+                                              FormatLocalTime(GetClock().Now(), "%Y-%m-%d %H-%M"));
+    QString besideAccount;
+    SplitPath(m_strPath, &besideAccount, nullptr);
+    for (const QString& place : {besideAccount, GetProgramFolder()})
+    {
+        const QString folder = UnusedPath(place, name);
+        if (WriteRescueFolder(folder, unsaved))
+        {
+            GetSettings().SetRescueFolder(folder);
+            return;
+        }
+    }
+}
+
+void CVemoAccount::ReportRescuedGroups()
+{
+    const QString folder = GetSettings().GetRescueFolder();
+    if (folder.isEmpty())
+        return;
+    GetSettings().SetRescueFolder(QString());
+    QStringList groups;
+    for (const QString& file : CVemoGroup::ListGroupFiles(folder))
+        groups.append(GetPathTitle(file));
+    // Emptied or removed by its owner in the meantime: nothing left to tell of.
+    if (!groups.isEmpty())
+        m_ports.m_pPrompts->MessageBox(
+            GroupsRescued.arg(groups.join(u'\n'), QDir::toNativeSeparators(folder)),
+            IUserPrompts::Exclamation);
 }
 
 // An account whose account file is written opens at the next start, even while some of its
@@ -350,17 +441,17 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
     group->SetName(newName);
     // Letter case alone: one file on some systems, so it is moved rather than written twice.
     const bool caseOnly = SameGroupName(storedName, newName);
-    if (caseOnly && QFile::exists(oldFile))
-        QFile::rename(oldFile, group->GetFilePath(m_strPath));
+    if (caseOnly && PathExists(oldFile))
+        RenameFile(oldFile, group->GetFilePath(m_strPath));
     if (!group->SaveToFile(m_strPath))
     {
         if (caseOnly)
-            QFile::rename(group->GetFilePath(m_strPath), oldFile);
+            RenameFile(group->GetFilePath(m_strPath), oldFile);
         group->SetName(storedName);
         return false;
     }
     if (!caseOnly)
-        QFile::remove(oldFile);
+        RemoveFile(oldFile);
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
     m_ports.m_pStickies->RenameGroup(storedName, newName);

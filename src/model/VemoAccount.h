@@ -50,14 +50,20 @@ public:
     // Writes the account file and every modified group file; false when any could not be written.
     // The user is told of a failure once, until a save succeeds again, or again when asked to.
     bool SaveAccount(bool reportAgain = false);
+    // The same, leaving it to ReportSaveFailure to tell of a failure.
+    bool WriteAccountFiles();
+    // Tells of the last save's failure, unless a save has worked since or the message is open.
+    void ReportSaveFailure(bool reportAgain = false);
     // Saves without asking and remembers the account for the next start; always true. A save
     // the user asked for reports its failure every time.
     bool SaveModified(bool userAsked = false);
     // Saves before the account is closed; when that fails, asks whether to close all the same,
     // which loses the changes not saved. True to go on closing. A close that may not ask, a quit
-    // signal's, goes on without a word: nothing may wait for an answer then, and the program
-    // ends, so the changes could not be kept for a later save as a message would promise.
+    // signal's, goes on without a word, since nothing may wait for an answer then: the groups it
+    // could not save go to a rescue folder that the next start tells of.
     bool SaveBeforeClosing(bool mayAsk = true);
+    // Tells where the groups are that the last quit could not save, once.
+    void ReportRescuedGroups();
     void CloseAccount();
 
     bool IsOpen() const { return !m_strPath.isEmpty(); }
@@ -114,8 +120,8 @@ public:
 
 private:
     void SetTitle(const QString& title);
-    bool WriteAccountFiles();
     void RememberIfSaved();
+    void RescueUnsavedGroups();
     void Reset();
     QStringList LoadGroups();
     void ShowLoadedGroup(const CVemoGroup& group);
@@ -134,6 +140,7 @@ private:
     bool m_bAccountFileSaved = false;
     QStringList m_unsavedGroups;
     bool m_bSaveFailureReported = false;
+    bool m_bSaveMessageOpen = false;
 };
 
 // The account document of the running program.

@@ -5,7 +5,6 @@
 #include "base/PathUtils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 int CVemoGroup::FindItem(quint32 key) const
@@ -136,7 +135,11 @@ bool CVemoGroup::LoadFromBytes(const QByteArray& bytes)
 
 bool CVemoGroup::SaveToFile(const QString& accountFolder)
 {
-    if (!WriteFileAtomically(GetFilePath(accountFolder), SaveToBytes()))
+    const QString path = GetFilePath(accountFolder);
+    // A file listed under a name that is not UTF-8 first takes the name written here, so the
+    // group stays one file, and a write that fails leaves it whole.
+    RenameFile(path, path);
+    if (!WriteFileAtomically(path, SaveToBytes()))
         return false;
     m_bModified = false;
     return true;
@@ -151,7 +154,7 @@ QByteArray CVemoGroup::SaveToBytes()
 
 bool CVemoGroup::DeleteGroupFile(const QString& accountFolder) const
 {
-    return QFile::remove(GetFilePath(accountFolder));
+    return RemoveFile(GetFilePath(accountFolder));
 }
 
 void CVemoGroup::Serialize(CArchive& ar)

@@ -27,6 +27,7 @@ public:
     const QString& GetName() const { return m_strName; }
     void SetName(const QString& name);
     bool IsModified() const { return m_bModified; }
+    void SetModified() { m_bModified = true; }
     quint32 GetLastKey() const { return m_dwLastKey; }
 
     QString GetFilePath(const QString& accountFolder) const;

@@ -4,6 +4,8 @@
 #include "model/StickyHost.h"
 #include "model/VemoAccount.h"
 
+#include <QTimer>
+
 void CAutoSaveTimer::CreateWithPeriod(qint32 milliseconds)
 {
     Create(milliseconds);
@@ -29,5 +31,13 @@ void CAutoSaveTimer::OnTick()
     if (!g_pAccount || !g_pAccount->IsOpen())
         return;
     g_pAccount->GetPorts().m_pStickies->SaveStickyTexts();
-    g_pAccount->SaveAccount();
+    // Told after the tick: a timer never fires while its own tick waits, and the next save must
+    // not wait for the user to read of this one.
+    if (!g_pAccount->WriteAccountFiles())
+        QTimer::singleShot(0, this,
+                           []
+                           {
+                               if (g_pAccount)
+                                   g_pAccount->ReportSaveFailure();
+                           });
 }

@@ -119,6 +119,7 @@ void CVemoApp::Start(const QString& accountPath)
     // A path that does not open leaves the remembered account to open, and remembered.
     if (accountPath.isEmpty() || !OpenNamedAccount(accountPath))
         m_pAccount->OnNewDocument();
+    m_pAccount->ReportRescuedGroups();
     m_pFrame->ShowPlaced();
     m_pActions->UpdateToolBar();
     if (GetSettings().GetAutoSaveInterval() != 0)

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "base/PathUtils.h"
 
 #include <QDir>
@@ -208,6 +209,8 @@ void TestPathUtils::deleteFolderTreeRemovesEverything()
     QTemporaryDir temp;
     const QString root = temp.filePath("tree");
     QVERIFY(MakeTree(root));
+    // Named on an older system in its code page, so the name is not UTF-8.
+    QVERIFY(!RenameToNativeName(root + "/sub/notes.txt", "Caf\xe9.grp").isEmpty());
 
     QVERIFY(DeleteFolderTree(root));
     QVERIFY(!QFileInfo::exists(root));

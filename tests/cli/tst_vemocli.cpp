@@ -178,14 +178,20 @@ void TestVemoCli::listShowsItemsReadably()
     item.m_reminder.m_timeDoBy = 951782400 + 9 * 3600 + 5 * 60;
     later.AddItem(item);
     QVERIFY(later.SaveToFile(folder));
+    // Named by an older system in its code page, so the name is not UTF-8.
+    QVERIFY(!RenameToNativeName(later.GetFilePath(folder), "L\xe4ter.grp").isEmpty());
     QProcessEnvironment utc;
     utc.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     const CRun listed = RunCli({QStringLiteral("list"), folder}, {}, utc);
     QCOMPARE(listed.exitCode, 0);
     const QString text = QString::fromUtf8(listed.out);
     // A Do By at midnight is a day; any other time shows its hour and minute.
-    QVERIFY(
-        text.contains(QStringLiteral("Later\n  [ ] Dentist  (Do By 2000-02-29 09:05, None)\n")));
+    QVERIFY2(text.contains(
+                 QStringLiteral("L\u00E4ter\n  [ ] Dentist  (Do By 2000-02-29 09:05, None)\n")),
+             qPrintable(text));
+    const CRun exported = RunCli({QStringLiteral("export"), folder});
+    QCOMPARE(exported.exitCode, 0);
+    QVERIFY(QString::fromUtf8(exported.out).contains(QStringLiteral("\"L\u00E4ter\"")));
     QVERIFY2(text.contains(QStringLiteral("\n  [x] Pay rent \u4E2D  (Do By 2000-02-29, High)\n")),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Chores\n  [ ]   (Do By 1970-01-01, None)\n")));

@@ -284,6 +284,8 @@ public:
     Answer MessageBox(const QString& text, Icon icon) override
     {
         m_messages.append({text, icon});
+        if (m_whileMessageOpen)
+            m_whileMessageOpen();
         if (icon != Question)
             return Ok;
         return m_answers.isEmpty() ? No : m_answers.takeFirst();
@@ -312,6 +314,8 @@ public:
     QStringList m_newGroupNames;
     QStringList m_captions;
     std::function<bool(CVemoItem&)> m_editItem;
+    // Runs while a message box would wait for the user.
+    std::function<void()> m_whileMessageOpen;
 
 private:
     static bool Take(QStringList& queue, QString& value)

@@ -1,5 +1,6 @@
 #include "AccountFakes.h"
 #include "FakeClock.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
@@ -344,7 +345,8 @@ void TestAccountCommands::closingAsksWhenSaveFails()
     if (groupFails)
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/Things To Do.grp")));
     else
-        QVERIFY(QDir().rename(folder, folder + QStringLiteral("-away")));
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral("-away")) &&
+                WriteFile(folder, "in the way"));
     CFakePrompts& prompts = m_fixture->m_prompts;
     prompts.m_accountsToOpen = {QStringLiteral("Other")};
     prompts.m_newAccountNames = {QStringLiteral("Other")};

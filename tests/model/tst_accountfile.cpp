@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "base/FileIO.h"
 #include "model/AccountFile.h"
 
 #include <QDir>
@@ -65,23 +66,31 @@ void TestAccountFile::layoutIsSignatureThenPath()
 void TestAccountFile::checkFolder_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("valid");
     const QByteArray good = CAccountFile::ToBytes(QStringLiteral("/old/place/Home"));
-    QTest::newRow("stored path elsewhere still opens") << good << true;
-    QTest::newRow("signature in other case")
-        << CAccountFile::ToBytes(QStringLiteral("x")).replace("11d2", "11D2") << false;
-    QTest::newRow("another first string") << QByteArray::fromHex("0378797a00") << false;
-    QTest::newRow("path cut short") << good.left(good.size() - 1) << false;
-    QTest::newRow("signature only") << good.left(39) << false;
-    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("stored path elsewhere still opens") << good << qint64(good.size()) << true;
+    const QByteArray otherCase = CAccountFile::ToBytes(QStringLiteral("x")).replace("11d2", "11D2");
+    QTest::newRow("signature in other case") << otherCase << qint64(otherCase.size()) << false;
+    QTest::newRow("another first string")
+        << QByteArray::fromHex("0378797a00") << qint64(5) << false;
+    QTest::newRow("path cut short")
+        << good.left(good.size() - 1) << qint64(good.size() - 1) << false;
+    QTest::newRow("signature only") << good.left(39) << qint64(39) << false;
+    QTest::newRow("empty") << QByteArray() << qint64(0) << false;
+    // Sparse: the size costs no disk.
+    QTest::newRow("larger than any account") << good << MaxStoredFileBytes + 1 << false;
 }
 
 void TestAccountFile::checkFolder()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     QFETCH(bool, valid);
     const QString folder = MakeFolder(QStringLiteral("Home"));
-    QVERIFY(WriteFile(folder + QStringLiteral("/Home.acf"), bytes));
+    const QString path = folder + QStringLiteral("/Home.acf");
+    QVERIFY(WriteFile(path, bytes));
+    QVERIFY(QFile::resize(path, size));
     QCOMPARE(CAccountFile::CheckFolder(folder), valid);
 }
 

@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "base/FileIO.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
 #include "model/AccountFile.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <unistd.h>
 
 namespace
 {
@@ -34,6 +36,14 @@ CReminderSpec Reminder(qint32 doBy, qint32 repeat)
     reminder.m_timeDoBy = doBy;
     reminder.m_nRepeat = repeat;
     return reminder;
+}
+
+// A second group beside the one a new account starts with.
+void AddBills(CVemoAccount& account)
+{
+    CVemoGroup bills;
+    bills.SetName(QStringLiteral("Bills"));
+    account.AddGroup(bills);
 }
 
 // What stands in the account folder under a name.
@@ -73,8 +83,11 @@ private slots:
     void saveWritesOnlyModifiedGroups();
     void failedSaveIsReportedOncePerFailure();
     void failedAccountFileWritesNoGroup();
+    void removedAccountFolderIsMadeAgain();
     void closeAndReopenRestoresEverything();
     void accountMovedElsewhereStillOpens();
+    void groupFileNamedInOldCodePageStaysOneFile();
+    void unreadableGroupIsLeftAlone_data();
     void unreadableGroupIsLeftAlone();
     void groupNameIsFreeOnlyWhereNoEntryHasIt_data();
     void groupNameIsFreeOnlyWhereNoEntryHasIt();
@@ -90,6 +103,7 @@ private slots:
     void dueRemindersUpdateTheItem();
     void autoSaveSavesOnlyAnOpenAccount();
     void negativeAutoSaveIntervalStartsNoTimer();
+    void autoSaveGoesOnWhileItsFailureIsShown();
     void sendItemMail_data();
     void sendItemMail();
     void reminderMailWithoutMailProgramReachesTheTransport();
@@ -253,9 +267,7 @@ void TestVemoAccount::saveWritesOnlyModifiedGroups()
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CVemoGroup bills;
-    bills.SetName(QStringLiteral("Bills"));
-    account.AddGroup(bills);
+    AddBills(account);
     QVERIFY(account.SaveAccount());
     const QString folder = HomeFolder();
     QVERIFY(QFile::exists(folder + QStringLiteral("/Bills.grp")));
@@ -277,9 +289,7 @@ void TestVemoAccount::failedSaveIsReportedOncePerFailure()
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CVemoGroup bills;
-    bills.SetName(QStringLiteral("Bills"));
-    account.AddGroup(bills);
+    AddBills(account);
     const QString blocked = HomeFolder() + QStringLiteral("/Things To Do.grp");
     QVERIFY(QDir().mkpath(blocked));
     const auto messages = [&]
@@ -333,6 +343,30 @@ void TestVemoAccount::failedAccountFileWritesNoGroup()
         QStringLiteral("The account could not be saved.  Your changes are kept")));
 }
 
+void TestVemoAccount::removedAccountFolderIsMadeAgain()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    AddBills(account);
+    QVERIFY(account.AddItemToGroup(QStringLiteral("Bills"), Item(QStringLiteral("Rent"))) != 0);
+    QVERIFY(account.SaveAccount());
+    QVERIFY(QDir(HomeFolder()).removeRecursively());
+    QVERIFY(account.SetItemTitle(CVemoAccount::DefaultGroupName, 1, QStringLiteral("Changed")));
+
+    QVERIFY(account.SaveAccount());
+
+    QVERIFY(CAccountFile::CheckFolder(HomeFolder()));
+    account.CloseAccount();
+    QVERIFY(account.OpenAccount(HomeFolder()));
+    QCOMPARE(account.GetGroups().size(), 2);
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(QStringLiteral("Bills"), 1, item));
+    QVERIFY(account.GetItemCopy(CVemoAccount::DefaultGroupName, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("Changed"));
+    QVERIFY(fixture.m_prompts.m_messages.isEmpty());
+}
+
 void TestVemoAccount::closeAndReopenRestoresEverything()
 {
     CAccountFixture fixture;
@@ -383,16 +417,59 @@ void TestVemoAccount::accountMovedElsewhereStillOpens()
     QVERIFY(!fixture.m_account.IsOpen());
 }
 
+// A folder copied from an older system names files in its code page, so the names are not UTF-8.
+void TestVemoAccount::groupFileNamedInOldCodePageStaysOneFile()
+{
+    const QString cafe = QStringLiteral("Caf\u00E9");
+    {
+        CAccountFixture fixture;
+        NewHome(fixture);
+        fixture.m_account.CloseAccount();
+    }
+    const QByteArray oldName =
+        RenameToNativeName(HomeFolder() + QStringLiteral("/Things To Do.grp"), "Caf\xe9.grp");
+    QVERIFY(!oldName.isEmpty());
+
+    CAccountFixture fixture;
+    CVemoAccount& account = fixture.m_account;
+    QVERIFY(account.OpenAccount(HomeFolder()));
+    QCOMPARE(fixture.m_prompts.MessageTexts(), QStringList());
+    QCOMPARE(fixture.m_tree.GroupLabels(), QStringList{cafe});
+    QVERIFY(!account.IsGroupNameFree(cafe));
+    QVERIFY(account.SetItemTitle(cafe, 1, QStringLiteral("Changed")));
+    QVERIFY(account.SaveAccount());
+
+    QVERIFY(::access(oldName.constData(), F_OK) != 0);
+    QCOMPARE(CVemoGroup::ListGroupFiles(HomeFolder()), QStringList{cafe + QStringLiteral(".grp")});
+    CVemoGroup saved;
+    QVERIFY(saved.LoadFromFile(HomeFolder() + QLatin1Char('/') + cafe + QStringLiteral(".grp")));
+    QCOMPARE(saved.GetItems().size(), 1);
+    QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Changed"));
+}
+
+void TestVemoAccount::unreadableGroupIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");
+    const QByteArray cutShort = QByteArray::fromHex("05000000") + "short";
+    QTest::newRow("cut short") << cutShort << qint64(cutShort.size());
+    // An empty group followed by nothing but zeros, and sparse, so it costs no disk.
+    QTest::newRow("larger than any account")
+        << QByteArray::fromHex("00000000") << MaxStoredFileBytes + 1;
+}
+
 void TestVemoAccount::unreadableGroupIsLeftAlone()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     {
         CAccountFixture fixture;
         NewHome(fixture);
         fixture.m_account.CloseAccount();
     }
     const QString damaged = HomeFolder() + QStringLiteral("/Damaged.grp");
-    const QByteArray bytes = QByteArray::fromHex("05000000") + "short";
     QVERIFY(WriteFile(damaged, bytes));
+    QVERIFY(QFile::resize(damaged, size));
 
     CAccountFixture fixture;
     QVERIFY(fixture.m_account.OpenAccount(HomeFolder()));
@@ -404,7 +481,10 @@ void TestVemoAccount::unreadableGroupIsLeftAlone()
         QLatin1String("\n\n") + QDir::toNativeSeparators(damaged) + QLatin1String("\n\n")));
     QVERIFY(!fixture.m_account.IsGroupNameFree(QStringLiteral("damaged")));
     fixture.m_account.CloseAccount();
-    QCOMPARE(ReadFile(damaged), bytes);
+    QFile left(damaged);
+    QVERIFY(left.open(QIODevice::ReadOnly));
+    QCOMPARE(left.size(), size);
+    QCOMPARE(left.read(bytes.size()), bytes);
 }
 
 void TestVemoAccount::groupNameIsFreeOnlyWhereNoEntryHasIt_data()
@@ -671,6 +751,38 @@ void TestVemoAccount::negativeAutoSaveIntervalStartsNoTimer()
     timer.SetPeriod(-60000);
     QVERIFY(!timer.IsRunning());
     GetSettings().SetAutoSaveInterval(0);
+}
+
+// The timer's own ticks, not calls from the test: a tick that waits for the message would keep
+// the next one from coming.
+void TestVemoAccount::autoSaveGoesOnWhileItsFailureIsShown()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString blocked = HomeFolder() + QStringLiteral("/Things To Do.grp");
+    QVERIFY(QDir().mkpath(blocked));
+    CAutoSaveTimer timer;
+    bool savedWhileOpen = false;
+    bool shown = false;
+    fixture.m_prompts.m_whileMessageOpen = [&]
+    {
+        if (std::exchange(shown, true))
+            return;
+        QDir().rmdir(blocked);
+        savedWhileOpen = QTest::qWaitFor([&] { return QFileInfo(blocked).isFile(); }, 2000);
+        timer.Stop();
+        // A new failure while the message is still open: no second message over it.
+        account.SetItemTitle(CVemoAccount::DefaultGroupName, 1, QStringLiteral("Changed"));
+        QFile::remove(blocked);
+        QDir().mkpath(blocked);
+        account.SaveAccount();
+    };
+    timer.SetPeriod(1);
+    QVERIFY(QTest::qWaitFor([&] { return !fixture.m_prompts.m_messages.isEmpty(); }, 2000));
+    timer.Stop();
+    QVERIFY(savedWhileOpen);
+    QCOMPARE(fixture.m_prompts.m_messages.size(), 1);
 }
 
 void TestVemoAccount::sendItemMail_data()

@@ -4,11 +4,13 @@
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "base/FileIO.h"
+#include "base/PathUtils.h"
 #include "base/ProgramFolder.h"
 #include "base/QuitSignals.h"
 #include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
+#include "model/AccountFile.h"
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
@@ -198,6 +200,8 @@ private slots:
     void quitCancelsWhatIsOpenAndSaves_data();
     void quitCancelsWhatIsOpenAndSaves();
     void quitWhileSaveFailsAsksNothing();
+    void quitThatCannotSaveKeepsARescueFolder_data();
+    void quitThatCannotSaveKeepsARescueFolder();
     void closingWindowAsksWhenSaveFails();
     void nothingToOpenWithIsReported_data();
     void nothingToOpenWithIsReported();
@@ -800,6 +804,59 @@ void TestMainFrame::quitWhileSaveFailsAsksNothing()
 
     QVERIFY(m_app->HasQuit());
     QVERIFY(!m_app->GetMainFrame().isVisible());
+    QCOMPARE(m_prompts.MessageTexts(), QStringList());
+}
+
+void TestMainFrame::quitThatCannotSaveKeepsARescueFolder_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<bool>("besideAccount");
+    QTest::newRow("beside the account") << "away/Home" << true;
+    QTest::newRow("among the accounts") << "away" << false;
+}
+
+// A file where a folder was: no one, root included, can save into it.
+void TestMainFrame::quitThatCannotSaveKeepsARescueFolder()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, besideAccount);
+    const QString away = m_home.Path(QStringLiteral("away"));
+    const QString home = away + QStringLiteral("/Home");
+    QDir(away).removeRecursively();
+    QFile::remove(away);
+    QVERIFY(QDir().mkpath(home) && CAccountFile::Write(home));
+    StartApp(home);
+    QString group;
+    QVERIFY(g_pAccount->AddDefaultGroup(group, true));
+    QVERIFY(g_pAccount->SetItemTitle(Todo, 1, QStringLiteral("Changed")));
+    QVERIFY(DeleteFolderTree(m_home.Path(blocked)) &&
+            WriteFile(m_home.Path(blocked), "in the way"));
+
+    m_app->Quit();
+
+    QVERIFY(m_app->HasQuit());
+    QCOMPARE(m_prompts.MessageTexts(), QStringList());
+    const QString rescue = (besideAccount ? away + QLatin1Char('/') : GetProgramFolder()) +
+                           QStringLiteral("Home (rescued 2026-12-09 12-00)");
+    QVERIFY(CAccountFile::CheckFolder(rescue));
+    m_app.reset();
+    m_prompts = CFakePrompts();
+    StartApp();
+    const QStringList told = m_prompts.MessageTexts();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(
+        told[0].startsWith(QStringLiteral(
+            "When Vemo was last closed, these groups could not be saved:\n\nThings To Do\n\n")),
+        qPrintable(told[0]));
+    QVERIFY(told[0].contains(QDir::toNativeSeparators(rescue)));
+    QVERIFY(g_pAccount->OpenAccount(rescue));
+    CVemoItem kept(Qt::Uninitialized);
+    QVERIFY(g_pAccount->GetItemCopy(Todo, 1, kept));
+    QCOMPARE(kept.m_strTitle, QStringLiteral("Changed"));
+
+    m_app.reset();
+    m_prompts = CFakePrompts();
+    StartApp();
     QCOMPARE(m_prompts.MessageTexts(), QStringList());
 }
 
