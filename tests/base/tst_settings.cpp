@@ -1,3 +1,4 @@
+#include "FileModes.h"
 #include "base/DefaultFont.h"
 #include "base/RegistryKey.h"
 #include "base/Settings.h"
@@ -185,6 +186,8 @@ private slots:
     void placementWithZeroGeometryKeepsCallerDefaults();
     void extremeStoredValuesAreBoundedOnRead_data();
     void extremeStoredValuesAreBoundedOnRead();
+    void storeIsPrivateToTheUser_data();
+    void storeIsPrivateToTheUser();
     void placementWithoutVisibilityKeepsCallerDefault_data();
     void placementWithoutVisibilityKeepsCallerDefault();
     void laterLoadsUseCachedPlacement_data();
@@ -571,6 +574,29 @@ void TestSettings::extremeStoredValuesAreBoundedOnRead()
     QCOMPARE(loaded, rect);
     QVERIFY(settings.GetStickyFont(font));
     QCOMPARE(font.lfHeight, qBound(-CLogFont::LargestHeight, fontHeight, CLogFont::LargestHeight));
+}
+
+void TestSettings::storeIsPrivateToTheUser_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("first write") << false;
+    QTest::newRow("left open to all before") << true;
+}
+
+// It names the user's mail address and accounts.
+void TestSettings::storeIsPrivateToTheUser()
+{
+    QFETCH(bool, leftOpen);
+    const CUsualUmask umask;
+    if (leftOpen)
+        WriteRaw(QStringLiteral("Preferences/Mail/Mail From"), QStringLiteral("Ann"));
+    QCOMPARE(QFileInfo::exists(StoreFileName()), leftOpen);
+
+    CSettings settings;
+    QVERIFY(settings.SetMailTo(QStringLiteral("ann@example.com")));
+    QCOMPARE(Mode(StoreFileName()), mode_t(0600));
+    QCOMPARE(settings.GetMailTo(), QStringLiteral("ann@example.com"));
+    QCOMPARE(settings.GetMailFrom(), leftOpen ? QStringLiteral("Ann") : QString());
 }
 
 void TestSettings::placementWithoutVisibilityKeepsCallerDefault_data()
