@@ -16,6 +16,8 @@
 
 namespace
 {
+constexpr QFile::Permissions OwnerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
+
 // Until the data is on the disk, a power cut after the rename can still leave an empty file.
 bool SyncToDisk(QSaveFile& file)
 {
@@ -63,6 +65,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Tasks are nobody else's business. The new file would take on the mode of the one it
+    // replaces, which an older version or a copy may have left open to all. A file system without
+    // modes (a FAT stick) refuses, and its mount options decide instead.
+    file.setPermissions(OwnerReadWrite);
     // A buffered write can fail without write() saying so; only a flush shows it.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size() ||
         !SyncToDisk(file))
@@ -71,6 +77,25 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+bool MakePrivateFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    return QDir().mkpath(folder.absolutePath()) &&
+           (QDir().mkdir(path, OwnerReadWrite | QFile::ExeOwner) || folder.isDir());
+}
+
+// Changed only when others may use the file: a change of mode is a write to the disk.
+void MakePrivateFile(const QString& path)
+{
+    constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFileInfo info(path);
+    if (!info.exists())
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerReadWrite);
+    else if (info.isFile() && (info.permissions() & Others))
+        QFile::setPermissions(path, OwnerReadWrite);
 }
 
 void RemoveLeftOverTemporaryFiles(const QString& folder)

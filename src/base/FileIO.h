@@ -16,9 +16,17 @@ bool RemoveFile(const QString& path);
 bool RenameFile(const QString& from, const QString& to);
 
 // Writes through a temporary file in the same folder and renames it into place, so a crash or a
-// full disk leaves either the old file or the new one, never a cut-short one. True only when
-// every byte was written.
+// full disk leaves either the old file or the new one, never a cut-short one. The file is
+// readable by the user alone. True only when every byte was written.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Makes the folder, open to the user alone, and the folders above it as needed; true when the
+// folder is there.
+bool MakePrivateFolder(const QString& path);
+
+// Makes the file, empty, when it is missing, and closes it to other users where the file system
+// keeps modes.
+void MakePrivateFile(const QString& path);
 
 // Removes the temporary files of group and account file writes into the folder that were cut
 // short ("NAME.grp.XXXXXX", "NAME.acf.XXXXXX"); nothing else.

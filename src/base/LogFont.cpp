@@ -28,6 +28,11 @@ void CLogFont::SetFaceName(const QString& faceName)
     lfFaceName = faceName.left(MaxFaceNameLength);
 }
 
+void CLogFont::BoundHeight()
+{
+    lfHeight = qBound(-LargestHeight, lfHeight, LargestHeight);
+}
+
 QByteArray CLogFont::ToRecord() const
 {
     QByteArray record(RecordSize, '\0');
@@ -61,6 +66,7 @@ bool CLogFont::ReadRecord(QByteArrayView bytes)
         *value = TakeInt(at);
         at += 4;
     }
+    BoundHeight();
     for (quint8* value : {&lfItalic, &lfUnderline, &lfStrikeOut, &lfCharSet, &lfOutPrecision,
                           &lfClipPrecision, &lfQuality, &lfPitchAndFamily})
         *value = static_cast<quint8>(*at++);

@@ -11,6 +11,9 @@ struct CLogFont
     static constexpr int RecordSize = 60;
     static constexpr int FaceNameSize = 32;
     static constexpr int MaxFaceNameLength = FaceNameSize - 1;
+    // Taller than any screen; a damaged store's height beyond it, or the least one, which has no
+    // size of the other sign, is brought to it.
+    static constexpr qint32 LargestHeight = 1 << 14;
 
     qint32 lfHeight = 0;
     qint32 lfWidth = 0;
@@ -26,6 +29,9 @@ struct CLogFont
     quint8 lfQuality = 0;
     quint8 lfPitchAndFamily = 0;
     QString lfFaceName;
+
+    // What a reader does to a stored height.
+    void BoundHeight();
 
     // Longer names are cut so the record's 32-byte field always keeps its terminating zero.
     void SetFaceName(const QString& faceName);

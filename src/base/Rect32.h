@@ -2,9 +2,15 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 // A rectangle as the files and the settings store keep it: four signed 32-bit edges.
 struct CRect32
 {
+    // Farther out than any screen reaches, yet near enough that sums and differences of edges and
+    // sizes within this range fit an int.
+    static constexpr qint64 FarthestEdge = 1 << 24;
+
     qint32 left = 0;
     qint32 top = 0;
     qint32 right = 0;
@@ -14,6 +20,16 @@ struct CRect32
     qint64 Width() const { return qint64(right) - left; }
     qint64 Height() const { return qint64(bottom) - top; }
     bool IsEmpty() const { return Width() <= 0 || Height() <= 0; }
+
+    // Edges from a damaged store brought within FarthestEdge, as a reader keeps them.
+    static CRect32 Bounded(qint64 left, qint64 top, qint64 right, qint64 bottom)
+    {
+        const auto bound = [](qint64 edge)
+        {
+            return static_cast<qint32>(std::clamp(edge, -FarthestEdge, FarthestEdge));
+        };
+        return {bound(left), bound(top), bound(right), bound(bottom)};
+    }
 
     friend bool operator==(const CRect32&, const CRect32&) = default;
 };

@@ -1,7 +1,23 @@
 #include "RegistryKey.h"
 
+#include "FileIO.h"
+
 #include <QSettings>
 #include <QVariant>
+
+namespace
+{
+// The settings name the user's mail address and account; QSettings gives the file it replaces
+// the old one's mode. On Windows the registry keeps its own access rights.
+void KeepPrivate(const QSettings& settings)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(settings);
+#else
+    MakePrivateFile(settings.fileName());
+#endif
+}
+} // namespace
 
 CRegistryKey::CRegistryKey() = default;
 CRegistryKey::~CRegistryKey() = default;
@@ -20,6 +36,7 @@ bool CRegistryKey::Open(QStringView path)
     // key, elsewhere it creates the folder and proves that the file can be written.
     if (!settings->isWritable())
         return false;
+    KeepPrivate(*settings);
 
     settings->beginGroup(path.sliced(RootPath.size()).toString().replace(u'\\', u'/'));
     m_hKey = std::move(settings);

@@ -119,10 +119,11 @@ bool CSettings::ReadWindowPlacement(const CRegistryKey& key, bool callerShowing)
     // overflowing.
     if (x + y + width + height == 0)
         return false;
-    m_rectWindow = CRect32{.left = static_cast<qint32>(x),
-                           .top = static_cast<qint32>(y),
-                           .right = static_cast<qint32>(x + width),
-                           .bottom = static_cast<qint32>(y + height)};
+    // The sizes are signed, as the edges are; a damaged file's far edges are brought in.
+    const qint64 left = static_cast<qint32>(x);
+    const qint64 top = static_cast<qint32>(y);
+    m_rectWindow = CRect32::Bounded(left, top, left + static_cast<qint32>(width),
+                                    top + static_cast<qint32>(height));
     return true;
 }
 

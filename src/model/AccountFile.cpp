@@ -36,15 +36,18 @@ QString CAccountFile::FilePath(const QString& accountFolder)
     return path + FileName(accountFolder);
 }
 
-// Every save comes here first; an account file that already holds these bytes is left as it is,
-// which spares a write and a flush to disk on each save.
+// Every save comes here first; an account file that already holds these bytes is only closed to
+// others, as a written one is, which spares a write and a flush to disk on each save.
 bool CAccountFile::Write(const QString& accountFolder)
 {
     const QString path = FilePath(accountFolder);
     const QByteArray bytes = ToBytes(accountFolder);
     QByteArray onDisk;
     if (ReadFileBytes(path, onDisk) && onDisk == bytes)
+    {
+        MakePrivateFile(path);
         return true;
+    }
     return WriteFileAtomically(path, bytes);
 }
 

@@ -19,6 +19,8 @@ void CFontEx::Serialize(CArchive& ar)
             m_lf.SetFaceName(m_lf.lfFaceName);
     }
     ar.Exchange(m_lf.lfHeight);
+    if (!ar.IsStoring())
+        m_lf.BoundHeight();
     ar.Exchange(m_lf.lfItalic);
     ar.Exchange(m_lf.lfOrientation);
     ar.Exchange(m_lf.lfOutPrecision);

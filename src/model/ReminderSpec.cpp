@@ -8,6 +8,7 @@ namespace
 {
 constexpr qint64 SecondsPerMinute = 60;
 constexpr qint64 MaxLeadMinutes = std::numeric_limits<qint32>::max() / SecondsPerMinute;
+constexpr qint32 MaxLeadSeconds = MaxLeadMinutes * SecondsPerMinute;
 } // namespace
 
 // The stored order differs from the declaration order; files depend on this one.
@@ -15,6 +16,9 @@ void CReminderSpec::Serialize(CArchive& ar)
 {
     ar.Exchange(m_timeDoBy);
     ar.Exchange(m_nLeadSeconds);
+    // A damaged file's lead is kept to what the program itself stores, so it has a negative.
+    if (!ar.IsStoring())
+        m_nLeadSeconds = qBound(-MaxLeadSeconds, m_nLeadSeconds, MaxLeadSeconds);
     ar.Exchange(m_bMessageBox);
     ar.Exchange(m_bSound);
     ar.Exchange(m_bEnabled);

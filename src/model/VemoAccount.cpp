@@ -219,7 +219,7 @@ bool CVemoAccount::NewAccount()
         return false;
     }
     const QString folder = GetProgramFolder() + name;
-    if (!QDir().mkpath(folder) || !CAccountFile::Write(folder))
+    if (!MakePrivateFolder(folder) || !CAccountFile::Write(folder))
         return false;
 
     Reset();

@@ -54,6 +54,9 @@ void CVemoItem::Serialize(CArchive& ar)
     ar.Exchange(m_rectSticky.top);
     ar.Exchange(m_rectSticky.right);
     ar.Exchange(m_rectSticky.bottom);
+    if (!ar.IsStoring())
+        m_rectSticky = CRect32::Bounded(m_rectSticky.left, m_rectSticky.top, m_rectSticky.right,
+                                        m_rectSticky.bottom);
     ar.Exchange(m_crStickyBack);
     ar.Exchange(m_crStickyText);
     CFontEx(m_lfStickyFont).Serialize(ar);

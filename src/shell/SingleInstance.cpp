@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "VemoMessageBox.h"
+#include "base/FileIO.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,6 +29,9 @@ const QString LockFailedText = QStringLiteral(
     "Vemo could not make sure that only one instance of Vemo is running, because it could not "
     "create its lock file in the folder %1.  Check that you may write to this folder, and start "
     "Vemo again.");
+const QString LockInTheWayText = QStringLiteral(
+    "Vemo could not make sure that only one instance of Vemo is running, because its lock file "
+    "%1 is %2, not a file.  Remove it, and start Vemo again.");
 const QString UnreachableText =
     QStringLiteral("Vemo could not open its connection for later starts in the folder %1, so "
                    "starting Vemo again will not bring the running Vemo forward.");
@@ -42,13 +46,20 @@ bool IsPrivateFolder(const QString& folder)
            !(info.permissions() & (QFile::WriteGroup | QFile::WriteOther));
 }
 
+// Without a runtime folder, one of the user's own that no other user can make first, as they
+// could any name in the shared temporary folder.
 QString FallbackFolder()
 {
-    const QString name = QStringLiteral("vemo-%1").arg(::geteuid());
-    const QString folder = QDir(QDir::tempPath()).filePath(name);
-    // Made closed to others; one that was there before is checked before use like any other.
-    QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // One that was there before is checked before use like any other.
+    MakePrivateFolder(folder);
     return folder;
+}
+
+QString RuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime) ? runtime : FallbackFolder();
 }
 #else
 // Elsewhere the runtime folder is always there, and is the user's own.
@@ -57,11 +68,22 @@ bool IsPrivateFolder(const QString& folder)
     return QFileInfo(folder).isDir();
 }
 
-QString FallbackFolder()
+QString RuntimeFolder()
 {
-    return QString();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 #endif
+
+// What stands where the lock file belongs, when that is no file: a lock it cannot be.
+QString NotAFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("a link");
+    if (info.isDir())
+        return QStringLiteral("a folder");
+    return !info.exists() || info.isFile() ? QString() : QStringLiteral("a special file");
+}
 } // namespace
 
 CSingleInstance::CSingleInstance(const QString& key, const QString& folder, QObject* parent)
@@ -82,8 +104,7 @@ QString CSingleInstance::KeyFor(const QString& programFolder)
 
 QString CSingleInstance::PrivateFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? FallbackFolder() : runtime;
+    return RuntimeFolder();
 }
 
 CSingleInstance::Outcome CSingleInstance::TryBecomePrimary()
@@ -92,7 +113,11 @@ CSingleInstance::Outcome CSingleInstance::TryBecomePrimary()
         return FolderNotPrivate;
     m_lock.setStaleLockTime(0);
     if (!m_lock.tryLock(0))
+    {
+        if (!NotAFile(m_lock.fileName()).isEmpty())
+            return LockInTheWay;
         return m_lock.error() == QLockFile::LockFailedError ? OtherRunning : LockFailed;
+    }
     // We hold the lock, so a socket under our name is one a crashed instance left behind.
     QLocalServer::removeServer(m_strServerName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -120,6 +145,9 @@ QString CSingleInstance::MessageFor(Outcome outcome) const
         return FolderNotPrivateText.arg(folder);
     case LockFailed:
         return LockFailedText.arg(folder);
+    case LockInTheWay:
+        return LockInTheWayText.arg(QDir::toNativeSeparators(m_lock.fileName()),
+                                    NotAFile(m_lock.fileName()));
     case Unreachable:
         return UnreachableText.arg(folder);
     case Primary:

@@ -23,6 +23,8 @@ public:
         // Without a private folder or a lock file there is no telling whether another runs.
         FolderNotPrivate,
         LockFailed,
+        // Something that is no file stands where the lock file belongs.
+        LockInTheWay,
     };
 
     // The key names the instance; the same key in the same folder means the same lock and socket.
@@ -38,8 +40,8 @@ public:
 
     // The key of the running user's instance for the given data folder.
     static QString KeyFor(const QString& programFolder);
-    // The user's runtime folder or, when there is none, one of the user's own in the temporary
-    // folder, made for the purpose.
+    // The user's runtime folder or, when there is none, one of the user's own below the user's
+    // cache folder, made for the purpose.
     static QString PrivateFolder();
 
 signals:

@@ -1,3 +1,4 @@
+#include "FileModes.h"
 #include "base/DefaultFont.h"
 #include "base/RegistryKey.h"
 #include "base/Settings.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -182,6 +184,10 @@ private slots:
     void placementIsStoredUnderItsNames_data();
     void placementIsStoredUnderItsNames();
     void placementWithZeroGeometryKeepsCallerDefaults();
+    void extremeStoredValuesAreBoundedOnRead_data();
+    void extremeStoredValuesAreBoundedOnRead();
+    void storeIsPrivateToTheUser_data();
+    void storeIsPrivateToTheUser();
     void placementWithoutVisibilityKeepsCallerDefault_data();
     void placementWithoutVisibilityKeepsCallerDefault();
     void laterLoadsUseCachedPlacement_data();
@@ -525,6 +531,72 @@ void TestSettings::placementWithZeroGeometryKeepsCallerDefaults()
     QVERIFY(settings.LoadWindowPlacement(rect, showing));
     QCOMPARE(rect, (CRect32{.left = 10, .top = 20, .right = 310, .bottom = 220}));
     QCOMPARE(showing, false);
+}
+
+void TestSettings::extremeStoredValuesAreBoundedOnRead_data()
+{
+    QTest::addColumn<QList<qint32>>("geometry");
+    QTest::addColumn<CRect32>("rect");
+    QTest::addColumn<qint32>("fontHeight");
+    constexpr qint32 Least = std::numeric_limits<qint32>::min();
+    constexpr qint32 Most = std::numeric_limits<qint32>::max();
+    constexpr qint32 Far = CRect32::FarthestEdge;
+    QTest::newRow("ordinary") << QList<qint32>{-8, -8, 1936, 1056} << CRect32{-8, -8, 1928, 1048}
+                              << -13;
+    QTest::newRow("least corner") << QList<qint32>{Least, Least, 300, 200}
+                                  << CRect32{-Far, -Far, -Far, -Far} << -13;
+    QTest::newRow("largest corner")
+        << QList<qint32>{Most, Most, 300, 200} << CRect32{Far, Far, Far, Far} << -13;
+    QTest::newRow("largest size") << QList<qint32>{10, 20, Most, Most} << CRect32{10, 20, Far, Far}
+                                  << -13;
+    QTest::newRow("least size") << QList<qint32>{10, 20, Least, Least}
+                                << CRect32{10, 20, -Far, -Far} << -13;
+    QTest::newRow("least font height")
+        << QList<qint32>{0, 0, 300, 200} << CRect32{0, 0, 300, 200} << Least;
+}
+
+// The window's edges and a font's height go into sums and negatives that must fit an int.
+void TestSettings::extremeStoredValuesAreBoundedOnRead()
+{
+    QFETCH(QList<qint32>, geometry);
+    QFETCH(CRect32, rect);
+    QFETCH(qint32, fontHeight);
+    WriteRawGeometry(geometry[0], geometry[1], geometry[2], geometry[3]);
+    CLogFont font = SampleFont();
+    font.lfHeight = fontHeight;
+    WriteRaw(QStringLiteral("Preferences/General/Sticky Font"), font.ToRecord());
+    QVERIFY(Restart());
+
+    CSettings settings;
+    CRect32 loaded;
+    bool showing = true;
+    QVERIFY(settings.LoadWindowPlacement(loaded, showing));
+    QCOMPARE(loaded, rect);
+    QVERIFY(settings.GetStickyFont(font));
+    QCOMPARE(font.lfHeight, qBound(-CLogFont::LargestHeight, fontHeight, CLogFont::LargestHeight));
+}
+
+void TestSettings::storeIsPrivateToTheUser_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("first write") << false;
+    QTest::newRow("left open to all before") << true;
+}
+
+// It names the user's mail address and accounts.
+void TestSettings::storeIsPrivateToTheUser()
+{
+    QFETCH(bool, leftOpen);
+    const CUsualUmask umask;
+    if (leftOpen)
+        WriteRaw(QStringLiteral("Preferences/Mail/Mail From"), QStringLiteral("Ann"));
+    QCOMPARE(QFileInfo::exists(StoreFileName()), leftOpen);
+
+    CSettings settings;
+    QVERIFY(settings.SetMailTo(QStringLiteral("ann@example.com")));
+    QCOMPARE(Mode(StoreFileName()), mode_t(0600));
+    QCOMPARE(settings.GetMailTo(), QStringLiteral("ann@example.com"));
+    QCOMPARE(settings.GetMailFrom(), leftOpen ? QStringLiteral("Ann") : QString());
 }
 
 void TestSettings::placementWithoutVisibilityKeepsCallerDefault_data()

@@ -1,5 +1,6 @@
 #include "AccountFakes.h"
 #include "FakeClock.h"
+#include "FileModes.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "base/FileIO.h"
@@ -81,6 +82,8 @@ private slots:
     void newAccountNameInUseOffersToOpenIt();
     void openWithoutPathAsksWhichAccount();
     void saveWritesOnlyModifiedGroups();
+    void accountIsPrivateToTheUser_data();
+    void accountIsPrivateToTheUser();
     void failedSaveIsReportedOncePerFailure();
     void failedAccountFileWritesNoGroup();
     void removedAccountFolderIsMadeAgain();
@@ -281,6 +284,38 @@ void TestVemoAccount::saveWritesOnlyModifiedGroups()
     CVemoGroup saved;
     QVERIFY(saved.LoadFromFile(folder + QStringLiteral("/Things To Do.grp")));
     QCOMPARE(saved.GetItems()[0].m_strTitle, QStringLiteral("Renamed"));
+}
+
+void TestVemoAccount::accountIsPrivateToTheUser_data()
+{
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("new account") << false;
+    QTest::newRow("files left open to all before") << true;
+}
+
+// Other users of the computer must not read anyone's tasks, whatever mode the files had.
+void TestVemoAccount::accountIsPrivateToTheUser()
+{
+    QFETCH(bool, leftOpen);
+    const CUsualUmask umask;
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    QVERIFY(account.SaveAccount());
+    const QString folder = HomeFolder();
+    const QStringList files = {folder + QStringLiteral("/Home.acf"),
+                               folder + QStringLiteral("/Things To Do.grp")};
+    if (leftOpen)
+    {
+        for (const QString& file : files)
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(account.SetItemTitle(QStringLiteral("Things To Do"), 1, QStringLiteral("Renamed")));
+        QVERIFY(account.SaveAccount());
+    }
+    QCOMPARE(Mode(folder), mode_t(0700));
+    for (const QString& file : files)
+        QCOMPARE(Mode(file), mode_t(0600));
 }
 
 // A directory where the group file belongs makes every save of that group fail, even for root.

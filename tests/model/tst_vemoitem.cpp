@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace
 {
@@ -72,6 +73,8 @@ private slots:
     void recordLayout();
     void recordRoundTripsEveryField();
     void longFaceNameIsCutTo31();
+    void extremeStoredValuesAreBoundedOnRead_data();
+    void extremeStoredValuesAreBoundedOnRead();
     void priorityText_data();
     void priorityText();
     void leadMinutesAreStoredAsSeconds_data();
@@ -169,6 +172,69 @@ void TestVemoItem::longFaceNameIsCutTo31()
     QVERIFY(ar.IsOk());
     QCOMPARE(loaded.m_lfStickyFont.lfFaceName, QString(31, QLatin1Char('F')));
     QCOMPARE(loaded.m_lfStickyFont.ToRecord().size(), 60);
+}
+
+void TestVemoItem::extremeStoredValuesAreBoundedOnRead_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<CRect32>("rect");
+    QTest::addColumn<qint32>("height");
+    QTest::addColumn<qint32>("lead");
+    constexpr qint32 Least = std::numeric_limits<qint32>::min();
+    constexpr qint32 Most = std::numeric_limits<qint32>::max();
+    constexpr qint32 Far = CRect32::FarthestEdge;
+    constexpr qint32 Tall = CLogFont::LargestHeight;
+    const CItemRecord ordinary{.stickyLeft = -5,
+                               .stickyTop = -6,
+                               .stickyRight = 7,
+                               .stickyBottom = 8,
+                               .height = -11,
+                               .leadSeconds = 900};
+    const CRect32 ordinaryRect{-5, -6, 7, 8};
+    QTest::newRow("ordinary") << ordinary.Bytes() << ordinaryRect << -11 << 900;
+    QTest::newRow("edges farthest out") << CItemRecord{.stickyLeft = Least,
+                                                       .stickyTop = Least,
+                                                       .stickyRight = Most,
+                                                       .stickyBottom = Most,
+                                                       .height = -11,
+                                                       .leadSeconds = 900}
+                                               .Bytes()
+                                        << CRect32{-Far, -Far, Far, Far} << -11 << 900;
+    QTest::newRow("just beyond the farthest edges") << CItemRecord{.stickyLeft = -Far - 1,
+                                                                   .stickyTop = Far + 1,
+                                                                   .stickyRight = Far + 1,
+                                                                   .stickyBottom = -Far - 1,
+                                                                   .height = -11,
+                                                                   .leadSeconds = 900}
+                                                           .Bytes()
+                                                    << CRect32{-Far, Far, Far, -Far} << -11 << 900;
+    CItemRecord heights = ordinary;
+    heights.height = Least;
+    QTest::newRow("least font height") << heights.Bytes() << ordinaryRect << -Tall << 900;
+    heights.height = Most;
+    QTest::newRow("largest font height") << heights.Bytes() << ordinaryRect << Tall << 900;
+    CItemRecord leads = ordinary;
+    leads.leadSeconds = Least;
+    QTest::newRow("least lead") << leads.Bytes() << ordinaryRect << -11 << -2147483640;
+    leads.leadSeconds = Most;
+    QTest::newRow("largest lead") << leads.Bytes() << ordinaryRect << -11 << 2147483640;
+}
+
+// Values that have a sum, a difference or a negative that does not fit an int would make the
+// arithmetic on them undefined; what no screen or reminder could use is brought in range.
+void TestVemoItem::extremeStoredValuesAreBoundedOnRead()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(CRect32, rect);
+    QFETCH(qint32, height);
+    QFETCH(qint32, lead);
+    CArchive ar(record);
+    CVemoItem loaded(Qt::Uninitialized);
+    loaded.Serialize(ar);
+    QVERIFY(ar.IsOk());
+    QCOMPARE(loaded.m_rectSticky, rect);
+    QCOMPARE(loaded.m_lfStickyFont.lfHeight, height);
+    QCOMPARE(loaded.m_reminder.m_nLeadSeconds, lead);
 }
 
 void TestVemoItem::priorityText_data()

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,7 +122,15 @@ enum FolderKind
     MissingFolder,
     UnwritableFolder,
     TooLongForSocket,
+    FolderAtTheLock,
+    LinkAtTheLock,
 };
+
+QString LockPath(const QString& folder)
+{
+    return QDir(folder).filePath(CSingleInstance::KeyFor(GetProgramFolder()) +
+                                 QStringLiteral(".lock"));
+}
 
 // The folder the single-instance lock and socket go to, made as the test row asks.
 QString InstanceFolder(const QTemporaryDir& base, int kind)
@@ -151,6 +160,12 @@ QString InstanceFolder(const QTemporaryDir& base, int kind)
         MakeFolder(deep, OwnerOnly);
         return deep;
     }
+    case FolderAtTheLock:
+        MakeFolder(LockPath(own), OwnerOnly);
+        break;
+    case LinkAtTheLock:
+        QFile::link(base.filePath(QStringLiteral("nowhere")), LockPath(own));
+        break;
     }
     return own;
 }
@@ -663,6 +678,14 @@ void TestMainFrame::startNeedsAPrivateFolder_data()
         << QStringLiteral("Vemo could not make sure that only one instance of Vemo is running, "
                           "because it could not create its lock file in the folder %1.  Check "
                           "that you may write to this folder, and start Vemo again.");
+    const QString inTheWay = QStringLiteral("Vemo could not make sure that only one instance of "
+                                            "Vemo is running, because its lock file ") +
+                             LockPath(QStringLiteral("%1")) + QStringLiteral(" is ");
+    const QString removeIt = QStringLiteral(", not a file.  Remove it, and start Vemo again.");
+    QTest::newRow("folder at the lock")
+        << int(FolderAtTheLock) << false << inTheWay + QStringLiteral("a folder") + removeIt;
+    QTest::newRow("link at the lock")
+        << int(LinkAtTheLock) << false << inTheWay + QStringLiteral("a link") + removeIt;
     QTest::newRow("socket cannot listen")
         << int(TooLongForSocket) << true
         << QStringLiteral("Vemo could not open its connection for later starts in the folder %1, "
@@ -690,39 +713,58 @@ void TestMainFrame::startNeedsAPrivateFolder()
 
 void TestMainFrame::missingRuntimeFolderFallsBackToAPrivateOne_data()
 {
-    QTest::addColumn<bool>("planted");
-    QTest::newRow("made for the purpose") << false;
-    QTest::newRow("planted by another") << true;
+    QTest::addColumn<bool>("runtimeShared");
+    QTest::addColumn<int>("planted");
+    QTest::newRow("no runtime folder") << false << int(MissingFolder);
+    QTest::newRow("runtime folder others may write to") << true << int(MissingFolder);
+    QTest::newRow("folders planted in the temporary folder") << false << int(WorldWritable);
+    QTest::newRow("links planted in the temporary folder") << false << int(LinkToOwnFolder);
 }
 
+// Another user can make any name in the shared temporary folder first; none of them may keep
+// this user's Vemo from starting, nor hear its requests.
 void TestMainFrame::missingRuntimeFolderFallsBackToAPrivateOne()
 {
-    QFETCH(bool, planted);
+    QFETCH(bool, runtimeShared);
+    QFETCH(int, planted);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray temp = qgetenv("TMPDIR");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
     const auto restore = qScopeGuard(
         [&]
         {
             qputenv("XDG_RUNTIME_DIR", runtime);
             qputenv("TMPDIR", temp);
+            qputenv("XDG_CACHE_HOME", cache);
         });
-    const QTemporaryDir scratchDir;
-    const QString scratch = scratchDir.path();
-    // The toolkit's own stand-in is refused when others may write to it: no runtime folder then.
-    const QFileInfo user(scratch);
-    QVERIFY(MakeFolder(scratch + QStringLiteral("/runtime-") + user.owner(), OwnerOnly | Others));
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", scratch.toLocal8Bit());
-    const QString fallback = scratch + QStringLiteral("/vemo-%1").arg(user.ownerId());
-    if (planted)
-        QVERIFY(MakeFolder(fallback, OwnerOnly | Others));
+    const QTemporaryDir scratch;
+    const QFileInfo user(scratch.path());
+    const QString shared = scratch.filePath(QStringLiteral("shared"));
+    QVERIFY(MakeFolder(shared, OwnerOnly | Others));
+    if (runtimeShared)
+        qputenv("XDG_RUNTIME_DIR", shared.toLocal8Bit());
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", shared.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", scratch.filePath(QStringLiteral("cache")).toLocal8Bit());
+    for (const QString& name :
+         {QStringLiteral("vemo-%1").arg(user.ownerId()), QStringLiteral("runtime-") + user.owner()})
+    {
+        if (planted == WorldWritable)
+            QVERIFY(MakeFolder(QDir(shared).filePath(name), OwnerOnly | Others));
+        else if (planted == LinkToOwnFolder)
+            QVERIFY(QFile::link(scratch.path(), QDir(shared).filePath(name)));
+    }
+    const QStringList plantedEntries = Entries(shared);
 
-    QCOMPARE(CSingleInstance::PrivateFolder(), fallback);
+    const QString folder = CSingleInstance::PrivateFolder();
+    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    QVERIFY(folder.startsWith(scratch.filePath(QStringLiteral("cache/"))));
     CSingleInstance instance(CSingleInstance::KeyFor(GetProgramFolder()));
-    QCOMPARE(instance.TryBecomePrimary(),
-             planted ? CSingleInstance::FolderNotPrivate : CSingleInstance::Primary);
-    QCOMPARE(QFileInfo(fallback).permissions() & Others, planted ? Others : QFile::Permissions());
-    QCOMPARE(Entries(fallback).size(), planted ? 0 : 2);
+    QCOMPARE(instance.TryBecomePrimary(), CSingleInstance::Primary);
+    QCOMPARE(QFileInfo(folder).permissions() & Others, QFile::Permissions());
+    QCOMPARE(Entries(folder).size(), 2);
+    QCOMPARE(Entries(shared), plantedEntries);
 }
 
 void TestMainFrame::sessionEndSignalsAskToQuit_data()

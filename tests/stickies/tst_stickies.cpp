@@ -1,5 +1,7 @@
 #include "FakeClock.h"
 #include "FindWidget.h"
+#include "ItemRecord.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
@@ -21,13 +23,16 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace
@@ -119,6 +124,8 @@ private slots:
     void renamedGroupKeepsItsNotes();
     void offScreenNotesComeOnByTheShortestMove_data();
     void offScreenNotesComeOnByTheShortestMove();
+    void extremeStoredValuesOpenOnAScreen_data();
+    void extremeStoredValuesOpenOnAScreen();
     void inactiveFrameFollowsBorderlessSetting_data();
     void inactiveFrameFollowsBorderlessSetting();
     void closeButtonClosesTheNote();
@@ -399,6 +406,61 @@ void TestStickies::offScreenNotesComeOnByTheShortestMove()
     DragStrip(Note(keys[0]), QPoint(-30, 40));
     QCOMPARE(Note(keys[0]).pos(), shown[0] + QPoint(-30, 40));
     QCOMPARE(ToQRect(Item(keys[0]).m_rectSticky), Note(keys[0]).geometry());
+}
+
+void TestStickies::extremeStoredValuesOpenOnAScreen_data()
+{
+    QTest::addColumn<CRect32>("rect");
+    QTest::addColumn<qint32>("height");
+    QTest::addColumn<qint32>("defaultHeight");
+    constexpr qint32 Least = std::numeric_limits<qint32>::min();
+    constexpr qint32 Most = std::numeric_limits<qint32>::max();
+    const CRect32 onScreen{100, 100, 300, 300};
+    QTest::newRow("most negative corner")
+        << CRect32{Least, Least, Least + 200, Least + 200} << -13 << -13;
+    QTest::newRow("most positive corner") << CRect32{Most - 2, Most - 2, Most, Most} << -13 << -13;
+    QTest::newRow("edges at both ends") << CRect32{Least, Least, Most, Most} << -13 << -13;
+    QTest::newRow("most negative font height") << onScreen << Least << -13;
+    QTest::newRow("most positive font height") << onScreen << Most << -13;
+    QTest::newRow("most negative default font height") << onScreen << -13 << Least;
+}
+
+// What a damaged group file or settings file holds comes up as a note on the screen, in a font of
+// a size a screen can show.
+void TestStickies::extremeStoredValuesOpenOnAScreen()
+{
+    QFETCH(CRect32, rect);
+    QFETCH(qint32, height);
+    QFETCH(qint32, defaultHeight);
+    CLogFont defaultFont;
+    defaultFont.lfHeight = defaultHeight;
+    const QString fontSetting = QStringLiteral("Preferences/General/Sticky Font");
+    QSettings(QStringLiteral("Quorvex"), QStringLiteral("Vemo"))
+        .setValue(fontSetting, defaultFont.ToRecord());
+    const auto forgetFont = qScopeGuard(
+        [&fontSetting]
+        { QSettings(QStringLiteral("Quorvex"), QStringLiteral("Vemo")).remove(fontSetting); });
+    CItemRecord stored;
+    stored.hasSticky = 1;
+    stored.stickyLeft = rect.left;
+    stored.stickyTop = rect.top;
+    stored.stickyRight = rect.right;
+    stored.stickyBottom = rect.bottom;
+    stored.height = height;
+    const QString path = m_fixture->m_account.GetPath();
+    m_fixture->m_account.CloseAccount();
+    QVERIFY(WriteFile(path + QStringLiteral("/Odd.grp"),
+                      QByteArray::fromHex("01000000") + stored.Bytes()));
+    QVERIFY(m_fixture->m_account.OpenAccount(path));
+    const quint32 added = AddNote(QStringLiteral("Added"));
+
+    for (CStickyWnd* note : {&Note(1, QStringLiteral("Odd")), &Note(added)})
+    {
+        QVERIFY(QGuiApplication::screenAt(note->pos() + QPoint(20, 20)));
+        const int pixels = Find<CStickyEdit>(*note, "stickyEdit").font().pixelSize();
+        QVERIFY2(pixels > 0 && pixels <= CLogFont::LargestHeight,
+                 qPrintable(QString::number(pixels)));
+    }
 }
 
 void TestStickies::inactiveFrameFollowsBorderlessSetting_data()
