@@ -64,7 +64,7 @@ QString UnusedPath(const QString& folder, const QString& name)
 // An account of its own, so it opens like any other; nothing is left of one not written whole.
 bool WriteRescueFolder(const QString& folder, QVector<CVemoGroup> groups)
 {
-    if (!QDir().mkpath(folder))
+    if (!MakePrivateFolder(folder))
         return false;
     bool written = CAccountFile::Write(folder);
     for (CVemoGroup& group : groups)
@@ -265,7 +265,7 @@ bool CVemoAccount::WriteAccountFiles()
     {
         for (CVemoGroup& group : m_groups)
             group.SetModified();
-        QDir().mkpath(m_strPath);
+        MakePrivateFolder(m_strPath);
     }
     m_bAccountFileSaved = CAccountFile::Write(m_strPath);
     for (CVemoGroup& group : m_groups)

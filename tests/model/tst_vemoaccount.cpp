@@ -380,6 +380,7 @@ void TestVemoAccount::failedAccountFileWritesNoGroup()
 
 void TestVemoAccount::removedAccountFolderIsMadeAgain()
 {
+    const CUsualUmask umask;
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
@@ -392,6 +393,7 @@ void TestVemoAccount::removedAccountFolderIsMadeAgain()
     QVERIFY(account.SaveAccount());
 
     QVERIFY(CAccountFile::CheckFolder(HomeFolder()));
+    QCOMPARE(Mode(HomeFolder()), mode_t(0700));
     account.CloseAccount();
     QVERIFY(account.OpenAccount(HomeFolder()));
     QCOMPARE(account.GetGroups().size(), 2);
