@@ -50,12 +50,28 @@ QFont TipFont(bool bold)
     return font;
 }
 
+bool g_bRunningOut = false;
+
+// Only the test makes the tip's timer run out: on a busy machine its real period would pass while
+// a step of the test delivers events, and poll the pointer between two steps.
+class CTimerHold : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        return event->type() == QEvent::Timer && !g_bRunningOut;
+    }
+};
+
 // What the timer does when it runs out, done now instead of waiting for it.
 void RunOut(QTimer& timer)
 {
     QVERIFY(timer.isActive());
     QTimerEvent event(timer.timerId());
+    g_bRunningOut = true;
     QCoreApplication::sendEvent(&timer, &event);
+    g_bRunningOut = false;
 }
 
 enum PointerPlace
@@ -115,6 +131,7 @@ void TestInfoTip::init()
     group.SetName(Home);
     account.AddGroup(group);
     m_dwKey = AddItem(QStringLiteral("Water plants"), QStringLiteral("Both ^ferns^\r\nand cacti"));
+    Timer().installEventFilter(new CTimerHold(&Timer()));
     m_fixture->m_view.setGeometry(100, 100, 300, 200);
     m_fixture->m_view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->m_view));
