@@ -1,0 +1,327 @@
+#include "SyncState.h"
+
+#include "SyncTransaction.h"
+#include "base/FileIO.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+const QString CSyncState::FileName = QStringLiteral(".vemo.sqlite");
+
+namespace
+{
+const QString CollectionColumns = QStringLiteral("group_name, href, display_name, sync_token");
+const QString ItemColumns =
+    QStringLiteral("group_name, item_key, uid, href, etag, server_text, item_hash");
+
+// Each step brings a state of the version before it to its own version.
+const QVector<QStringList> SchemaSteps = {
+    {
+        QStringLiteral("CREATE TABLE server (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                       "url TEXT NOT NULL, user_name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE collections (group_name TEXT PRIMARY KEY, "
+                       "href TEXT NOT NULL UNIQUE, display_name TEXT NOT NULL, "
+                       "sync_token TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE items (uid TEXT PRIMARY KEY, group_name TEXT NOT NULL, "
+                       "item_key INTEGER NOT NULL, href TEXT NOT NULL, etag TEXT NOT NULL, "
+                       "server_text TEXT NOT NULL, item_hash BLOB NOT NULL, "
+                       "UNIQUE (group_name, item_key))"),
+        QStringLiteral("CREATE INDEX items_by_href ON items (href)"),
+        QStringLiteral("CREATE TABLE pending_moves (uid TEXT PRIMARY KEY, "
+                       "from_href TEXT NOT NULL, from_etag TEXT NOT NULL, "
+                       "to_group TEXT NOT NULL)"),
+    },
+};
+static_assert(CSyncState::SchemaVersion == 1, "a new version needs its step in SchemaSteps");
+
+QString NewConnectionName()
+{
+    static std::atomic<int> count = 0;
+    return QStringLiteral("vemo-sync-state-%1").arg(count++);
+}
+
+// Qt binds a null string or byte array as NULL, which the columns refuse; empty is what is meant.
+QVariant NotNull(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull())
+        return QByteArray("");
+    return value;
+}
+} // namespace
+
+CSyncState::CSyncState()
+    : m_strConnection(NewConnectionName())
+{
+}
+
+CSyncState::~CSyncState()
+{
+    if (!m_db.isValid())
+        return;
+    m_db.close();
+    // Qt removes a connection only when no handle to it is left.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_strConnection);
+}
+
+bool CSyncState::Open(const QString& accountFolder)
+{
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_strConnection);
+    m_db.close();
+    const QString path = QDir(accountFolder).filePath(FileName);
+    // Server addresses, user names and tasks are nobody else's business.
+    MakePrivateFile(path);
+    m_db.setDatabaseName(path);
+    m_bOpen = m_db.open() && BringToSchema();
+    if (!m_bOpen)
+        m_db.close();
+    return m_bOpen;
+}
+
+bool CSyncState::BringToSchema()
+{
+    // A file that is no SQLite database fails this first read, before anything is written.
+    int version = 0;
+    {
+        QSqlQuery query(m_db);
+        if (!Select(query, QStringLiteral("PRAGMA user_version"), {}) || !query.next())
+            return false;
+        version = query.value(0).toInt();
+    }
+    // A negative version is no version of ours: the file is damaged.
+    if (version < 0 || version > SchemaVersion || !IsWhole())
+        return false;
+    return version == SchemaVersion || Migrate(version);
+}
+
+// Damage found now stops the sync before it starts, rather than halfway through.
+bool CSyncState::IsWhole() const
+{
+    QSqlQuery query(m_db);
+    return Select(query, QStringLiteral("PRAGMA quick_check"), {}) && query.next() &&
+           query.value(0).toString() == u"ok";
+}
+
+bool CSyncState::Migrate(int version)
+{
+    CSyncTransaction transaction(*this);
+    for (int step = version; step < SchemaVersion; ++step)
+    {
+        for (const QString& statement : SchemaSteps[step])
+        {
+            if (!Run(statement))
+                return false;
+        }
+    }
+    return Run(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) &&
+           transaction.Commit();
+}
+
+bool CSyncState::SetServer(const QString& url, const QString& userName)
+{
+    return Run(
+        QStringLiteral("INSERT OR REPLACE INTO server (id, url, user_name) VALUES (1, ?, ?)"),
+        {url, userName});
+}
+
+bool CSyncState::GetServer(QString& url, QString& userName) const
+{
+    QSqlQuery query(m_db);
+    if (!Select(query, QStringLiteral("SELECT url, user_name FROM server"), {}) || !query.next())
+        return false;
+    url = query.value(0).toString();
+    userName = query.value(1).toString();
+    return true;
+}
+
+bool CSyncState::RecordCollection(const CSyncCollection& collection)
+{
+    // An upsert, not a replace: a replace would silently drop another group's row that holds the
+    // same address, where this should fail.
+    return Run(QStringLiteral("INSERT INTO collections (%1) VALUES (?, ?, ?, ?) "
+                              "ON CONFLICT (group_name) DO UPDATE SET href = excluded.href, "
+                              "display_name = excluded.display_name, "
+                              "sync_token = excluded.sync_token")
+                   .arg(CollectionColumns),
+               {collection.m_strGroup, collection.m_strHref, collection.m_strDisplayName,
+                collection.m_strSyncToken});
+}
+
+bool CSyncState::FindCollection(const QString& group, CSyncCollection& collection) const
+{
+    QSqlQuery query(m_db);
+    if (!Select(query,
+                QStringLiteral("SELECT %1 FROM collections WHERE group_name = ?")
+                    .arg(CollectionColumns),
+                {group}) ||
+        !query.next())
+        return false;
+    collection = CollectionFrom(query);
+    return true;
+}
+
+bool CSyncState::GetCollections(QVector<CSyncCollection>& collections) const
+{
+    return SelectRows(
+        QStringLiteral("SELECT %1 FROM collections ORDER BY group_name").arg(CollectionColumns), {},
+        CollectionFrom, collections);
+}
+
+bool CSyncState::RemoveCollection(const QString& group)
+{
+    CSyncTransaction transaction(*this);
+    return Run(QStringLiteral("DELETE FROM items WHERE group_name = ?"), {group}) &&
+           RunOnOneRow(QStringLiteral("DELETE FROM collections WHERE group_name = ?"), {group}) &&
+           transaction.Commit();
+}
+
+bool CSyncState::RenameGroup(const QString& oldName, const QString& newName)
+{
+    CSyncTransaction transaction(*this);
+    return Run(QStringLiteral("UPDATE collections SET group_name = ? WHERE group_name = ?"),
+               {newName, oldName}) &&
+           Run(QStringLiteral("UPDATE items SET group_name = ? WHERE group_name = ?"),
+               {newName, oldName}) &&
+           Run(QStringLiteral("UPDATE pending_moves SET to_group = ? WHERE to_group = ?"),
+               {newName, oldName}) &&
+           transaction.Commit();
+}
+
+bool CSyncState::RecordItem(const CSyncItemRecord& item)
+{
+    // Replaced by UID only: a record that holds the item's group and key under another UID makes
+    // this fail rather than vanish.
+    return Run(QStringLiteral("INSERT INTO items (%1) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                              "ON CONFLICT (uid) DO UPDATE SET group_name = excluded.group_name, "
+                              "item_key = excluded.item_key, href = excluded.href, "
+                              "etag = excluded.etag, server_text = excluded.server_text, "
+                              "item_hash = excluded.item_hash")
+                   .arg(ItemColumns),
+               {item.m_strGroup, item.m_dwKey, item.m_strUid, item.m_strHref, item.m_strEtag,
+                item.m_strServerText, item.m_hash});
+}
+
+bool CSyncState::FindItem(const QString& group, quint32 key, CSyncItemRecord& item) const
+{
+    return FindItemWhere(QStringLiteral("group_name = ? AND item_key = ?"), {group, key}, item);
+}
+
+bool CSyncState::FindItemByUid(const QString& uid, CSyncItemRecord& item) const
+{
+    return FindItemWhere(QStringLiteral("uid = ?"), {uid}, item);
+}
+
+bool CSyncState::FindItemByHref(const QString& href, CSyncItemRecord& item) const
+{
+    return FindItemWhere(QStringLiteral("href = ?"), {href}, item);
+}
+
+bool CSyncState::GetGroupItems(const QString& group, QVector<CSyncItemRecord>& items) const
+{
+    return SelectRows(QStringLiteral("SELECT %1 FROM items WHERE group_name = ? ORDER BY item_key")
+                          .arg(ItemColumns),
+                      {group}, ItemFrom, items);
+}
+
+bool CSyncState::RemoveItem(const QString& uid)
+{
+    return RunOnOneRow(QStringLiteral("DELETE FROM items WHERE uid = ?"), {uid});
+}
+
+bool CSyncState::MoveItem(const QString& group, quint32 key, const QString& toGroup, quint32 toKey)
+{
+    return RunOnOneRow(QStringLiteral("UPDATE items SET group_name = ?, item_key = ? "
+                                      "WHERE group_name = ? AND item_key = ?"),
+                       {toGroup, toKey, group, key});
+}
+
+bool CSyncState::AddPendingMove(const CSyncPendingMove& move)
+{
+    return Run(QStringLiteral("INSERT OR REPLACE INTO pending_moves "
+                              "(uid, from_href, from_etag, to_group) VALUES (?, ?, ?, ?)"),
+               {move.m_strUid, move.m_strFromHref, move.m_strFromEtag, move.m_strToGroup});
+}
+
+bool CSyncState::GetPendingMoves(QVector<CSyncPendingMove>& moves) const
+{
+    return SelectRows(
+        QStringLiteral("SELECT uid, from_href, from_etag, to_group FROM pending_moves "
+                       "ORDER BY uid"),
+        {}, PendingMoveFrom, moves);
+}
+
+bool CSyncState::FinishPendingMove(const QString& uid)
+{
+    return RunOnOneRow(QStringLiteral("DELETE FROM pending_moves WHERE uid = ?"), {uid});
+}
+
+bool CSyncState::Run(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(m_db);
+    return Select(query, sql, values);
+}
+
+bool CSyncState::RunOnOneRow(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(m_db);
+    return Select(query, sql, values) && query.numRowsAffected() == 1;
+}
+
+bool CSyncState::Select(QSqlQuery& query, const QString& sql, const QVariantList& values) const
+{
+    if (!m_db.isOpen() || !query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(NotNull(value));
+    return query.exec();
+}
+
+template <typename Record>
+bool CSyncState::SelectRows(const QString& sql, const QVariantList& values,
+                            Record (*rowFrom)(const QSqlQuery&), QVector<Record>& records) const
+{
+    QSqlQuery query(m_db);
+    if (!Select(query, sql, values))
+        return false;
+    records.clear();
+    while (query.next())
+        records.append(rowFrom(query));
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+bool CSyncState::FindItemWhere(const QString& condition, const QVariantList& values,
+                               CSyncItemRecord& item) const
+{
+    QSqlQuery query(m_db);
+    if (!Select(query, QStringLiteral("SELECT %1 FROM items WHERE %2").arg(ItemColumns, condition),
+                values) ||
+        !query.next())
+        return false;
+    item = ItemFrom(query);
+    return true;
+}
+
+CSyncCollection CSyncState::CollectionFrom(const QSqlQuery& query)
+{
+    return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+            query.value(3).toString()};
+}
+
+CSyncItemRecord CSyncState::ItemFrom(const QSqlQuery& query)
+{
+    return {query.value(0).toString(),   query.value(1).toUInt(),   query.value(2).toString(),
+            query.value(3).toString(),   query.value(4).toString(), query.value(5).toString(),
+            query.value(6).toByteArray()};
+}
+
+CSyncPendingMove CSyncState::PendingMoveFrom(const QSqlQuery& query)
+{
+    return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+            query.value(3).toString()};
+}

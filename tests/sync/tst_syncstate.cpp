@@ -1,0 +1,523 @@
+#include "TestFiles.h"
+#include "base/PathUtils.h"
+#include "model/VemoGroup.h"
+#include "model/VemoItem.h"
+#include "sync/ItemHash.h"
+#include "sync/SyncState.h"
+#include "sync/SyncTransaction.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using ItemChange = std::function<void(CVemoItem&)>;
+Q_DECLARE_METATYPE(ItemChange)
+
+namespace
+{
+const CSyncCollection Work{QStringLiteral("Work"), QStringLiteral("/dav/anna/work/"),
+                           QStringLiteral("Work"), QStringLiteral("http://radicale/sync/17")};
+const CSyncCollection Home{QStringLiteral("Home"), QStringLiteral("/dav/anna/home%20list/"),
+                           QStringLiteral("Home: list"), QString()};
+
+CSyncItemRecord ItemRecord(const QString& group, quint32 key, const QString& uid)
+{
+    return {group,
+            key,
+            uid,
+            QStringLiteral("/dav/anna/work/%1.ics").arg(uid),
+            QStringLiteral("W/\"%1-etag\"").arg(uid),
+            QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:%1\r\nSUMMARY:Ä\r\nEND:VTODO\r\n"
+                           "END:VCALENDAR\r\n")
+                .arg(uid),
+            QByteArray::fromHex("00ff10")};
+}
+
+const CSyncPendingMove Move{QStringLiteral("uid-1"), QStringLiteral("/dav/anna/work/uid-1.ics"),
+                            QStringLiteral("\"7\""), QStringLiteral("Home")};
+
+// A blank item with a value in every field, so each change below really changes something.
+CVemoItem FilledItem()
+{
+    CVemoItem item(Qt::Uninitialized);
+    item.m_dwKey = 4;
+    item.m_timeCreated = 946684800;
+    item.m_nPriority = CVemoItem::PriorityNormal;
+    item.m_strTitle = QStringLiteral("Call Anna");
+    item.m_strMessage = QStringLiteral("About the\r\nroof");
+    item.m_rectSticky = {10, 20, 210, 220};
+    item.m_lfStickyFont.lfHeight = -11;
+    item.m_lfStickyFont.lfWeight = 400;
+    item.m_lfStickyFont.SetFaceName(QStringLiteral("Arial"));
+    item.m_reminder.m_timeDoBy = 946771200;
+    item.m_reminder.m_nLeadSeconds = 900;
+    return item;
+}
+
+// A state whose first page, with the header and the schema, is whole, and whose tables are not.
+QByteArray DamagedTables()
+{
+    QTemporaryDir folder;
+    {
+        CSyncState state;
+        if (!state.Open(folder.path()) ||
+            !state.RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))))
+            return {};
+    }
+    QByteArray bytes = ReadFile(folder.filePath(CSyncState::FileName));
+    constexpr int PageSize = 4096;
+    if (bytes.size() > PageSize)
+        bytes.replace(PageSize, bytes.size() - PageSize, QByteArray(bytes.size() - PageSize, 'Z'));
+    return bytes;
+}
+
+// Writes the raw header field a newer or damaged state would carry.
+bool SetUserVersion(const QString& path, int version)
+{
+    bool done = false;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        done = db.open() &&
+               QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    return done;
+}
+} // namespace
+
+class TestSyncState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void serverRoundTrip();
+    void collectionRoundTrip();
+    void collectionAddressBelongsToOneGroup();
+    void itemRoundTrip();
+    void itemKeyBelongsToOneUid();
+    void removingCollectionDropsItsItems();
+    void moveKeepsUid();
+    void renameGroupRekeysEverything();
+    void uncommittedTransactionLeavesNothing();
+    void innerCommitWaitsForOuter();
+    void reopenKeepsEverything();
+    void pendingMoveStaysUntilFinished();
+    void refusesFile_data();
+    void refusesFile();
+    void stateIsNoGroupAndGoesWithAccount();
+    void hashFollowsSyncedFields_data();
+    void hashFollowsSyncedFields();
+    void hashIgnoresKey();
+
+private:
+    std::unique_ptr<CSyncState> OpenState();
+    QString StatePath() const { return m_folder->filePath(CSyncState::FileName); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void TestSyncState::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+std::unique_ptr<CSyncState> TestSyncState::OpenState()
+{
+    auto state = std::make_unique<CSyncState>();
+    return state->Open(m_folder->path()) ? std::move(state) : nullptr;
+}
+
+void TestSyncState::serverRoundTrip()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QString url, user;
+    QVERIFY(!state->GetServer(url, user));
+    QVERIFY(state->SetServer(QStringLiteral("https://dav.example/"), QStringLiteral("anna")));
+    QVERIFY(state->SetServer(QStringLiteral("http://127.0.0.1:5232/"), QStringLiteral("önne")));
+    QVERIFY(state->GetServer(url, user));
+    QCOMPARE(url, QStringLiteral("http://127.0.0.1:5232/"));
+    QCOMPARE(user, QStringLiteral("önne"));
+}
+
+void TestSyncState::collectionRoundTrip()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    CSyncCollection found;
+    QVERIFY(!state->FindCollection(Work.m_strGroup, found));
+    QVERIFY(state->RecordCollection(Work));
+    QVERIFY(state->RecordCollection(Home));
+    CSyncCollection newToken = Work;
+    newToken.m_strSyncToken = QStringLiteral("http://radicale/sync/18");
+    QVERIFY(state->RecordCollection(newToken));
+
+    QVERIFY(state->FindCollection(Work.m_strGroup, found));
+    QCOMPARE(found, newToken);
+    QVector<CSyncCollection> all;
+    QVERIFY(state->GetCollections(all));
+    QCOMPARE(all, (QVector<CSyncCollection>{Home, newToken}));
+}
+
+void TestSyncState::collectionAddressBelongsToOneGroup()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordCollection(Work));
+    CSyncCollection sameAddress = Home;
+    sameAddress.m_strHref = Work.m_strHref;
+    QVERIFY(!state->RecordCollection(sameAddress));
+    QVector<CSyncCollection> all;
+    QVERIFY(state->GetCollections(all));
+    QCOMPARE(all, QVector<CSyncCollection>{Work});
+}
+
+void TestSyncState::itemRoundTrip()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    const CSyncItemRecord first = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
+    // Recorded before its first upload: no address, ETag, text or hash yet.
+    CSyncItemRecord unsent;
+    unsent.m_strGroup = QStringLiteral("Work");
+    unsent.m_dwKey = 2;
+    unsent.m_strUid = QStringLiteral("uid-2");
+    QVERIFY(state->RecordItem(first));
+    QVERIFY(state->RecordItem(unsent));
+    // Keys are unsigned 32 bits; SQLite's integers are signed.
+    const CSyncItemRecord highKey =
+        ItemRecord(QStringLiteral("Home"), 0xFFFFFFFF, QStringLiteral("uid-3"));
+    QVERIFY(state->RecordItem(highKey));
+
+    CSyncItemRecord found;
+    QVERIFY(state->FindItem(QStringLiteral("Work"), 1, found));
+    QCOMPARE(found, first);
+    QVERIFY(state->FindItemByUid(QStringLiteral("uid-2"), found));
+    QCOMPARE(found, unsent);
+    QVERIFY(state->FindItemByHref(first.m_strHref, found));
+    QCOMPARE(found, first);
+    QVERIFY(state->FindItem(QStringLiteral("Home"), 0xFFFFFFFF, found));
+    QCOMPARE(found, highKey);
+    QVector<CSyncItemRecord> items;
+    QVERIFY(state->GetGroupItems(QStringLiteral("Work"), items));
+    QCOMPARE(items, (QVector<CSyncItemRecord>{first, unsent}));
+
+    CSyncItemRecord sent = ItemRecord(QStringLiteral("Work"), 2, QStringLiteral("uid-2"));
+    QVERIFY(state->RecordItem(sent));
+    QVERIFY(state->FindItem(QStringLiteral("Work"), 2, found));
+    QCOMPARE(found, sent);
+
+    QVERIFY(state->RemoveItem(QStringLiteral("uid-1")));
+    QVERIFY(!state->RemoveItem(QStringLiteral("uid-1")));
+    QVERIFY(!state->FindItemByUid(QStringLiteral("uid-1"), found));
+    QVERIFY(!state->FindItem(QStringLiteral("Work"), 1, found));
+}
+
+void TestSyncState::itemKeyBelongsToOneUid()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    const CSyncItemRecord first = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
+    QVERIFY(state->RecordItem(first));
+    QVERIFY(!state->RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-2"))));
+    CSyncItemRecord found;
+    QVERIFY(state->FindItem(QStringLiteral("Work"), 1, found));
+    QCOMPARE(found, first);
+}
+
+void TestSyncState::removingCollectionDropsItsItems()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordCollection(Work));
+    QVERIFY(state->RecordCollection(Home));
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-2"))));
+
+    QVERIFY(state->RemoveCollection(QStringLiteral("Work")));
+    QVERIFY(!state->RemoveCollection(QStringLiteral("Work")));
+    CSyncCollection collection;
+    QVERIFY(!state->FindCollection(QStringLiteral("Work"), collection));
+    CSyncItemRecord found;
+    QVERIFY(!state->FindItemByUid(QStringLiteral("uid-1"), found));
+    QVERIFY(state->FindItemByUid(QStringLiteral("uid-2"), found));
+}
+
+void TestSyncState::moveKeepsUid()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    const CSyncItemRecord item = ItemRecord(QStringLiteral("Work"), 3, QStringLiteral("uid-1"));
+    QVERIFY(state->RecordItem(item));
+
+    QVERIFY(state->MoveItem(QStringLiteral("Work"), 3, QStringLiteral("Home"), 8));
+    QVERIFY(!state->MoveItem(QStringLiteral("Work"), 3, QStringLiteral("Home"), 9));
+    CSyncItemRecord moved = item;
+    moved.m_strGroup = QStringLiteral("Home");
+    moved.m_dwKey = 8;
+    CSyncItemRecord found;
+    QVERIFY(state->FindItem(QStringLiteral("Home"), 8, found));
+    QCOMPARE(found, moved);
+    QVERIFY(!state->FindItem(QStringLiteral("Work"), 3, found));
+}
+
+void TestSyncState::renameGroupRekeysEverything()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordCollection(Home));
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-2"))));
+    QVERIFY(state->AddPendingMove(Move));
+
+    QVERIFY(state->RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
+    CSyncCollection collection;
+    QVERIFY(state->FindCollection(QStringLiteral("House"), collection));
+    QCOMPARE(collection.m_strHref, Home.m_strHref);
+    QVERIFY(!state->FindCollection(QStringLiteral("Home"), collection));
+    CSyncItemRecord item;
+    QVERIFY(state->FindItem(QStringLiteral("House"), 1, item));
+    QCOMPARE(item.m_strUid, QStringLiteral("uid-2"));
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(state->GetPendingMoves(moves));
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(moves[0].m_strToGroup, QStringLiteral("House"));
+}
+
+void TestSyncState::uncommittedTransactionLeavesNothing()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
+    {
+        CSyncTransaction transaction(*state);
+        QVERIFY(transaction.IsActive());
+        QVERIFY(state->SetServer(QStringLiteral("https://dav.example/"), QStringLiteral("anna")));
+        QVERIFY(state->RecordCollection(Work));
+        QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 2, QStringLiteral("uid-2"))));
+        QVERIFY(state->MoveItem(QStringLiteral("Work"), 1, QStringLiteral("Home"), 1));
+        QVERIFY(state->AddPendingMove(Move));
+        QVERIFY(state->RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
+    }
+    QString url, user;
+    QVERIFY(!state->GetServer(url, user));
+    QVector<CSyncCollection> collections;
+    QVERIFY(state->GetCollections(collections));
+    QVERIFY(collections.isEmpty());
+    QVector<CSyncItemRecord> items;
+    QVERIFY(state->GetGroupItems(QStringLiteral("Work"), items));
+    QCOMPARE(items, QVector<CSyncItemRecord>{
+                        ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))});
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(state->GetPendingMoves(moves));
+    QVERIFY(moves.isEmpty());
+}
+
+void TestSyncState::innerCommitWaitsForOuter()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    {
+        CSyncTransaction outer(*state);
+        QVERIFY(state->RecordCollection(Work));
+        {
+            CSyncTransaction inner(*state);
+            QVERIFY(state->RecordCollection(Home));
+            QVERIFY(inner.Commit());
+        }
+        // Another connection, as a second process would, sees none of it yet.
+        auto other = OpenState();
+        QVERIFY(other);
+        CSyncCollection found;
+        QVERIFY(!other->FindCollection(QStringLiteral("Home"), found));
+        {
+            CSyncTransaction dropped(*state);
+            QVERIFY(state->RemoveCollection(QStringLiteral("Work")));
+        }
+        QVERIFY(outer.Commit());
+    }
+    QVector<CSyncCollection> all;
+    QVERIFY(state->GetCollections(all));
+    QCOMPARE(all, (QVector<CSyncCollection>{Home, Work}));
+}
+
+void TestSyncState::reopenKeepsEverything()
+{
+    const CSyncItemRecord item = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
+    {
+        auto state = OpenState();
+        QVERIFY(state);
+        CSyncTransaction transaction(*state);
+        QVERIFY(state->SetServer(QStringLiteral("https://dav.example/"), QStringLiteral("anna")));
+        QVERIFY(state->RecordCollection(Work));
+        QVERIFY(state->RecordItem(item));
+        QVERIFY(state->AddPendingMove(Move));
+        QVERIFY(transaction.Commit());
+    }
+    auto state = OpenState();
+    QVERIFY(state);
+    QString url, user;
+    QVERIFY(state->GetServer(url, user));
+    QCOMPARE(url, QStringLiteral("https://dav.example/"));
+    QCOMPARE(user, QStringLiteral("anna"));
+    CSyncCollection collection;
+    QVERIFY(state->FindCollection(QStringLiteral("Work"), collection));
+    QCOMPARE(collection, Work);
+    CSyncItemRecord found;
+    QVERIFY(state->FindItemByUid(QStringLiteral("uid-1"), found));
+    QCOMPARE(found, item);
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(state->GetPendingMoves(moves));
+    QCOMPARE(moves, QVector<CSyncPendingMove>{Move});
+}
+
+void TestSyncState::pendingMoveStaysUntilFinished()
+{
+    CSyncPendingMove second = Move;
+    second.m_strUid = QStringLiteral("uid-2");
+    {
+        auto state = OpenState();
+        QVERIFY(state);
+        QVERIFY(state->AddPendingMove(Move));
+        QVERIFY(state->AddPendingMove(second));
+    }
+    {
+        auto state = OpenState();
+        QVERIFY(state);
+        QVector<CSyncPendingMove> moves;
+        QVERIFY(state->GetPendingMoves(moves));
+        QCOMPARE(moves, (QVector<CSyncPendingMove>{Move, second}));
+        QVERIFY(state->FinishPendingMove(Move.m_strUid));
+        QVERIFY(!state->FinishPendingMove(Move.m_strUid));
+    }
+    auto state = OpenState();
+    QVERIFY(state);
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(state->GetPendingMoves(moves));
+    QCOMPARE(moves, QVector<CSyncPendingMove>{second});
+}
+
+void TestSyncState::refusesFile_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("newer version") << CSyncState::SchemaVersion + 1 << QByteArray();
+    QTest::newRow("negative version") << -1 << QByteArray();
+    QTest::newRow("garbage") << 0 << QByteArray(4096, '\x5a');
+    QTest::newRow("short garbage") << 0 << QByteArray("not a database");
+    QTest::newRow("cut-short header") << 0 << QByteArray("SQLite format 3\0\x10\0", 19);
+    const QByteArray damaged = DamagedTables();
+    QVERIFY(damaged.size() > 4096);
+    QTest::newRow("damaged tables") << 0 << damaged;
+}
+
+void TestSyncState::refusesFile()
+{
+    QFETCH(int, version);
+    QFETCH(QByteArray, bytes);
+    if (bytes.isEmpty())
+    {
+        QVERIFY(OpenState());
+        QVERIFY(SetUserVersion(StatePath(), version));
+    }
+    else
+    {
+        QVERIFY(WriteFile(StatePath(), bytes));
+    }
+    const QByteArray before = ReadFile(StatePath());
+
+    CSyncState state;
+    QVERIFY(!state.Open(m_folder->path()));
+    QVERIFY(!state.IsOpen());
+    CSyncItemRecord item;
+    QVERIFY(!state.RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
+    QVERIFY(!state.FindItemByUid(QStringLiteral("uid-1"), item));
+    QCOMPARE(ReadFile(StatePath()), before);
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{CSyncState::FileName});
+}
+
+void TestSyncState::stateIsNoGroupAndGoesWithAccount()
+{
+    const QString account = m_folder->filePath(QStringLiteral("Anna"));
+    QVERIFY(QDir().mkpath(account));
+    {
+        CSyncState state;
+        QVERIFY(state.Open(account));
+        QVERIFY(state.RecordCollection(Work));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther;
+        QCOMPARE(QFile::permissions(QDir(account).filePath(CSyncState::FileName)) & others,
+                 QFile::Permissions());
+        QVERIFY(CVemoGroup::ListGroupFiles(account).isEmpty());
+    }
+    QVERIFY(DeleteFolderTree(account));
+    QVERIFY(!QFileInfo::exists(account));
+}
+
+void TestSyncState::hashFollowsSyncedFields_data()
+{
+    QTest::addColumn<ItemChange>("change");
+    const auto row = [](const char* name, ItemChange change)
+    {
+        QTest::newRow(name) << change;
+    };
+    row("created", [](CVemoItem& item) { ++item.m_timeCreated; });
+    row("priority", [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; });
+    row("title", [](CVemoItem& item) { item.m_strTitle = QStringLiteral("Call anna"); });
+    row("title to wide text",
+        [](CVemoItem& item) { item.m_strTitle = QStringLiteral("Call Ānna"); });
+    row("message", [](CVemoItem& item) { item.m_strMessage.append(u'.'); });
+    row("quick-listed", [](CVemoItem& item) { item.m_bQuickListed = 1; });
+    row("has sticky", [](CVemoItem& item) { item.m_bHasSticky = 1; });
+    row("sticky left", [](CVemoItem& item) { ++item.m_rectSticky.left; });
+    row("sticky top", [](CVemoItem& item) { ++item.m_rectSticky.top; });
+    row("sticky right", [](CVemoItem& item) { ++item.m_rectSticky.right; });
+    row("sticky bottom", [](CVemoItem& item) { ++item.m_rectSticky.bottom; });
+    row("sticky back", [](CVemoItem& item) { item.m_crStickyBack = 0x00FFFFFF; });
+    row("sticky text", [](CVemoItem& item) { item.m_crStickyText = 0x000000FF; });
+    row("font height", [](CVemoItem& item) { item.m_lfStickyFont.lfHeight = -12; });
+    row("font weight", [](CVemoItem& item) { item.m_lfStickyFont.lfWeight = 700; });
+    row("font italic", [](CVemoItem& item) { item.m_lfStickyFont.lfItalic = 1; });
+    row("font face", [](CVemoItem& item)
+        { item.m_lfStickyFont.SetFaceName(QStringLiteral("Liberation Sans")); });
+    row("completed", [](CVemoItem& item) { item.m_bCompleted = 1; });
+    row("do by", [](CVemoItem& item) { item.m_reminder.m_timeDoBy += 60; });
+    row("lead", [](CVemoItem& item) { item.m_reminder.m_nLeadSeconds = 0; });
+    row("alert", [](CVemoItem& item) { item.m_reminder.m_bMessageBox = 0; });
+    row("sound", [](CVemoItem& item) { item.m_reminder.m_bSound = 1; });
+    row("mail", [](CVemoItem& item) { item.m_reminder.m_bMail = 1; });
+    row("reminder enabled", [](CVemoItem& item) { item.m_reminder.m_bEnabled = 1; });
+    row("repeat", [](CVemoItem& item) { item.m_reminder.m_nRepeat = CReminderSpec::RepeatYear; });
+}
+
+void TestSyncState::hashFollowsSyncedFields()
+{
+    QFETCH(ItemChange, change);
+    const CVemoItem item = FilledItem();
+    CVemoItem changed = item;
+    change(changed);
+    QVERIFY(changed != item);
+    QCOMPARE(CItemHash::Of(item).size(), 32);
+    QCOMPARE(CItemHash::Of(item), CItemHash::Of(FilledItem()));
+    QVERIFY(CItemHash::Of(changed) != CItemHash::Of(item));
+}
+
+// The key names the item in its group only, and a move gives it another.
+void TestSyncState::hashIgnoresKey()
+{
+    CVemoItem moved = FilledItem();
+    moved.m_dwKey = 17;
+    QCOMPARE(CItemHash::Of(moved), CItemHash::Of(FilledItem()));
+}
+
+QTEST_GUILESS_MAIN(TestSyncState)
+#include "tst_syncstate.moc"
