@@ -4,10 +4,6 @@
 
 namespace
 {
-const QString Dav = QStringLiteral("DAV:");
-const QString CalDav = QStringLiteral("urn:ietf:params:xml:ns:caldav");
-const QString CalendarServer = QStringLiteral("http://calendarserver.org/ns/");
-
 bool Is(const QXmlStreamReader& xml, const QString& ns, QLatin1String name)
 {
     return xml.namespaceUri() == ns && xml.name() == name;
@@ -38,7 +34,7 @@ QString ReadInnerHref(QXmlStreamReader& xml)
     QString href;
     while (xml.readNextStartElement())
     {
-        if (Is(xml, Dav, QLatin1String("href")) && href.isEmpty())
+        if (Is(xml, DavNamespace, QLatin1String("href")) && href.isEmpty())
             href = xml.readElementText().trimmed();
         else
             xml.skipCurrentElement();
@@ -50,9 +46,9 @@ void ReadResourceType(QXmlStreamReader& xml, CDavProperties& props)
 {
     while (xml.readNextStartElement())
     {
-        if (Is(xml, Dav, QLatin1String("collection")))
+        if (Is(xml, DavNamespace, QLatin1String("collection")))
             props.m_bCollection = true;
-        else if (Is(xml, CalDav, QLatin1String("calendar")))
+        else if (Is(xml, CalDavNamespace, QLatin1String("calendar")))
             props.m_bCalendar = true;
         xml.skipCurrentElement();
     }
@@ -62,7 +58,7 @@ void ReadComponents(QXmlStreamReader& xml, CDavProperties& props)
 {
     while (xml.readNextStartElement())
     {
-        if (Is(xml, CalDav, QLatin1String("comp")))
+        if (Is(xml, CalDavNamespace, QLatin1String("comp")))
             props.m_components.append(xml.attributes().value(QLatin1String("name")).toString());
         xml.skipCurrentElement();
     }
@@ -70,23 +66,23 @@ void ReadComponents(QXmlStreamReader& xml, CDavProperties& props)
 
 void ReadProperty(QXmlStreamReader& xml, CDavProperties& props)
 {
-    if (Is(xml, Dav, QLatin1String("getetag")))
+    if (Is(xml, DavNamespace, QLatin1String("getetag")))
         props.m_strETag = xml.readElementText().trimmed();
-    else if (Is(xml, Dav, QLatin1String("displayname")))
+    else if (Is(xml, DavNamespace, QLatin1String("displayname")))
         props.m_strDisplayName = xml.readElementText();
-    else if (Is(xml, Dav, QLatin1String("sync-token")))
+    else if (Is(xml, DavNamespace, QLatin1String("sync-token")))
         props.m_strSyncToken = xml.readElementText().trimmed();
-    else if (Is(xml, CalendarServer, QLatin1String("getctag")))
+    else if (Is(xml, CalendarServerNamespace, QLatin1String("getctag")))
         props.m_strCTag = xml.readElementText().trimmed();
-    else if (Is(xml, CalDav, QLatin1String("calendar-data")))
+    else if (Is(xml, CalDavNamespace, QLatin1String("calendar-data")))
         props.m_strCalendarData = xml.readElementText();
-    else if (Is(xml, Dav, QLatin1String("resourcetype")))
+    else if (Is(xml, DavNamespace, QLatin1String("resourcetype")))
         ReadResourceType(xml, props);
-    else if (Is(xml, CalDav, QLatin1String("supported-calendar-component-set")))
+    else if (Is(xml, CalDavNamespace, QLatin1String("supported-calendar-component-set")))
         ReadComponents(xml, props);
-    else if (Is(xml, Dav, QLatin1String("current-user-principal")))
+    else if (Is(xml, DavNamespace, QLatin1String("current-user-principal")))
         props.m_strPrincipalHref = ReadInnerHref(xml);
-    else if (Is(xml, CalDav, QLatin1String("calendar-home-set")))
+    else if (Is(xml, CalDavNamespace, QLatin1String("calendar-home-set")))
         props.m_strHomeSetHref = ReadInnerHref(xml);
     else
         xml.skipCurrentElement();
@@ -128,13 +124,13 @@ bool CMultiStatusReader::Read(const QByteArray& body)
         return false;
     }
     QXmlStreamReader xml(body);
-    if (xml.readNextStartElement() && !Is(xml, Dav, QLatin1String("multistatus")))
+    if (xml.readNextStartElement() && !Is(xml, DavNamespace, QLatin1String("multistatus")))
         xml.raiseError(QStringLiteral("not a multistatus answer"));
     while (xml.readNextStartElement())
     {
-        if (Is(xml, Dav, QLatin1String("response")))
+        if (Is(xml, DavNamespace, QLatin1String("response")))
             ReadResponse(xml);
-        else if (Is(xml, Dav, QLatin1String("sync-token")))
+        else if (Is(xml, DavNamespace, QLatin1String("sync-token")))
             m_strSyncToken = xml.readElementText().trimmed();
         else
             xml.skipCurrentElement();
@@ -159,11 +155,11 @@ void CMultiStatusReader::ReadResponse(QXmlStreamReader& xml)
     QStringList hrefs;
     while (xml.readNextStartElement())
     {
-        if (Is(xml, Dav, QLatin1String("href")))
+        if (Is(xml, DavNamespace, QLatin1String("href")))
             hrefs.append(xml.readElementText().trimmed());
-        else if (Is(xml, Dav, QLatin1String("status")))
+        else if (Is(xml, DavNamespace, QLatin1String("status")))
             response.m_nStatus = ReadStatus(xml);
-        else if (Is(xml, Dav, QLatin1String("propstat")))
+        else if (Is(xml, DavNamespace, QLatin1String("propstat")))
             ReadPropStat(xml, response);
         else
             xml.skipCurrentElement();
@@ -189,9 +185,9 @@ void CMultiStatusReader::ReadPropStat(QXmlStreamReader& xml, CDavResponse& respo
     CDavProperties props;
     while (xml.readNextStartElement())
     {
-        if (Is(xml, Dav, QLatin1String("prop")))
+        if (Is(xml, DavNamespace, QLatin1String("prop")))
             ReadProp(xml, propStat, props);
-        else if (Is(xml, Dav, QLatin1String("status")))
+        else if (Is(xml, DavNamespace, QLatin1String("status")))
             propStat.m_nStatus = ReadStatus(xml);
         else
             xml.skipCurrentElement();

@@ -7,6 +7,10 @@
 
 class QXmlStreamReader;
 
+inline const QString DavNamespace = QStringLiteral("DAV:");
+inline const QString CalDavNamespace = QStringLiteral("urn:ietf:params:xml:ns:caldav");
+inline const QString CalendarServerNamespace = QStringLiteral("http://calendarserver.org/ns/");
+
 // The properties of one resource that the sync asks a CalDAV server for.
 struct CDavProperties
 {

@@ -2,7 +2,11 @@
 
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -66,21 +70,52 @@ QByteArray Redirect(const QByteArray& location)
     return Answer(301, QByteArray(), "Location: " + location + "\r\n");
 }
 
+// A self-signed certificate for 127.0.0.1 that no system trusts, valid for a century.
+const QByteArray TestKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgFFS2EVpJTH4OB20B
+bA5gWDFXEPAspESGY66l/Mr+q4+hRANCAASIpvFIxHmt2qylS5CDwwjoFtN3ML7I
+spdm2t4s65gH2RaxDuoixt/2NaPjH3w1/l+JVHmxUzfVgAGCqr6G9jba
+-----END PRIVATE KEY-----)";
+const QByteArray TestCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUf2k5InyiSr98EY19T1qfh9w8n7owCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxMzA5NDg1NVoYDzIxMjYxMTE5
+MDk0ODU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAASIpvFIxHmt2qylS5CDwwjoFtN3ML7Ispdm2t4s65gH2RaxDuoixt/2
+NaPjH3w1/l+JVHmxUzfVgAGCqr6G9jbao2QwYjAdBgNVHQ4EFgQUt5u1/yzpjWOQ
+BYtXfdf1pRoh7+EwHwYDVR0jBBgwFoAUt5u1/yzpjWOQBYtXfdf1pRoh7+EwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQCA77y/akzx/n4HsRblYa/uwLFu/mxvN37FVT9kJ3YVzgIhAM4P95nMUx5Lo1Jo
+zK/3IvT8Z8kD4aoRp4tqF7fTjGg0
+-----END CERTIFICATE-----)";
+
 // An HTTP server in the test process that answers each request with the next scripted answer and
 // keeps what it was asked. An empty answer is never sent: the request waits forever.
 class CStandInServer : public QObject
 {
 public:
-    explicit CStandInServer(const QList<QByteArray>& answers)
-        : m_answers(answers)
+    explicit CStandInServer(const QList<QByteArray>& answers, bool tls = false)
+        : m_pServer(tls ? new QSslServer : new QTcpServer)
+        , m_answers(answers)
     {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, &CStandInServer::OnNewConnection);
+        if (tls)
+        {
+            QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+            config.setLocalCertificate(QSslCertificate(TestCertificate));
+            config.setPrivateKey(QSslKey(TestKey, QSsl::Ec));
+            static_cast<QSslServer*>(m_pServer.get())->setSslConfiguration(config);
+        }
+        m_pServer->listen(QHostAddress::LocalHost);
+        connect(m_pServer.get(), &QTcpServer::pendingConnectionAvailable, this,
+                &CStandInServer::OnNewConnection);
     }
 
     QUrl Url(const QString& path = QStringLiteral("/")) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        const QString scheme = qobject_cast<QSslServer*>(m_pServer.get()) ? "https" : "http";
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                        .arg(scheme)
+                        .arg(m_pServer->serverPort())
+                        .arg(path));
     }
 
     QVector<CHttpRequest> m_requests;
@@ -88,7 +123,7 @@ public:
 private:
     void OnNewConnection()
     {
-        while (QTcpSocket* socket = m_server.nextPendingConnection())
+        while (QTcpSocket* socket = m_pServer->nextPendingConnection())
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     }
 
@@ -123,10 +158,35 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_pServer;
     QList<QByteArray> m_answers;
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };
+
+QByteArray EtagResponse(const QByteArray& href, const QByteArray& etag)
+{
+    return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop><d:getetag>" + etag +
+           "</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+}
+
+QByteArray StatusResponse(const QByteArray& href, int status)
+{
+    return "<d:response><d:href>" + href + "</d:href><d:status>HTTP/1.1 " +
+           QByteArray::number(status) + " Scripted</d:status></d:response>";
+}
+
+QByteArray SyncAnswer(const QByteArray& responses, const QByteArray& token)
+{
+    return Answer(207, Multistatus(responses + "<d:sync-token>" + token + "</d:sync-token>"));
+}
+
+QStringList Hrefs(const QVector<CCalDavMember>& members)
+{
+    QStringList hrefs;
+    for (const CCalDavMember& member : members)
+        hrefs.append(member.m_strHref + QLatin1Char(' ') + member.m_strETag);
+    return hrefs;
+}
 
 QList<QByteArray> Paths(const QVector<CHttpRequest>& requests)
 {
@@ -151,7 +211,17 @@ private slots:
     void failsWithReason();
     void offersPasswordOnce();
     void reportsUnreachableServer();
+    void trustsOnlyVerifiedCertificate_data();
+    void trustsOnlyVerifiedCertificate();
     void listsTaskCollections();
+    void syncsCollectionAcrossPages();
+    void listsMembers();
+    void fetchesToDosInBatches();
+    void storesToDo_data();
+    void storesToDo();
+    void deletesToDo_data();
+    void deletesToDo();
+    void makesCalendar();
 
 private:
     CCalDavClient& Client(const QString& password = QStringLiteral("secret"));
@@ -227,37 +297,62 @@ void TestCalDavClient::discoversHome()
 
 void TestCalDavClient::failsWithReason_data()
 {
+    QTest::addColumn<bool>("sync");
     QTest::addColumn<QList<QByteArray>>("answers");
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<int>("status");
 
     const QByteArray wellKnown = "/.well-known/caldav";
-    QTest::newRow("forbidden") << QList<QByteArray>{Answer(403)} << Failure::Forbidden << 403;
+    QTest::newRow("forbidden") << false << QList<QByteArray>{Answer(403)} << Failure::Forbidden
+                               << 403;
     QTest::newRow("no CalDAV at well-known nor root")
-        << QList<QByteArray>{Answer(404), Answer(405)} << Failure::NotCalDav << 405;
+        << false << QList<QByteArray>{Answer(404), Answer(405)} << Failure::NotCalDav << 405;
     QTest::newRow("a WebDAV server without calendars")
+        << false
         << QList<QByteArray>{PropAnswer(wellKnown, "<d:displayname>files</d:displayname>"),
                              PropAnswer("/", QByteArray())}
         << Failure::NotCalDav << 207;
     QTest::newRow("principal without a home")
+        << false
         << QList<QByteArray>{PrincipalAnswer(wellKnown, "/p/"), PrincipalAnswer("/p/", "/p/")}
         << Failure::NotCalDav << 207;
-    QTest::newRow("server error") << QList<QByteArray>{Answer(500)} << Failure::ServerError << 500;
+    QTest::newRow("server error") << false << QList<QByteArray>{Answer(500)} << Failure::ServerError
+                                  << 500;
     QTest::newRow("malformed answer")
-        << QList<QByteArray>{Answer(207, Multistatus("<d:response>"))} << Failure::BadAnswer << 207;
+        << false << QList<QByteArray>{Answer(207, Multistatus("<d:response>"))}
+        << Failure::BadAnswer << 207;
     QTest::newRow("answer too large")
-        << QList<QByteArray>{Answer(207, Multistatus(QByteArray(4096, ' ')))} << Failure::TooLarge
-        << 207;
-    QTest::newRow("no answer") << QList<QByteArray>{QByteArray()} << Failure::TimedOut << 0;
+        << false << QList<QByteArray>{Answer(207, Multistatus(QByteArray(4096, ' ')))}
+        << Failure::TooLarge << 207;
+    QTest::newRow("no answer") << false << QList<QByteArray>{QByteArray()} << Failure::TimedOut
+                               << 0;
     QTest::newRow("redirect loop")
-        << QList<QByteArray>(6, Redirect(wellKnown)) << Failure::BadRedirect << 301;
+        << false << QList<QByteArray>(6, Redirect(wellKnown)) << Failure::BadRedirect << 301;
     QTest::newRow("redirect elsewhere than http")
-        << QList<QByteArray>{Redirect("ftp://127.0.0.1/")} << Failure::BadRedirect << 301;
+        << false << QList<QByteArray>{Redirect("ftp://127.0.0.1/")} << Failure::BadRedirect << 301;
+
+    // Asking a collection for its changes since "tok-1".
+    const QByteArray forgotten =
+        R"(<?xml version="1.0"?><error xmlns="DAV:"><valid-sync-token/></error>)";
+    QTest::newRow("sync token forgotten, 403")
+        << true << QList<QByteArray>{Answer(403, forgotten)} << Failure::SyncTokenInvalid << 403;
+    QTest::newRow("sync token forgotten, 409")
+        << true << QList<QByteArray>{Answer(409, forgotten)} << Failure::SyncTokenInvalid << 409;
+    QTest::newRow("sync forbidden otherwise")
+        << true
+        << QList<QByteArray>{Answer(403, "<error xmlns=\"DAV:\"><need-privileges/></error>")}
+        << Failure::Forbidden << 403;
+    QTest::newRow("sync not offered")
+        << true << QList<QByteArray>{Answer(501)} << Failure::NotCalDav << 501;
+    QTest::newRow("sync paging without moving on")
+        << true << QList<QByteArray>{SyncAnswer(StatusResponse("/cal/", 507), "tok-1")}
+        << Failure::BadAnswer << 207;
 }
 
-// Each failure ends the discovery with one signal that says why.
+// Each failure ends the call with one signal that says why.
 void TestCalDavClient::failsWithReason()
 {
+    QFETCH(bool, sync);
     QFETCH(QList<QByteArray>, answers);
     QFETCH(Failure, failure);
     QFETCH(int, status);
@@ -268,12 +363,16 @@ void TestCalDavClient::failsWithReason()
     client.SetMaxAnswerBytes(4096);
     QSignalSpy failed(&client, &CCalDavClient::Failed);
     QSignalSpy discovered(&client, &CCalDavClient::Discovered);
-    client.Discover(server.Url());
+    QSignalSpy changed(&client, &CCalDavClient::CollectionChanged);
+    if (sync)
+        client.SyncCollection(server.Url(QStringLiteral("/cal/")), QStringLiteral("tok-1"));
+    else
+        client.Discover(server.Url());
     QVERIFY(failed.wait(WaitForSignal));
     QCOMPARE(failed.at(0).at(0).value<Failure>(), failure);
     QCOMPARE(failed.at(0).at(1).toInt(), status);
     QCOMPARE(server.m_requests.size(), answers.size());
-    QCOMPARE(discovered.size(), 0);
+    QCOMPARE(discovered.size() + changed.size(), 0);
 }
 
 // A wrong password is tried once, not again and again, and the 401 says so.
@@ -305,6 +404,43 @@ void TestCalDavClient::reportsUnreachableServer()
     client.Discover(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
     QVERIFY(failed.wait(WaitForSignal));
     QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::Unreachable);
+}
+
+void TestCalDavClient::trustsOnlyVerifiedCertificate_data()
+{
+    QTest::addColumn<bool>("trusted");
+
+    QTest::newRow("self-signed") << false;
+    QTest::newRow("authority trusted") << true;
+}
+
+// A certificate that fails verification ends the request before anything is sent; once its
+// authority is trusted the same server is asked.
+void TestCalDavClient::trustsOnlyVerifiedCertificate()
+{
+    QFETCH(bool, trusted);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend");
+
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    const auto restore =
+        qScopeGuard([&before] { QSslConfiguration::setDefaultConfiguration(before); });
+    if (trusted)
+    {
+        QSslConfiguration config = before;
+        config.addCaCertificate(QSslCertificate(TestCertificate));
+        QSslConfiguration::setDefaultConfiguration(config);
+    }
+    CStandInServer server({HomeAnswer("/dav/", "/dav/home/")}, true);
+    CCalDavClient& client = Client();
+    QSignalSpy failed(&client, &CCalDavClient::Failed);
+    QSignalSpy discovered(&client, &CCalDavClient::Discovered);
+    client.Discover(server.Url(QStringLiteral("/dav/")));
+    QTRY_VERIFY_WITH_TIMEOUT(failed.size() + discovered.size() == 1, WaitForSignal);
+    QCOMPARE(discovered.size(), int(trusted));
+    QCOMPARE(server.m_requests.size(), int(trusted));
+    if (!trusted)
+        QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::Untrusted);
 }
 
 // Only calendars that take to-dos are listed: those naming VTODO and those naming no component.
@@ -353,6 +489,177 @@ void TestCalDavClient::listsTaskCollections()
     QCOMPARE(collections[1].m_url, server.Url(QStringLiteral("/cal/alice/any/")));
     QCOMPARE(collections[1].m_strDisplayName, QStringLiteral("Any"));
     QVERIFY(collections[1].m_components.isEmpty());
+}
+
+// A changed member, a removed one, the collection marking a page, and the collection listed
+// among the changes as some servers do.
+void TestCalDavClient::syncsCollectionAcrossPages()
+{
+    CStandInServer server(
+        {SyncAnswer(EtagResponse("/cal/a.ics", "\"a1\"") + StatusResponse("/cal/gone.ics", 404) +
+                        EtagResponse("/cal/b.ics", "\"b1\"") + StatusResponse("/cal/", 507),
+                    "page-2"),
+         SyncAnswer(EtagResponse("/cal/", "\"c9\"") + EtagResponse("/cal/b%20c.ics", "W/\"x\"") +
+                        StatusResponse("/cal/b.ics", 404),
+                    "tok-3")});
+    CCalDavClient& client = Client();
+    QSignalSpy changed(&client, &CCalDavClient::CollectionChanged);
+    client.SyncCollection(server.Url(QStringLiteral("/cal/")), QStringLiteral("tok-1"));
+    QVERIFY(changed.wait(WaitForSignal));
+
+    QCOMPARE(Paths(server.m_requests),
+             (QList<QByteArray>{"REPORT /cal/ Depth 0", "REPORT /cal/ Depth 0"}));
+    QVERIFY(server.m_requests[0].m_body.contains(">tok-1</d:sync-token>"));
+    QVERIFY(server.m_requests[1].m_body.contains(">page-2</d:sync-token>"));
+    const auto changes = changed.at(0).at(0).value<CCalDavChanges>();
+    QCOMPARE(Hrefs(changes.m_changed),
+             (QStringList{"/cal/a.ics \"a1\"", "/cal/b%20c.ics W/\"x\""}));
+    QCOMPARE(Hrefs(changes.m_removed), (QStringList{"/cal/gone.ics ", "/cal/b.ics "}));
+    QCOMPARE(changes.m_changed[1].m_url, server.Url(QStringLiteral("/cal/b%20c.ics")));
+    QCOMPARE(changes.m_strSyncToken, QStringLiteral("tok-3"));
+}
+
+void TestCalDavClient::listsMembers()
+{
+    CStandInServer server({Answer(207, Multistatus(EtagResponse("/cal/", "\"c\"") +
+                                                   EtagResponse("/cal/a.ics", "\"a\"") +
+                                                   EtagResponse("/cal/b%2Bc.ics", "W/\"b\"")))});
+    CCalDavClient& client = Client();
+    QSignalSpy listed(&client, &CCalDavClient::MembersListed);
+    client.ListMembers(server.Url(QStringLiteral("/cal/")));
+    QVERIFY(listed.wait(WaitForSignal));
+    QCOMPARE(Paths(server.m_requests), QList<QByteArray>{"PROPFIND /cal/ Depth 1"});
+    QVERIFY(server.m_requests[0].m_body.contains("getetag"));
+    QCOMPARE(Hrefs(listed.at(0).at(0).value<QVector<CCalDavMember>>()),
+             (QStringList{"/cal/a.ics \"a\"", "/cal/b%2Bc.ics W/\"b\""}));
+}
+
+// Hrefs go out as they came, escaped for XML only; one removed meanwhile is left out.
+void TestCalDavClient::fetchesToDosInBatches()
+{
+    QStringList hrefs;
+    QByteArray first;
+    for (int i = 0; i < CCalDavClient::MultigetBatch; ++i)
+    {
+        hrefs.append(QStringLiteral("/cal/%1.ics").arg(i));
+        first += "<d:response><d:href>/cal/" + QByteArray::number(i) +
+                 ".ics</d:href><d:propstat><d:prop><d:getetag>\"e\"</d:getetag><c:calendar-data>"
+                 "BEGIN:VCALENDAR</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status>"
+                 "</d:propstat></d:response>";
+    }
+    hrefs += QStringList{"/cal/a%26b.ics?x&y", "/cal/gone.ics"};
+    const QByteArray second = "<d:response><d:href>/cal/a%26b.ics?x&amp;y</d:href><d:propstat>"
+                              "<d:prop><d:getetag>\"f\"</d:getetag><c:calendar-data>BEGIN:VTODO"
+                              "</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status>"
+                              "</d:propstat></d:response>" +
+                              StatusResponse("/cal/gone.ics", 404);
+    CStandInServer server({Answer(207, Multistatus(first)), Answer(207, Multistatus(second))});
+    CCalDavClient& client = Client();
+    QSignalSpy fetched(&client, &CCalDavClient::ToDosFetched);
+    client.FetchToDos(server.Url(QStringLiteral("/cal/")), hrefs);
+    QVERIFY(fetched.wait(WaitForSignal));
+
+    QCOMPARE(Paths(server.m_requests),
+             (QList<QByteArray>{"REPORT /cal/ Depth 1", "REPORT /cal/ Depth 1"}));
+    QCOMPARE(server.m_requests[0].m_body.count("<d:href>"), CCalDavClient::MultigetBatch);
+    QVERIFY(server.m_requests[1].m_body.contains("<d:href>/cal/a%26b.ics?x&amp;y</d:href>"));
+    QVERIFY(server.m_requests[1].m_body.contains("calendar-data"));
+    const auto toDos = fetched.at(0).at(0).value<QVector<CCalDavMember>>();
+    QCOMPARE(toDos.size(), CCalDavClient::MultigetBatch + 1);
+    QCOMPARE(toDos.last().m_strHref, QStringLiteral("/cal/a%26b.ics?x&y"));
+    QCOMPARE(toDos.last().m_strETag, QStringLiteral("\"f\""));
+    QCOMPARE(toDos.last().m_strCalendarData, QStringLiteral("BEGIN:VTODO"));
+}
+
+void TestCalDavClient::storesToDo_data()
+{
+    QTest::addColumn<QString>("etag");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("condition");
+    QTest::addColumn<QString>("storedEtag");
+
+    QTest::newRow("new") << QString() << Answer(201, QByteArray(), "ETag: \"n1\"\r\n")
+                         << QByteArray("if-none-match: *") << "\"n1\"";
+    QTest::newRow("changed, server gives no ETag")
+        << "W/\"o1\"" << Answer(204) << QByteArray("if-match: W/\"o1\"") << QString();
+    QTest::newRow("changed meanwhile")
+        << "\"o1\"" << Answer(412) << QByteArray("if-match: \"o1\"") << QString();
+}
+
+void TestCalDavClient::storesToDo()
+{
+    QFETCH(QString, etag);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, condition);
+    QFETCH(QString, storedEtag);
+
+    CStandInServer server({answer});
+    CCalDavClient& client = Client();
+    QSignalSpy stored(&client, &CCalDavClient::ToDoStored);
+    QSignalSpy failed(&client, &CCalDavClient::Failed);
+    const QUrl url = server.Url(QStringLiteral("/cal/a.ics"));
+    const QByteArray text = "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n";
+    client.PutToDo(url, text, etag);
+    QTRY_VERIFY_WITH_TIMEOUT(stored.size() + failed.size() == 1, WaitForSignal);
+
+    const CHttpRequest& request = server.m_requests.value(0);
+    QCOMPARE(request.m_verb, QByteArray("PUT"));
+    QCOMPARE(request.m_body, text);
+    QVERIFY(request.m_headers.value("content-type").startsWith("text/calendar"));
+    const QList<QByteArray> header = condition.split(':');
+    QCOMPARE(request.m_headers.value(header[0]), header[1].trimmed());
+    QCOMPARE(request.m_headers.contains("if-match") + request.m_headers.contains("if-none-match"),
+             1);
+    if (answer.startsWith("HTTP/1.1 412"))
+    {
+        QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::PreconditionFailed);
+        return;
+    }
+    QCOMPARE(stored.at(0).at(0).toUrl(), url);
+    QCOMPARE(stored.at(0).at(1).toString(), storedEtag);
+}
+
+void TestCalDavClient::deletesToDo_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("deleted") << Answer(204) << true;
+    QTest::newRow("gone already") << Answer(404) << true;
+    QTest::newRow("changed meanwhile") << Answer(412) << false;
+}
+
+void TestCalDavClient::deletesToDo()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, deleted);
+
+    CStandInServer server({answer});
+    CCalDavClient& client = Client();
+    QSignalSpy gone(&client, &CCalDavClient::ToDoDeleted);
+    QSignalSpy failed(&client, &CCalDavClient::Failed);
+    client.DeleteToDo(server.Url(QStringLiteral("/cal/a.ics")), QStringLiteral("\"e1\""));
+    QTRY_VERIFY_WITH_TIMEOUT(gone.size() + failed.size() == 1, WaitForSignal);
+    QCOMPARE(Paths(server.m_requests), QList<QByteArray>{"DELETE /cal/a.ics Depth "});
+    QCOMPARE(server.m_requests[0].m_headers.value("if-match"), QByteArray("\"e1\""));
+    QCOMPARE(gone.size(), int(deleted));
+    if (!deleted)
+        QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::PreconditionFailed);
+}
+
+void TestCalDavClient::makesCalendar()
+{
+    CStandInServer server({Answer(201)});
+    CCalDavClient& client = Client();
+    QSignalSpy made(&client, &CCalDavClient::CalendarMade);
+    const QUrl url = server.Url(QStringLiteral("/cal/alice/new/"));
+    client.MakeCalendar(url, QStringLiteral("Home & <Garden>"));
+    QVERIFY(made.wait(WaitForSignal));
+    QCOMPARE(made.at(0).at(0).toUrl(), url);
+    QCOMPARE(Paths(server.m_requests), QList<QByteArray>{"MKCALENDAR /cal/alice/new/ Depth "});
+    const QByteArray body = server.m_requests[0].m_body;
+    QVERIFY(body.contains(">Home &amp; &lt;Garden&gt;</d:displayname>"));
+    QVERIFY(body.contains("<c:comp name=\"VTODO\"/>"));
 }
 
 QTEST_GUILESS_MAIN(TestCalDavClient)
