@@ -21,15 +21,15 @@ const QByteArray ListBody = R"(<?xml version="1.0" encoding="utf-8"?>
 </d:propfind>
 )";
 
-// A server pages its changes as it likes; one that keeps paging beyond this is going round.
-constexpr int MaxChangePages = 1000;
-
 const QByteArray MembersBody = R"(<?xml version="1.0" encoding="utf-8"?>
 <d:propfind xmlns:d="DAV:"><d:prop><d:resourcetype/><d:getetag/></d:prop></d:propfind>
 )";
 
 // Well beyond the one or two hops a server's well-known address takes.
 constexpr int MaxRedirects = 5;
+
+// A server pages its changes as it likes; one that keeps paging beyond this is going round.
+constexpr int MaxChangePages = 1000;
 
 const char* const TooLargeProperty = "vemoTooLarge";
 const char* const AuthenticatedProperty = "vemoAuthenticated";
