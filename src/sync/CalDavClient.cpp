@@ -75,15 +75,19 @@ QByteArray MultigetBody(const QStringList& hrefs)
                    });
 }
 
-QByteArray MakeCalendarBody(const QString& displayName)
+// MKCALENDAR makes a collection for to-dos with the display name; PROPPATCH only renames one.
+QByteArray CollectionBody(bool make, const QString& displayName)
 {
-    return XmlBody(CalDavNamespace, QStringLiteral("mkcalendar"),
-                   [&displayName](QXmlStreamWriter& xml)
+    return XmlBody(make ? CalDavNamespace : DavNamespace,
+                   make ? QStringLiteral("mkcalendar") : QStringLiteral("propertyupdate"),
+                   [make, &displayName](QXmlStreamWriter& xml)
                    {
                        xml.writeStartElement(DavNamespace, QStringLiteral("set"));
                        xml.writeStartElement(DavNamespace, QStringLiteral("prop"));
                        xml.writeTextElement(DavNamespace, QStringLiteral("displayname"),
                                             displayName);
+                       if (!make)
+                           return;
                        xml.writeStartElement(CalDavNamespace,
                                              QStringLiteral("supported-calendar-component-set"));
                        xml.writeEmptyElement(CalDavNamespace, QStringLiteral("comp"));
@@ -269,7 +273,29 @@ void CCalDavClient::ListAnswered(const QUrl& url, const CMultiStatusReader& answ
 void CCalDavClient::MakeCalendar(const QUrl& url, const QString& displayName)
 {
     Send("MKCALENDAR", url, {{"Content-Type", "application/xml; charset=utf-8"}},
-         MakeCalendarBody(displayName), [this, url](QNetworkReply*) { emit CalendarMade(url); });
+         CollectionBody(true, displayName),
+         [this, url](QNetworkReply*) { emit CalendarMade(url); });
+}
+
+// The server answers for each property; one it refused fails the rename with its status.
+void CCalDavClient::RenameCollection(const QUrl& collection, const QString& displayName)
+{
+    Ask("PROPPATCH", collection, "0", CollectionBody(false, displayName),
+        [this, collection](const QUrl&, const CMultiStatusReader& answer)
+        {
+            for (const CDavResponse& response : answer.Responses())
+            {
+                for (const CDavPropStat& propStat : response.m_propStats)
+                {
+                    if (propStat.m_nStatus / 100 != 2)
+                    {
+                        emit Failed(FailureOfStatus(propStat.m_nStatus), propStat.m_nStatus);
+                        return;
+                    }
+                }
+            }
+            emit CollectionRenamed(collection);
+        });
 }
 
 void CCalDavClient::SyncCollection(const QUrl& collection, const QString& syncToken)

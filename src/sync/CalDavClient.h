@@ -83,6 +83,7 @@ public:
     void ListTaskCollections(const QUrl& home);
     // Makes a calendar collection for to-dos at the address.
     void MakeCalendar(const QUrl& url, const QString& displayName);
+    void RenameCollection(const QUrl& collection, const QString& displayName);
     // The members changed or removed since the sync token; an empty token asks for all.
     void SyncCollection(const QUrl& collection, const QString& syncToken);
     // Every member with its ETag, for servers that cannot sync a collection.
@@ -103,6 +104,7 @@ signals:
     void Discovered(const QUrl& home);
     void TaskCollectionsListed(const QVector<CCalDavCollection>& collections);
     void CalendarMade(const QUrl& url);
+    void CollectionRenamed(const QUrl& collection);
     void CollectionChanged(const CCalDavChanges& changes);
     void MembersListed(const QVector<CCalDavMember>& members);
     void ToDosFetched(const QVector<CCalDavMember>& toDos);

@@ -222,6 +222,8 @@ private slots:
     void deletesToDo_data();
     void deletesToDo();
     void makesCalendar();
+    void renamesCollection_data();
+    void renamesCollection();
 
 private:
     CCalDavClient& Client(const QString& password = QStringLiteral("secret"));
@@ -660,6 +662,41 @@ void TestCalDavClient::makesCalendar()
     const QByteArray body = server.m_requests[0].m_body;
     QVERIFY(body.contains(">Home &amp; &lt;Garden&gt;</d:displayname>"));
     QVERIFY(body.contains("<c:comp name=\"VTODO\"/>"));
+}
+
+void TestCalDavClient::renamesCollection_data()
+{
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("renamed") << 200;
+    QTest::newRow("refused") << 403;
+}
+
+void TestCalDavClient::renamesCollection()
+{
+    QFETCH(int, status);
+
+    CStandInServer server({Answer(
+        207, Multistatus("<d:response><d:href>/cal/x/</d:href><d:propstat><d:prop><d:displayname/>"
+                         "</d:prop><d:status>HTTP/1.1 " +
+                         QByteArray::number(status) +
+                         " Scripted</d:status></d:propstat></d:response>"))});
+    CCalDavClient& client = Client();
+    QSignalSpy renamed(&client, &CCalDavClient::CollectionRenamed);
+    QSignalSpy failed(&client, &CCalDavClient::Failed);
+    const QUrl url = server.Url(QStringLiteral("/cal/x/"));
+    client.RenameCollection(url, QStringLiteral("Home & <Garden>"));
+    QTRY_VERIFY_WITH_TIMEOUT(renamed.size() + failed.size() == 1, WaitForSignal);
+
+    QCOMPARE(Paths(server.m_requests), QList<QByteArray>{"PROPPATCH /cal/x/ Depth 0"});
+    const QByteArray body = server.m_requests[0].m_body;
+    QVERIFY(body.contains("<d:set><d:prop><d:displayname>Home &amp; &lt;Garden&gt;</d:displayname>"
+                          "</d:prop></d:set>"));
+    QVERIFY(!body.contains("supported-calendar-component-set"));
+    if (status == 200)
+        QCOMPARE(renamed.at(0).at(0).toUrl(), url);
+    else
+        QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::Forbidden);
 }
 
 QTEST_GUILESS_MAIN(TestCalDavClient)
