@@ -1,6 +1,7 @@
 #include "CalDavClient.h"
 
 #include <QAuthenticator>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -217,6 +218,13 @@ void CCalDavClient::ListTaskCollections(const QUrl& home)
 {
     Ask("PROPFIND", home, "1", ListBody,
         [this](const QUrl& url, const CMultiStatusReader& answer) { ListAnswered(url, answer); });
+}
+
+bool CCalDavClient::IsInsecure(const QUrl& url)
+{
+    const QString host = url.host();
+    return url.scheme() == QLatin1String("http") && host != QLatin1String("localhost") &&
+           !QHostAddress(host).isLoopback();
 }
 
 bool CCalDavClient::HoldsTodos(const CCalDavCollection& collection)
@@ -494,6 +502,8 @@ void CCalDavClient::OnFinished(QNetworkReply* reply, const CRequest& request)
     request.m_onFailure(FailureOfStatus(status), status);
 }
 
+// A redirect never takes the password where it would cross the network in the clear and was
+// not going to before.
 bool CCalDavClient::FollowRedirect(QNetworkReply* reply, CRequest request)
 {
     const QUrl from = reply->url();
@@ -501,7 +511,8 @@ bool CCalDavClient::FollowRedirect(QNetworkReply* reply, CRequest request)
     const bool secure = to.scheme() == QLatin1String("https");
     if (request.m_nRedirects >= MaxRedirects || !to.isValid() ||
         (!secure && to.scheme() != QLatin1String("http")) ||
-        (from.scheme() == QLatin1String("https") && !secure))
+        (from.scheme() == QLatin1String("https") && !secure) ||
+        (IsInsecure(to) && !IsInsecure(from)))
         return false;
     ++request.m_nRedirects;
     request.m_url = to;

@@ -97,6 +97,9 @@ public:
 
     static constexpr int MultigetBatch = 100;
 
+    // A plain http address to a host other than this machine: the password and the to-dos
+    // would cross the network in the clear, which the user agrees to first.
+    static bool IsInsecure(const QUrl& url);
     // A collection that lists no components takes every kind, to-dos too.
     static bool HoldsTodos(const CCalDavCollection& collection);
 

@@ -211,6 +211,8 @@ private slots:
     void failsWithReason();
     void offersPasswordOnce();
     void reportsUnreachableServer();
+    void tellsInsecureAddress_data();
+    void tellsInsecureAddress();
     void trustsOnlyVerifiedCertificate_data();
     void trustsOnlyVerifiedCertificate();
     void listsTaskCollections();
@@ -330,6 +332,9 @@ void TestCalDavClient::failsWithReason_data()
                                << 0;
     QTest::newRow("redirect loop")
         << false << QList<QByteArray>(6, Redirect(wellKnown)) << Failure::BadRedirect << 301;
+    QTest::newRow("redirect to plain http elsewhere")
+        << false << QList<QByteArray>{Redirect("http://192.0.2.1/dav/")} << Failure::BadRedirect
+        << 301;
     QTest::newRow("redirect elsewhere than http")
         << false << QList<QByteArray>{Redirect("ftp://127.0.0.1/")} << Failure::BadRedirect << 301;
 
@@ -406,6 +411,27 @@ void TestCalDavClient::reportsUnreachableServer()
     client.Discover(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
     QVERIFY(failed.wait(WaitForSignal));
     QCOMPARE(failed.at(0).at(0).value<Failure>(), Failure::Unreachable);
+}
+
+void TestCalDavClient::tellsInsecureAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("insecure");
+
+    QTest::newRow("http elsewhere") << "http://dav.example.com/" << true;
+    QTest::newRow("http to an address elsewhere") << "http://192.0.2.1:5232/" << true;
+    QTest::newRow("https elsewhere") << "https://dav.example.com/" << false;
+    QTest::newRow("loopback") << "http://127.0.0.1:5232/" << false;
+    QTest::newRow("loopback, IPv6") << "http://[::1]:5232/" << false;
+    QTest::newRow("localhost") << "http://localhost/" << false;
+}
+
+void TestCalDavClient::tellsInsecureAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, insecure);
+
+    QCOMPARE(CCalDavClient::IsInsecure(QUrl(address)), insecure);
 }
 
 void TestCalDavClient::trustsOnlyVerifiedCertificate_data()
