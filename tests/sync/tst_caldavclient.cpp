@@ -209,6 +209,7 @@ private slots:
     void discoversHome();
     void failsWithReason_data();
     void failsWithReason();
+    void offersPasswordOnce_data();
     void offersPasswordOnce();
     void reportsUnreachableServer();
     void tellsInsecureAddress_data();
@@ -382,12 +383,25 @@ void TestCalDavClient::failsWithReason()
     QCOMPARE(discovered.size() + changed.size(), 0);
 }
 
+void TestCalDavClient::offersPasswordOnce_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<QByteArray>("offered");
+
+    QTest::newRow("basic") << QByteArray("Basic realm=\"dav\"")
+                           << "Basic " + QByteArray("alice:wrong").toBase64();
+    QTest::newRow("digest") << QByteArray("Digest realm=\"dav\", nonce=\"n1\", qop=\"auth\"")
+                            << QByteArray("Digest username=\"alice\"");
+}
+
 // A wrong password is tried once, not again and again, and the 401 says so.
 void TestCalDavClient::offersPasswordOnce()
 {
-    const QByteArray challenge =
-        Answer(401, QByteArray(), "WWW-Authenticate: Basic realm=\"dav\"\r\n");
-    CStandInServer server({challenge, challenge, challenge});
+    QFETCH(QByteArray, challenge);
+    QFETCH(QByteArray, offered);
+
+    const QByteArray refused = Answer(401, QByteArray(), "WWW-Authenticate: " + challenge + "\r\n");
+    CStandInServer server({refused, refused, refused});
     CCalDavClient& client = Client(QStringLiteral("wrong"));
     QSignalSpy failed(&client, &CCalDavClient::Failed);
     client.Discover(server.Url());
@@ -396,8 +410,8 @@ void TestCalDavClient::offersPasswordOnce()
     QCOMPARE(failed.at(0).at(1).toInt(), 401);
     QCOMPARE(server.m_requests.size(), 2);
     QVERIFY(!server.m_requests[0].m_headers.contains("authorization"));
-    QCOMPARE(server.m_requests[1].m_headers.value("authorization"),
-             "Basic " + QByteArray("alice:wrong").toBase64());
+    const QByteArray authorization = server.m_requests[1].m_headers.value("authorization");
+    QVERIFY2(authorization.startsWith(offered), authorization);
 }
 
 void TestCalDavClient::reportsUnreachableServer()
