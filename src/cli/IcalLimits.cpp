@@ -6,9 +6,10 @@ namespace
 {
 // libical expands a zone up to this year when a time that late is read in it.
 constexpr int LastZoneYear = 2582;
-// Years a zone's rules span and changes they make, over the whole file: a zone that changes twice
-// a year since 1601 costs under 2,000.
-constexpr qint64 MaxZoneSteps = 200000;
+// Years the zones' rules span and changes they make, over the whole file: a zone that changes
+// twice a year since 1601 costs under 4,000, and the fastest-changing rules stay within about half
+// a second.
+constexpr qint64 MaxZoneSteps = 50000;
 
 struct CContentLine
 {
@@ -42,6 +43,8 @@ QString Shortened(const QByteArray& line)
     return line.size() > 80 ? text + QStringLiteral("...") : text;
 }
 
+// libical tells of an END without a BEGIN on standard error, where a script reading vemo-cli's
+// messages would take it for one of them.
 bool CheckLine(const CContentLine& line, int& depth, QString& error)
 {
     const QByteArray name = line.Name();
@@ -49,8 +52,8 @@ bool CheckLine(const CContentLine& line, int& depth, QString& error)
         error = QStringLiteral("line %1: components nested deeper than %2")
                     .arg(line.m_nNumber)
                     .arg(CIcalLimits::MaxDepth);
-    else if (name == "END" && depth > 0)
-        --depth;
+    else if (name == "END" && --depth < 0)
+        error = QStringLiteral("line %1: END without a BEGIN").arg(line.m_nNumber);
     else if ((name == "DURATION" || name == "TRIGGER") && HasLongNumber(line.m_text))
         error = QStringLiteral("%1 is not a duration Vemo can hold").arg(Shortened(line.m_text));
     return error.isEmpty();

@@ -33,7 +33,6 @@ private slots:
     void exportThenImportGivesIdenticalFiles();
     void exportIsLaidOutAsOneIndentedDocument();
     void listShowsItemsReadably();
-    void listEscapesControls();
     void unreadableAccountFails_data();
     void unreadableAccountFails();
     void fullOutputFails_data();
@@ -178,6 +177,8 @@ void TestVemoCli::listShowsItemsReadably()
     item.m_strTitle = QStringLiteral("Dentist");
     item.m_reminder.m_timeDoBy = 951782400 + 9 * 3600 + 5 * 60;
     later.AddItem(item);
+    item.m_strTitle = QStringLiteral("\x1B]0;owned\x07\x1B[2JBoom\u009B1m");
+    later.AddItem(item);
     QVERIFY(later.SaveToFile(folder));
     QProcessEnvironment utc;
     utc.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
@@ -191,23 +192,9 @@ void TestVemoCli::listShowsItemsReadably()
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Chores\n  [ ]   (Do By 1970-01-01, None)\n")));
     QVERIFY(text.indexOf(QStringLiteral("Chores")) < text.indexOf(QStringLiteral("Empty")));
-}
-
-// A title from a calendar or another program cannot act on the terminal that lists it.
-void TestVemoCli::listEscapesControls()
-{
-    const QString folder = MakeAccount(QStringLiteral("Home"));
-    CVemoGroup later;
-    later.SetName(QStringLiteral("Later"));
-    CVemoItem item(Qt::Uninitialized);
-    item.m_strTitle = QStringLiteral("\x1B]0;owned\x07\x1B[2JBoom\u009B1m");
-    later.AddItem(item);
-    QVERIFY(later.SaveToFile(folder));
-    const CRun listed = RunCli({QStringLiteral("list"), folder});
-    QCOMPARE(listed.exitCode, 0);
-    const QString text = QString::fromUtf8(listed.out);
-    QVERIFY2(text.contains(QStringLiteral("] \\u001b]0;owned\\u0007\\u001b[2JBoom\\u009b1m  (")),
-             qPrintable(text));
+    // No title can act on the terminal that lists it.
+    QVERIFY(text.contains(QStringLiteral(
+        "\n  [ ] \\u001b]0;owned\\u0007\\u001b[2JBoom\\u009b1m  (Do By 2000-02-29 09:05")));
 }
 
 void TestVemoCli::unreadableAccountFails_data()

@@ -645,6 +645,7 @@ void TestVemoIcal::importRefusesBadInput_data()
     QTest::newRow("nested too deep")
         << Calendar("BEGIN:X-A\r\n" + QByteArray("BEGIN:X-A\r\n").repeated(deep) +
                     QByteArray("END:X-A\r\n").repeated(deep + 1));
+    QTest::newRow("END without a BEGIN") << "END:VTODO\r\n" + Calendar(QByteArray());
     QTest::newRow("line too long") << Calendar("SUMMARY:" + QByteArray(1 << 20, 'x') + "\r\n");
     QTest::newRow("folded line too long") << Calendar(
         "SUMMARY:" + (QByteArray(63, 'x') + "\r\n ").repeated((1 << 20) / 63 + 1) + "\r\n");
