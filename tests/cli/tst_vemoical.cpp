@@ -170,6 +170,8 @@ private slots:
     void initTestCase();
     void roundTripKeepsWhatACalendarHolds_data();
     void roundTripKeepsWhatACalendarHolds();
+    void exportOfControlsReadsBack_data();
+    void exportOfControlsReadsBack();
     void exportGivesEveryItemAStableUid();
     void importsACalendarClientsExport();
     void importCleansCategoriesIntoGroupNames_data();
@@ -360,6 +362,38 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds()
     QCOMPARE(back.m_reminder.m_bEnabled, item.m_reminder.m_bEnabled);
     QCOMPARE(back.m_reminder.m_nLeadSeconds, item.m_reminder.m_nLeadSeconds);
     QCOMPARE(back.m_reminder.m_nRepeat, item.m_reminder.m_nRepeat);
+}
+
+// A text of controls alone is empty in a calendar, and still reads back.
+void TestVemoIcal::exportOfControlsReadsBack_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("titleBack");
+    QTest::addColumn<QString>("messageBack");
+    QTest::newRow("title") << QStringLiteral("\x1B\x07") << QStringLiteral("Note") << QString()
+                           << QStringLiteral("Note");
+    QTest::newRow("message") << QStringLiteral("Call") << QStringLiteral("\x1B\r")
+                             << QStringLiteral("Call") << QString();
+}
+
+void TestVemoIcal::exportOfControlsReadsBack()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, titleBack);
+    QFETCH(QString, messageBack);
+    const CVemoItem item =
+        Reminding(Todo(title, Local(2024, 3, 12, 9, 0), CVemoItem::PriorityNone, message),
+                  CReminderSpec::RepeatNone, 5);
+    const QString source =
+        MakeAccount(QStringLiteral("Home"), {{QStringLiteral("Chores"), {item}}});
+    const CRun exported = RunCli(IcalArgs({QStringLiteral("export"), source}));
+    CRun imported;
+    const QVector<CVemoGroup> groups = Import(exported.out, imported);
+    QVERIFY2(imported.exitCode == 0, imported.err.constData());
+    QCOMPARE(groups[0].GetItems()[0].m_strTitle, titleBack);
+    QCOMPARE(groups[0].GetItems()[0].m_strMessage, messageBack);
 }
 
 // A calendar that imports the file again updates its to-dos instead of doubling them.
