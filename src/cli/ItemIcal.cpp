@@ -178,10 +178,28 @@ QString Text(icalcomponent* todo, icalproperty_kind kind)
                     : QString();
 }
 
+// A text without controls, nor the blanks and tabs at its ends that libical drops from a value,
+// so that it reads back the same once exported.
+QString CleanText(const QString& text)
+{
+    const QString clean = QString::fromUtf8(CItemIcal::IcalText(text));
+    const auto isBlank = [](QChar ch)
+    {
+        return ch == u' ' || ch == u'\t';
+    };
+    qsizetype start = 0;
+    qsizetype end = clean.size();
+    while (start < end && isBlank(clean[start]))
+        ++start;
+    while (end > start && isBlank(clean[end - 1]))
+        --end;
+    return clean.mid(start, end - start);
+}
+
 // A title is one line without controls, so that a terminal shows it as it is written.
 QString TitleText(const QString& text)
 {
-    return QString::fromUtf8(CItemIcal::IcalText(text)).replace(u'\n', u' ').replace(u'\t', u' ');
+    return CleanText(QString(text).replace(u'\n', u' ').replace(u'\t', u' '));
 }
 
 bool IsCompleted(icalcomponent* todo)
@@ -319,8 +337,7 @@ CVemoItem CItemIcal::FromTodo(icalcomponent* todo)
 {
     CVemoItem item;
     item.m_strTitle = TitleText(Text(todo, ICAL_SUMMARY_PROPERTY));
-    item.m_strMessage =
-        ToStoredLineBreaks(QString::fromUtf8(IcalText(Text(todo, ICAL_DESCRIPTION_PROPERTY))));
+    item.m_strMessage = ToStoredLineBreaks(CleanText(Text(todo, ICAL_DESCRIPTION_PROPERTY)));
     if (icalproperty* priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
         item.m_nPriority = ItemPriority(icalproperty_get_priority(priority));
     item.m_timeCreated = CreatedTime(todo);

@@ -735,12 +735,13 @@ void TestVemoIcal::importReadsAlarmLeadsWithoutWrapping()
 }
 
 // A title keeps no control a terminal would act on; a message keeps its line breaks and tabs.
+// Neither keeps blanks at its ends, which the file would not keep once exported again.
 void TestVemoIcal::importDropsControls()
 {
     CRun run;
     const QVector<CVemoGroup> groups =
-        Import(Calendar("SUMMARY:\x1B]0;owned\x07\x1B[2JPay\\nrent\tnow\xC2\x9B\r\n"
-                        "DESCRIPTION:Line\x1B[2J\\nnext\tcolumn\x7F\r\n"),
+        Import(Calendar("SUMMARY:\x07 \x1B]0;owned\x07\x1B[2JPay\\nrent\tnow\xC2\x9B\r\n"
+                        "DESCRIPTION:\x07\tLine\x1B[2J\\nnext\tcolumn \x7F\r\n"),
                run);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
