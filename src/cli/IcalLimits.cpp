@@ -44,18 +44,38 @@ QString Shortened(const QByteArray& line)
 }
 
 // libical tells of an END without a BEGIN on standard error, where a script reading vemo-cli's
-// messages would take it for one of them.
-bool CheckLine(const CContentLine& line, int& depth, QString& error)
+// messages would take it for one of them. It drops a property it cannot read by searching its
+// component's list from the start: properties a component may hold are limited, as the lines of
+// the file are, so that no file makes it search without end. The properties read so far in each
+// open component are in open, the outermost first.
+bool CheckLine(const CContentLine& line, QVector<qsizetype>& open, QString& error)
 {
     const QByteArray name = line.Name();
-    if (name == "BEGIN" && ++depth > CIcalLimits::MaxDepth)
-        error = QStringLiteral("line %1: components nested deeper than %2")
+    if (name == "BEGIN")
+    {
+        open.append(0);
+        if (open.size() > CIcalLimits::MaxDepth)
+            error = QStringLiteral("line %1: components nested deeper than %2")
+                        .arg(line.m_nNumber)
+                        .arg(CIcalLimits::MaxDepth);
+    }
+    else if (name == "END")
+    {
+        if (open.isEmpty())
+            error = QStringLiteral("line %1: END without a BEGIN").arg(line.m_nNumber);
+        else
+            open.removeLast();
+    }
+    else if (!open.isEmpty() && ++open.last() > CIcalLimits::MaxProperties)
+    {
+        error = QStringLiteral("line %1: more than %2 properties in one component")
                     .arg(line.m_nNumber)
-                    .arg(CIcalLimits::MaxDepth);
-    else if (name == "END" && --depth < 0)
-        error = QStringLiteral("line %1: END without a BEGIN").arg(line.m_nNumber);
+                    .arg(CIcalLimits::MaxProperties);
+    }
     else if ((name == "DURATION" || name == "TRIGGER") && HasLongNumber(line.m_text))
+    {
         error = QStringLiteral("%1 is not a duration Vemo can hold").arg(Shortened(line.m_text));
+    }
     return error.isEmpty();
 }
 
@@ -90,7 +110,7 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
         return false;
     }
     CContentLine line;
-    int depth = 0;
+    QVector<qsizetype> open;
     qsizetype number = 0;
     for (qsizetype start = 0; start < text.size() && error.isEmpty(); ++number)
     {
@@ -106,7 +126,7 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
         }
         else
         {
-            CheckLine(line, depth, error);
+            CheckLine(line, open, error);
             line = {physical, number + 1};
         }
         if (line.m_text.size() > MaxLineBytes)
@@ -114,8 +134,10 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
                         .arg(line.m_nNumber)
                         .arg(MaxLineBytes >> 20);
     }
-    if (error.isEmpty())
-        CheckLine(line, depth, error);
+    if (number > MaxLines)
+        error = QStringLiteral("more than %1 lines").arg(MaxLines);
+    else if (error.isEmpty())
+        CheckLine(line, open, error);
     return error.isEmpty();
 }
 

@@ -145,7 +145,19 @@ bool ReadInput(const QString& fileName, Format format, QByteArray& bytes)
     const bool fromStdin = fileName == QLatin1String("-");
     if (!(fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly)))
         return false;
-    bytes = format == Format::Ical ? file.read(CIcalLimits::MaxFileBytes + 1) : file.readAll();
+    if (format == Format::Json)
+    {
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+    // A pipe gives what it holds at the time, so reading goes on until it ends.
+    while (bytes.size() <= CIcalLimits::MaxFileBytes)
+    {
+        const QByteArray chunk = file.read(CIcalLimits::MaxFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     return file.error() == QFileDevice::NoError;
 }
 

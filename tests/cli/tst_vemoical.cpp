@@ -680,6 +680,10 @@ void TestVemoIcal::importRefusesBadInput_data()
         << Calendar("BEGIN:X-A\r\n" + QByteArray("BEGIN:X-A\r\n").repeated(deep) +
                     QByteArray("END:X-A\r\n").repeated(deep + 1));
     QTest::newRow("END without a BEGIN") << "END:VTODO\r\n" + Calendar(QByteArray());
+    QTest::newRow("too many unreadable properties")
+        << Calendar(QByteArray("DUE:x\r\n").repeated(100000));
+    QTest::newRow("too many lines")
+        << Calendar(QByteArray()) + QByteArray("\r\n").repeated(1000000);
     QTest::newRow("line too long") << Calendar("SUMMARY:" + QByteArray(1 << 20, 'x') + "\r\n");
     QTest::newRow("folded line too long") << Calendar(
         "SUMMARY:" + (QByteArray(63, 'x') + "\r\n ").repeated((1 << 20) / 63 + 1) + "\r\n");
