@@ -1,5 +1,6 @@
 #include "AccountIcal.h"
 
+#include "IcalLimits.h"
 #include "ItemIcal.h"
 #include "VemoVersion.h"
 #include "base/Clock.h"
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -32,17 +34,38 @@ QByteArray Uid(const QString& account, const CVemoGroup& group, quint32 key)
 
 // libical marks what it cannot parse with an error property and reads on; one is enough to
 // refuse the file.
-QString FirstParseError(icalcomponent* component)
+QString FirstParseError(const QVector<icalcomponent*>& components)
 {
-    if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
-        return QString::fromUtf8(icalproperty_get_xlicerror(error));
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-         child; child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    for (icalcomponent* component : components)
     {
-        if (const QString error = FirstParseError(child); !error.isEmpty())
-            return error;
+        if (icalproperty* error =
+                icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+            return QString::fromUtf8(icalproperty_get_xlicerror(error));
     }
     return {};
+}
+
+qsizetype TodoCount(const QVector<icalcomponent*>& components)
+{
+    return std::count_if(components.cbegin(), components.cend(),
+                         [](icalcomponent* component)
+                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
+}
+
+qsizetype ItemCount(const QVector<CVemoGroup>& groups)
+{
+    qsizetype items = 0;
+    for (const CVemoGroup& group : groups)
+        items += group.GetItems().size();
+    return items;
+}
+
+// To-dos nested in other components, or outside a calendar, are not read.
+QString MisplacedText(qsizetype misplaced)
+{
+    return misplaced == 1 ? QStringLiteral("1 to-do not directly inside a VCALENDAR was skipped")
+                          : QStringLiteral("%1 to-dos not directly inside a VCALENDAR were skipped")
+                                .arg(misplaced);
 }
 
 // A file may hold several calendars one after the other.
@@ -136,7 +159,7 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
                             int& skipped, QStringList& warnings)
 {
     QByteArray text;
-    if (!ToIcalText(ical, text, error))
+    if (!CIcalLimits::CheckText(ical, error) || !ToIcalText(ical, text, error))
         return false;
     const CIcalComponentPtr root(icalparser_parse_string(text.constData()));
     if (!root)
@@ -150,11 +173,14 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
         error = QStringLiteral("no VCALENDAR");
         return false;
     }
-    if (const QString parseError = FirstParseError(root.get()); !parseError.isEmpty())
+    const QVector<icalcomponent*> components = CIcalLimits::Components(root.get());
+    if (const QString parseError = FirstParseError(components); !parseError.isEmpty())
     {
         error = QStringLiteral("not valid iCalendar: %1").arg(parseError);
         return false;
     }
+    if (!CIcalLimits::CheckZones(components, error))
+        return false;
     CItemIcal reader;
     account.m_groups.clear();
     CImportGroups groups{account.m_groups, {}};
@@ -163,5 +189,7 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
         ReadCalendar(calendar, groups, reader, skipped);
     error = reader.Error();
     warnings = reader.Warnings();
+    if (const qsizetype misplaced = TodoCount(components) - ItemCount(account.m_groups))
+        warnings.append(MisplacedText(misplaced));
     return reader.IsOk();
 }

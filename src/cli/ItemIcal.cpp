@@ -149,12 +149,14 @@ qint32 KeptRepeat(icalcomponent* todo)
     return CReminderSpec::RepeatNone;
 }
 
+// A display alarm must say something, and an empty DESCRIPTION does not read back.
 icalcomponent* Alarm(const CVemoItem& item)
 {
     icalcomponent* alarm = icalcomponent_new_valarm();
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    const QByteArray title = CItemIcal::IcalText(item.m_strTitle);
     icalcomponent_add_property(
-        alarm, icalproperty_new_description(CItemIcal::IcalText(item.m_strTitle).constData()));
+        alarm, icalproperty_new_description(title.isEmpty() ? "Reminder" : title.constData()));
     icalproperty* trigger =
         icalproperty_new_trigger(icaltriggertype_from_int(-item.m_reminder.m_nLeadSeconds));
     icalproperty_add_parameter(trigger, icalparameter_new_related(ICAL_RELATED_END));
@@ -162,10 +164,11 @@ icalcomponent* Alarm(const CVemoItem& item)
     return alarm;
 }
 
+// A text that is empty once cleaned is left out: an empty value does not read back.
 void AddText(icalcomponent* todo, icalproperty* (*make)(const char*), const QString& text)
 {
-    if (!text.isEmpty())
-        icalcomponent_add_property(todo, make(CItemIcal::IcalText(text).constData()));
+    if (const QByteArray clean = CItemIcal::IcalText(text); !clean.isEmpty())
+        icalcomponent_add_property(todo, make(clean.constData()));
 }
 
 QString Text(icalcomponent* todo, icalproperty_kind kind)
@@ -173,6 +176,30 @@ QString Text(icalcomponent* todo, icalproperty_kind kind)
     icalproperty* property = icalcomponent_get_first_property(todo, kind);
     return property ? QString::fromUtf8(icalvalue_get_text(icalproperty_get_value(property)))
                     : QString();
+}
+
+// A text without controls, nor the blanks and tabs at its ends that libical drops from a value,
+// so that it reads back the same once exported.
+QString CleanText(const QString& text)
+{
+    const QString clean = QString::fromUtf8(CItemIcal::IcalText(text));
+    const auto isBlank = [](QChar ch)
+    {
+        return ch == u' ' || ch == u'\t';
+    };
+    qsizetype start = 0;
+    qsizetype end = clean.size();
+    while (start < end && isBlank(clean[start]))
+        ++start;
+    while (end > start && isBlank(clean[end - 1]))
+        --end;
+    return clean.mid(start, end - start);
+}
+
+// A title is one line without controls, so that a terminal shows it as it is written.
+QString TitleText(const QString& text)
+{
+    return CleanText(QString(text).replace(u'\n', u' ').replace(u'\t', u' '));
 }
 
 bool IsCompleted(icalcomponent* todo)
@@ -212,18 +239,37 @@ QString RepeatText(qint32 repeat)
                      .arg(QString::fromLatin1(icalrecur_freq_to_string(frequency)).toLower());
 }
 
-// A zone named by a TZID that the file does not define: the system's zone of that name, an IANA
-// or a Windows one, as mail programs write them; invalid when the system knows neither.
-QTimeZone SystemZone(icalproperty* property)
+// A zone named by a TZID that the file does not define: a zone the system's zone data lists, by
+// its IANA or its Windows name, as mail programs write them; invalid for any other name. A name is
+// never taken for a path: libical's own zone lookup opens any file it names.
+QTimeZone SystemZone(const QByteArray& name)
 {
-    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    if (!tzid)
-        return {};
-    const QByteArray name(icalparameter_get_tzid(tzid));
-    if (QTimeZone::isTimeZoneIdAvailable(name))
+    static const QList<QByteArray> known = QTimeZone::availableTimeZoneIds();
+    if (known.contains(name))
         return QTimeZone(name);
     const QByteArray ianaName = QTimeZone::windowsIdToDefaultIanaId(name);
     return ianaName.isEmpty() ? QTimeZone() : QTimeZone(ianaName);
+}
+
+// The file's own VTIMEZONE of that TZID, from the to-do's calendar outwards.
+icaltimezone* FileZone(icalcomponent* todo, const char* tzid)
+{
+    for (icalcomponent* component = todo; component;
+         component = icalcomponent_get_parent(component))
+    {
+        if (icaltimezone* zone = icalcomponent_get_timezone(component, tzid))
+            return zone;
+    }
+    return nullptr;
+}
+
+// libical adds the parts of a duration in an int, which wraps past 68 years.
+qint64 DurationSeconds(const icaldurationtype& duration)
+{
+    const qint64 seconds =
+        ((qint64(duration.weeks) * 7 + duration.days) * 24 + duration.hours) * 3600 +
+        qint64(duration.minutes) * 60 + duration.seconds;
+    return duration.is_neg ? -seconds : seconds;
 }
 
 bool FitsTime32(qint64 seconds, qint32& stored)
@@ -277,20 +323,21 @@ QByteArray CItemIcal::IcalText(const QString& text)
     QString clean;
     for (const QChar ch : ToShownLineBreaks(text))
     {
-        const bool control = ch.unicode() < u' ' || ch.unicode() == u'\x7F';
+        const bool control =
+            ch.unicode() < u' ' || (ch.unicode() >= u'\x7F' && ch.unicode() <= u'\x9F');
         if (!control || ch == u'\n' || ch == u'\t')
             clean += ch;
     }
     return clean.toUtf8();
 }
 
-// A new item's sticky look comes from the preferences, as for an item added in the program.
+// Controls that a terminal would act on are dropped, as the export drops them. A new item's
+// sticky look comes from the preferences, as for an item added in the program.
 CVemoItem CItemIcal::FromTodo(icalcomponent* todo)
 {
     CVemoItem item;
-    item.m_strTitle = Text(todo, ICAL_SUMMARY_PROPERTY);
-    item.m_strMessage =
-        ToStoredLineBreaks(ToShownLineBreaks(Text(todo, ICAL_DESCRIPTION_PROPERTY)));
+    item.m_strTitle = TitleText(Text(todo, ICAL_SUMMARY_PROPERTY));
+    item.m_strMessage = ToStoredLineBreaks(CleanText(Text(todo, ICAL_DESCRIPTION_PROPERTY)));
     if (icalproperty* priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
         item.m_nPriority = ItemPriority(icalproperty_get_priority(priority));
     item.m_timeCreated = CreatedTime(todo);
@@ -307,13 +354,23 @@ void CItemIcal::Fail(const QString& reason)
         m_strError = reason;
 }
 
-// The file's own VTIMEZONE first, then libical's zone database, then the system's; a zone that
-// none of them knows leaves the time floating.
+// The file's own VTIMEZONE first, then the system's zone of that name; a zone that neither knows
+// leaves the time floating.
 qint32 CItemIcal::StoredTime(icalproperty* property, icalcomponent* todo)
 {
-    const icaltimetype time = icalproperty_get_datetime_with_component(property, todo);
+    icaltimetype time = icalvalue_get_datetime(icalproperty_get_value(property));
+    QTimeZone systemZone;
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (tzid && !icaltime_is_utc(time))
+    {
+        const char* name = icalparameter_get_tzid(tzid);
+        if (icaltimezone* zone = name ? FileZone(todo, name) : nullptr)
+            time = icaltime_set_timezone(&time, zone);
+        else
+            systemZone = SystemZone(name);
+    }
     qint32 stored = 0;
-    ToStored(time, property, stored, time.zone ? QTimeZone() : SystemZone(property));
+    ToStored(time, property, stored, systemZone);
     return stored;
 }
 
@@ -357,9 +414,9 @@ qint32 CItemIcal::DoBy(icalcomponent* todo, qint32 created)
     qint32 doBy = 0;
     if (start && icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY))
     {
-        if (!FitsTime32(qint64(from) + icaldurationtype_as_int(icalcomponent_get_duration(todo)),
-                        doBy))
-            Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(start)));
+        icalproperty* duration = icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY);
+        if (!FitsTime32(from + DurationSeconds(icalproperty_get_duration(duration)), doBy))
+            Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(duration)));
         return doBy;
     }
     QDate day;
@@ -412,7 +469,7 @@ void CItemIcal::ReadAlarm(icalcomponent* todo, CReminderSpec& reminder)
     {
         // An alarm related to the start counts from DTSTART, or from the due time when the
         // to-do has no start, as calendars read it then.
-        leadSeconds = -qint64(icaldurationtype_as_int(trigger.duration));
+        leadSeconds = -DurationSeconds(trigger.duration);
         icalparameter* related = icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
         icalproperty* start = icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY);
         if (start && !(related && icalparameter_get_related(related) == ICAL_RELATED_END))

@@ -20,7 +20,7 @@ public:
                                  const QString& groupName, qint32 now);
     // The group a to-do goes to: its first category.
     static QString GroupName(icalcomponent* todo);
-    // Text as iCalendar holds it: line breaks as newlines, no other controls.
+    // Text as iCalendar holds it: line breaks as newlines, tabs, and no other controls.
     static QByteArray IcalText(const QString& text);
 
     CVemoItem FromTodo(icalcomponent* todo);

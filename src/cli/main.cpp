@@ -1,6 +1,7 @@
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
+#include "IcalLimits.h"
 #include "base/LocalTime.h"
 
 #include <QCoreApplication>
@@ -60,8 +61,9 @@ QString DoByText(qint32 doBy)
     return FormatLocalTime(doBy, IsLocalMidnight(doBy) ? "%Y-%m-%d" : "%Y-%m-%d %H:%M");
 }
 
-// The listing is collected a group at a time and written once the last group is read: a damaged
-// file leaves nothing on standard output, and only one group is held, with the text so far.
+// Names and titles are escaped as the reasons are, so that no text in an account can act on the
+// terminal. The listing is collected a group at a time and written once the last group is read: a
+// damaged file leaves nothing on standard output, and only one group is held, with the text so far.
 int List(const QString& folder)
 {
     CAccountSnapshot account;
@@ -70,19 +72,19 @@ int List(const QString& folder)
         return Fail(error);
     QByteArray listing;
     QTextStream out(&listing, QIODevice::WriteOnly);
-    out << account.m_strName << '\n';
+    out << OneLine(account.m_strName) << '\n';
     for (const QString& path : std::as_const(account.m_groupFiles))
     {
         CVemoGroup group;
         if (!CAccountSnapshot::LoadGroup(path, group, error))
             return Fail(error);
-        out << '\n' << group.GetName() << '\n';
+        out << '\n' << OneLine(group.GetName()) << '\n';
         for (const CVemoItem& item : group.GetItems())
         {
             out << QLatin1StringView("  [") << (item.m_bCompleted ? 'x' : ' ')
-                << QLatin1StringView("] ") << item.m_strTitle << QLatin1StringView("  (Do By ")
-                << DoByText(item.m_reminder.m_timeDoBy) << QLatin1StringView(", ")
-                << item.GetPriorityText() << QLatin1StringView(")\n");
+                << QLatin1StringView("] ") << OneLine(item.m_strTitle)
+                << QLatin1StringView("  (Do By ") << DoByText(item.m_reminder.m_timeDoBy)
+                << QLatin1StringView(", ") << item.GetPriorityText() << QLatin1StringView(")\n");
         }
     }
     out.flush();
@@ -135,13 +137,27 @@ int ExportJson(const QString& folder)
     return written ? ExitOk : Fail(QStringLiteral("standard output cannot be written"));
 }
 
-bool ReadInput(const QString& fileName, QByteArray& bytes)
+// A calendar is read to one byte past the largest the import takes, so that a larger one is
+// refused without being held whole.
+bool ReadInput(const QString& fileName, Format format, QByteArray& bytes)
 {
     QFile file(fileName);
     const bool fromStdin = fileName == QLatin1String("-");
     if (!(fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly)))
         return false;
-    bytes = file.readAll();
+    if (format == Format::Json)
+    {
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError;
+    }
+    // A pipe gives what it holds at the time, so reading goes on until it ends.
+    while (bytes.size() <= CIcalLimits::MaxFileBytes)
+    {
+        const QByteArray chunk = file.read(CIcalLimits::MaxFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     return file.error() == QFileDevice::NoError;
 }
 
@@ -154,7 +170,7 @@ QString SkippedText(int skipped)
 int Import(const QString& fileName, const QString& folder, Format format)
 {
     QByteArray bytes;
-    if (!ReadInput(fileName, bytes))
+    if (!ReadInput(fileName, format, bytes))
         return Fail(QStringLiteral("%1: cannot be read").arg(fileName));
     CAccountSnapshot account;
     QString error;

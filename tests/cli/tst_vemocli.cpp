@@ -177,6 +177,8 @@ void TestVemoCli::listShowsItemsReadably()
     item.m_strTitle = QStringLiteral("Dentist");
     item.m_reminder.m_timeDoBy = 951782400 + 9 * 3600 + 5 * 60;
     later.AddItem(item);
+    item.m_strTitle = QStringLiteral("\x1B]0;owned\x07\x1B[2JBoom\u009B1m");
+    later.AddItem(item);
     QVERIFY(later.SaveToFile(folder));
     // Named by an older system in its code page, so the name is not UTF-8.
     QVERIFY(!RenameToNativeName(later.GetFilePath(folder), "L\xe4ter.grp").isEmpty());
@@ -196,6 +198,9 @@ void TestVemoCli::listShowsItemsReadably()
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Chores\n  [ ]   (Do By 1970-01-01, None)\n")));
     QVERIFY(text.indexOf(QStringLiteral("Chores")) < text.indexOf(QStringLiteral("Empty")));
+    // No title can act on the terminal that lists it.
+    QVERIFY(text.contains(QStringLiteral(
+        "\n  [ ] \\u001b]0;owned\\u0007\\u001b[2JBoom\\u009b1m  (Do By 2000-02-29 09:05")));
 }
 
 void TestVemoCli::unreadableAccountFails_data()

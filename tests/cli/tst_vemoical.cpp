@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include <ctime>
+#include <limits>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(CVemoItem)
 
@@ -128,6 +131,31 @@ QByteArray Calendar(const QByteArray& todoLines)
     return Calendar(QByteArrayList{todoLines});
 }
 
+QByteArray Alarm(const QByteArray& trigger)
+{
+    return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n" + trigger + "\r\nEND:VALARM\r\n";
+}
+
+// A calendar with a to-do due in a zone of the file's own that changes by the rule.
+QByteArray ZoneCalendar(const QByteArray& rule)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+           "BEGIN:VTIMEZONE\r\nTZID:Fast\r\nBEGIN:STANDARD\r\nDTSTART:20000101T000000\r\n"
+           "RRULE:" +
+           rule +
+           "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0000\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+           "BEGIN:VTODO\r\nUID:1\r\nDTSTAMP:20240301T080000Z\r\n"
+           "DUE;TZID=Fast:20240715T093000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+QByteArray NumberList(int count)
+{
+    QByteArrayList numbers;
+    for (int number = 0; number < count; ++number)
+        numbers.append(QByteArray::number(number));
+    return numbers.join(',');
+}
+
 QStringList IcalArgs(const QStringList& args)
 {
     return QStringList{args[0], QStringLiteral("--format"), QStringLiteral("ical")} + args.mid(1);
@@ -142,6 +170,8 @@ private slots:
     void initTestCase();
     void roundTripKeepsWhatACalendarHolds_data();
     void roundTripKeepsWhatACalendarHolds();
+    void exportOfControlsReadsBack_data();
+    void exportOfControlsReadsBack();
     void exportGivesEveryItemAStableUid();
     void importsACalendarClientsExport();
     void importCleansCategoriesIntoGroupNames_data();
@@ -154,6 +184,11 @@ private slots:
     void importGivesATodoWithoutDueADay();
     void importRefusesBadInput_data();
     void importRefusesBadInput();
+    void importReadsAlarmLeadsWithoutWrapping_data();
+    void importReadsAlarmLeadsWithoutWrapping();
+    void importDropsControls();
+    void importSaysWhatTodosItSkipped_data();
+    void importSaysWhatTodosItSkipped();
     void jsonStaysTheDefault();
 
 private:
@@ -272,6 +307,10 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds_data()
                 QStringLiteral("🎂 生日快乐"))
         << QByteArrayList{"SUMMARY:买牛奶 🥛"};
     const QString longLine = QStringLiteral("αβγ中文😀").repeated(20);
+    QTest::newRow("no title, with a reminder")
+        << "Chores"
+        << Reminding(Todo(QString(), Local(2024, 3, 12, 9, 0)), CReminderSpec::RepeatNone, 5)
+        << QByteArrayList{"TRIGGER;RELATED=END:-PT5M"};
     QTest::newRow("long line folded")
         << "Chores"
         << Todo(QStringLiteral("Long"), Local(2024, 3, 11, 9, 0), CVemoItem::PriorityNone,
@@ -323,6 +362,38 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds()
     QCOMPARE(back.m_reminder.m_bEnabled, item.m_reminder.m_bEnabled);
     QCOMPARE(back.m_reminder.m_nLeadSeconds, item.m_reminder.m_nLeadSeconds);
     QCOMPARE(back.m_reminder.m_nRepeat, item.m_reminder.m_nRepeat);
+}
+
+// A text of controls alone is empty in a calendar, and still reads back.
+void TestVemoIcal::exportOfControlsReadsBack_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("titleBack");
+    QTest::addColumn<QString>("messageBack");
+    QTest::newRow("title") << QStringLiteral("\x1B\x07") << QStringLiteral("Note") << QString()
+                           << QStringLiteral("Note");
+    QTest::newRow("message") << QStringLiteral("Call") << QStringLiteral("\x1B\r")
+                             << QStringLiteral("Call") << QString();
+}
+
+void TestVemoIcal::exportOfControlsReadsBack()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, titleBack);
+    QFETCH(QString, messageBack);
+    const CVemoItem item =
+        Reminding(Todo(title, Local(2024, 3, 12, 9, 0), CVemoItem::PriorityNone, message),
+                  CReminderSpec::RepeatNone, 5);
+    const QString source =
+        MakeAccount(QStringLiteral("Home"), {{QStringLiteral("Chores"), {item}}});
+    const CRun exported = RunCli(IcalArgs({QStringLiteral("export"), source}));
+    CRun imported;
+    const QVector<CVemoGroup> groups = Import(exported.out, imported);
+    QVERIFY2(imported.exitCode == 0, imported.err.constData());
+    QCOMPARE(groups[0].GetItems()[0].m_strTitle, titleBack);
+    QCOMPARE(groups[0].GetItems()[0].m_strMessage, messageBack);
 }
 
 // A calendar that imports the file again updates its to-dos instead of doubling them.
@@ -489,6 +560,15 @@ void TestVemoIcal::importReadsZonesTheFileDoesNotDefine_data()
                                   << Local(2024, 7, 15, 2, 30);
     QTest::newRow("unknown name") << QByteArray("DUE;TZID=Mars/Olympus:20240715T093000")
                                   << Local(2024, 7, 15, 9, 30);
+    QTest::newRow("path to a zone file")
+        << QByteArray("DUE;TZID=../../../../usr/share/zoneinfo/Asia/Tokyo:20240715T093000")
+        << Local(2024, 7, 15, 9, 30);
+    const QString fifo = m_home.Path(QStringLiteral("zone-fifo"));
+    if (!QFile::exists(fifo) && mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+        qFatal("cannot make a FIFO");
+    QTest::newRow("path to a FIFO")
+        << "DUE;TZID=../../../../../../../.." + QFile::encodeName(fifo) + ":20240715T093000"
+        << Local(2024, 7, 15, 9, 30);
     QTest::newRow("display name")
         << QByteArray("DUE;TZID=\"(UTC+09:00) Osaka, Sapporo, Tokyo\":20240715T093000")
         << Local(2024, 7, 15, 9, 30);
@@ -591,6 +671,31 @@ void TestVemoIcal::importRefusesBadInput_data()
     QTest::newRow("cut short") << Calendar("SUMMARY:x\r\n").chopped(30);
     QTest::newRow("after 2038") << Calendar("DUE:20400101T000000Z\r\n");
     QTest::newRow("not UTF-8") << Calendar("SUMMARY:caf\xE9\r\n");
+    QTest::newRow("zone changing every minute") << ZoneCalendar("FREQ=MINUTELY");
+    QTest::newRow("zone changing every second") << ZoneCalendar("FREQ=SECONDLY;BYMONTH=2");
+    QTest::newRow("zone changing every minute of a day")
+        << ZoneCalendar("FREQ=YEARLY;BYHOUR=" + NumberList(24) + ";BYMINUTE=" + NumberList(60));
+    const int deep = 100000;
+    QTest::newRow("nested too deep")
+        << Calendar("BEGIN:X-A\r\n" + QByteArray("BEGIN:X-A\r\n").repeated(deep) +
+                    QByteArray("END:X-A\r\n").repeated(deep + 1));
+    QTest::newRow("END without a BEGIN") << "END:VTODO\r\n" + Calendar(QByteArray());
+    QTest::newRow("too many unreadable properties")
+        << Calendar(QByteArray("DUE:x\r\n").repeated(100000));
+    QTest::newRow("too many lines")
+        << Calendar(QByteArray()) + QByteArray("\r\n").repeated(1000000);
+    QTest::newRow("line too long") << Calendar("SUMMARY:" + QByteArray(1 << 20, 'x') + "\r\n");
+    QTest::newRow("folded line too long") << Calendar(
+        "SUMMARY:" + (QByteArray(63, 'x') + "\r\n ").repeated((1 << 20) / 63 + 1) + "\r\n");
+    const QByteArray padding = "X-PADDING:" + QByteArray(1000, 'x') + "\r\n";
+    QByteArray huge = Calendar(padding.repeated((64 << 20) / padding.size() + 1));
+    QTest::newRow("file too large") << huge;
+    QTest::newRow("duration past 2038")
+        << Calendar("DTSTART:20240715T093000\r\nDURATION:P99999999W\r\n");
+    QTest::newRow("duration of ten digits")
+        << Calendar("DTSTART:20240715T093000\r\nDURATION:PT4294967296S\r\n");
+    QTest::newRow("trigger of ten digits")
+        << Calendar("DUE:20240715T093000\r\n" + Alarm("TRIGGER:-PT4294967295S"));
 }
 
 void TestVemoIcal::importRefusesBadInput()
@@ -606,6 +711,81 @@ void TestVemoIcal::importRefusesBadInput()
     QCOMPARE(QDir(target + QStringLiteral("/.."))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A lead beyond the longest one Vemo holds is the longest, before or after the Do By.
+void TestVemoIcal::importReadsAlarmLeadsWithoutWrapping_data()
+{
+    QTest::addColumn<QByteArray>("trigger");
+    QTest::addColumn<qint32>("leadSeconds");
+    const qint32 longest =
+        CReminderSpec::LeadSecondsFromMinutes(std::numeric_limits<qint32>::max());
+    QTest::newRow("a day before") << QByteArray("TRIGGER:-P1D") << 86400;
+    QTest::newRow("weeks before") << QByteArray("TRIGGER:-P99999W") << longest;
+    QTest::newRow("weeks after") << QByteArray("TRIGGER:P99999W") << -longest;
+    QTest::newRow("nine digits of seconds") << QByteArray("TRIGGER:-PT999999999S") << 999999960;
+}
+
+void TestVemoIcal::importReadsAlarmLeadsWithoutWrapping()
+{
+    QFETCH(QByteArray, trigger);
+    QFETCH(qint32, leadSeconds);
+    CRun run;
+    const QVector<CVemoGroup> groups =
+        Import(Calendar("DUE:20240715T093000\r\n" + Alarm(trigger)), run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].GetItems()[0].m_reminder.m_nLeadSeconds, leadSeconds);
+}
+
+// A title keeps no control a terminal would act on; a message keeps its line breaks and tabs.
+// Neither keeps blanks at its ends, which the file would not keep once exported again.
+void TestVemoIcal::importDropsControls()
+{
+    CRun run;
+    const QVector<CVemoGroup> groups =
+        Import(Calendar("SUMMARY:\x07 \x1B]0;owned\x07\x1B[2JPay\\nrent\tnow\xC2\x9B\r\n"
+                        "DESCRIPTION:\x07\tLine\x1B[2J\\nnext\tcolumn \x7F\r\n"),
+               run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const CVemoItem& item = groups[0].GetItems()[0];
+    QCOMPARE(item.m_strTitle, QStringLiteral("]0;owned[2JPay rent now"));
+    QCOMPARE(item.m_strMessage, QStringLiteral("Line[2J\r\nnext\tcolumn"));
+}
+
+// To-dos nested in other components, or after the calendar, are not read, and the user hears
+// how many; the rest is imported.
+void TestVemoIcal::importSaysWhatTodosItSkipped_data()
+{
+    QTest::addColumn<QByteArray>("ical");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray inner = "BEGIN:VTODO\r\nUID:9\r\nSUMMARY:Inner\r\nEND:VTODO\r\n";
+    const QByteArray one = "vemo-cli: 1 to-do not directly inside a VCALENDAR was skipped\n";
+    QTest::newRow("in a to-do") << Calendar(inner) << one;
+    QTest::newRow("in an X- component")
+        << Calendar(QByteArray())
+               .replace("END:VCALENDAR",
+                        "BEGIN:X-GROUP\r\n" + inner + "END:X-GROUP\r\nEND:VCALENDAR")
+        << one;
+    QTest::newRow("after the calendar") << Calendar(QByteArray()) + inner << one;
+    QTest::newRow("all three")
+        << Calendar(inner).replace("END:VCALENDAR",
+                                   "BEGIN:X-GROUP\r\n" + inner + "END:X-GROUP\r\nEND:VCALENDAR") +
+               inner
+        << QByteArray("vemo-cli: 3 to-dos not directly inside a VCALENDAR were skipped\n");
+}
+
+void TestVemoIcal::importSaysWhatTodosItSkipped()
+{
+    QFETCH(QByteArray, ical);
+    QFETCH(QByteArray, err);
+    CRun run;
+    const QVector<CVemoGroup> groups = Import(ical, run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, err);
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(groups[0].GetItems().size(), 1);
 }
 
 void TestVemoIcal::jsonStaysTheDefault()
