@@ -15,7 +15,8 @@ class CIcalLimits
 public:
     static constexpr qsizetype MaxFileBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxLineBytes = qsizetype(1) << 20;
-    static constexpr qsizetype MaxLines = 1000000;
+    // Above the lines of the largest export the file size lets in (about 17 lines an item).
+    static constexpr qsizetype MaxLines = 4000000;
     static constexpr int MaxDepth = 16;
     static constexpr qsizetype MaxProperties = 100;
 

@@ -683,7 +683,7 @@ void TestVemoIcal::importRefusesBadInput_data()
     QTest::newRow("too many unreadable properties")
         << Calendar(QByteArray("DUE:x\r\n").repeated(100000));
     QTest::newRow("too many lines")
-        << Calendar(QByteArray()) + QByteArray("\r\n").repeated(1000000);
+        << Calendar(QByteArray()) + QByteArray("\r\n").repeated(4000000);
     QTest::newRow("line too long") << Calendar("SUMMARY:" + QByteArray(1 << 20, 'x') + "\r\n");
     QTest::newRow("folded line too long") << Calendar(
         "SUMMARY:" + (QByteArray(63, 'x') + "\r\n ").repeated((1 << 20) / 63 + 1) + "\r\n");
