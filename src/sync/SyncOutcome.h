@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// How a sync ended, and what it carried each way.
+struct CSyncOutcome
+{
+    enum Result
+    {
+        Synced,
+        Failed,
+        // It would delete more than half of a side's items, at least ten: nothing was deleted,
+        // and it goes on only when told to.
+        TooManyDeletions,
+    };
+
+    Result m_result = Synced;
+    // One line, in the program's words, when it failed.
+    QString m_strError;
+    int m_nSent = 0;
+    int m_nReceived = 0;
+    int m_nDeleted = 0;
+    int m_nConflicts = 0;
+};
