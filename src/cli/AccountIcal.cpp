@@ -1,11 +1,11 @@
 #include "AccountIcal.h"
 
-#include "IcalLimits.h"
-#include "ItemIcal.h"
 #include "VemoVersion.h"
 #include "base/Clock.h"
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
+#include "sync/IcalLimits.h"
+#include "sync/ItemIcal.h"
 
 #include <QStringDecoder>
 #include <QUuid>
