@@ -182,6 +182,12 @@ qint64 DurationSeconds(const icaldurationtype& duration)
     return duration.is_neg ? -seconds : seconds;
 }
 
+void AddText(icalcomponent* todo, icalproperty* (*make)(const char*), const QString& text)
+{
+    if (icalproperty* property = CItemIcal::NewText(make, text))
+        icalcomponent_add_property(todo, property);
+}
+
 bool FitsTime32(qint64 seconds, qint32& stored)
 {
     stored = ClampTime32(seconds);
@@ -290,11 +296,10 @@ icalproperty* CItemIcal::NewTrigger(qint32 leadSeconds)
 }
 
 // A text that is empty once cleaned is left out: an empty value does not read back.
-void CItemIcal::AddText(icalcomponent* todo, icalproperty* (*make)(const char*),
-                        const QString& text)
+icalproperty* CItemIcal::NewText(icalproperty* (*make)(const char*), const QString& text)
 {
-    if (const QByteArray clean = IcalText(text); !clean.isEmpty())
-        icalcomponent_add_property(todo, make(clean.constData()));
+    const QByteArray clean = IcalText(text);
+    return clean.isEmpty() ? nullptr : make(clean.constData());
 }
 
 QString CItemIcal::Text(icalcomponent* todo, icalproperty_kind kind)

@@ -1,0 +1,88 @@
+#include "TodoEdits.h"
+
+#include "IcalCalendar.h"
+#include "IcalLines.h"
+
+namespace
+{
+QByteArray PropertyText(icalproperty* property)
+{
+    char* text = icalproperty_as_ical_string_r(property);
+    const QByteArray ical(text);
+    icalmemory_free_buffer(text);
+    return ical;
+}
+
+// Where the walk through the text is: the open components, and within the to-do being edited,
+// which of its alarms it is in.
+struct CTodoWalk
+{
+    int m_nDepth = 0;
+    int m_nTodos = 0;
+    bool m_bInTodo = false;
+    int m_nAlarms = 0;
+    bool m_bInAlarm = false;
+    bool m_bPropertiesAdded = false;
+};
+} // namespace
+
+void CTodoEdits::Add(icalproperty* property)
+{
+    m_added += PropertyText(property);
+}
+
+void CTodoEdits::SetFirstTrigger(icalproperty* trigger)
+{
+    m_trigger = PropertyText(trigger);
+}
+
+void CTodoEdits::AddAlarm(icalcomponent* alarm)
+{
+    m_alarm = CIcalCalendar::Text(alarm);
+}
+
+// A to-do's properties come before its alarms, so new ones go before its first component.
+QByteArray CTodoEdits::Apply(const QByteArray& text, int todoIndex) const
+{
+    QByteArray edited;
+    CTodoWalk walk;
+    CIcalLines lines(text);
+    while (lines.Next())
+    {
+        const QByteArray name = lines.Name();
+        const bool begins = name == "BEGIN";
+        const bool ends = name == "END";
+        walk.m_nDepth += begins ? 1 : 0;
+        if (begins && walk.m_nDepth == 2 && lines.Value() == "VTODO")
+            walk.m_bInTodo = walk.m_nTodos++ == todoIndex;
+        const bool todoLevel = walk.m_bInTodo && walk.m_nDepth == 2;
+        const bool childLevel = walk.m_bInTodo && walk.m_nDepth == 3;
+        if (((begins && childLevel) || (ends && todoLevel)) && !walk.m_bPropertiesAdded)
+        {
+            edited += m_added;
+            walk.m_bPropertiesAdded = true;
+        }
+        if (begins && childLevel)
+            walk.m_bInAlarm = lines.Value() == "VALARM";
+        const bool inFirstAlarm = walk.m_bInAlarm && walk.m_nAlarms == 0;
+        if (ends && childLevel && inFirstAlarm && !m_bAlarmsRemoved)
+            edited += m_trigger;
+        if (ends && todoLevel)
+            edited += m_alarm;
+        const bool dropped =
+            (todoLevel && !begins && !ends && m_removed.contains(name)) ||
+            (walk.m_bInAlarm && walk.m_nDepth >= 3 && m_bAlarmsRemoved) ||
+            (childLevel && inFirstAlarm && name == "TRIGGER" && !m_trigger.isEmpty());
+        if (!dropped)
+            edited += lines.Raw() + "\r\n";
+        if (ends && childLevel && walk.m_bInAlarm)
+        {
+            walk.m_bInAlarm = false;
+            ++walk.m_nAlarms;
+        }
+        if (ends && todoLevel)
+            walk.m_bInTodo = false;
+        walk.m_nDepth -= ends ? 1 : 0;
+    }
+    return edited;
+}
