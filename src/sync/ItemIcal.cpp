@@ -173,15 +173,6 @@ icaltimezone* FileZone(icalcomponent* todo, const char* tzid)
     return nullptr;
 }
 
-// libical adds the parts of a duration in an int, which wraps past 68 years.
-qint64 DurationSeconds(const icaldurationtype& duration)
-{
-    const qint64 seconds =
-        ((qint64(duration.weeks) * 7 + duration.days) * 24 + duration.hours) * 3600 +
-        qint64(duration.minutes) * 60 + duration.seconds;
-    return duration.is_neg ? -seconds : seconds;
-}
-
 void AddText(icalcomponent* todo, icalproperty* (*make)(const char*), const QString& text)
 {
     if (icalproperty* property = CItemIcal::NewText(make, text))
@@ -235,6 +226,15 @@ int CItemIcal::IcalPriority(qint32 priority)
     default:
         return 0;
     }
+}
+
+// libical adds the parts of a duration in an int, which wraps past 68 years.
+qint64 CItemIcal::DurationSeconds(const icaldurationtype& duration)
+{
+    const qint64 seconds =
+        ((qint64(duration.weeks) * 7 + duration.days) * 24 + duration.hours) * 3600 +
+        qint64(duration.minutes) * 60 + duration.seconds;
+    return duration.is_neg ? -seconds : seconds;
 }
 
 icalproperty* CItemIcal::NewRepeatRule(qint32 repeat)

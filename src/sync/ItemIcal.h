@@ -48,6 +48,7 @@ public:
     // A display alarm at the item's lead before its Do By.
     static icalcomponent* NewAlarm(const CVemoItem& item);
     static icalproperty* NewTrigger(qint32 leadSeconds);
+    static qint64 DurationSeconds(const icaldurationtype& duration);
 
     CVemoItem FromTodo(icalcomponent* todo);
 

@@ -23,6 +23,7 @@ struct CTodoWalk
     int m_nAlarms = 0;
     bool m_bInAlarm = false;
     bool m_bPropertiesAdded = false;
+    bool m_bTriggerWritten = false;
 };
 } // namespace
 
@@ -65,14 +66,18 @@ QByteArray CTodoEdits::Apply(const QByteArray& text, int todoIndex) const
         if (begins && childLevel)
             walk.m_bInAlarm = lines.Value() == "VALARM";
         const bool inFirstAlarm = walk.m_bInAlarm && walk.m_nAlarms == 0;
-        if (ends && childLevel && inFirstAlarm && !m_bAlarmsRemoved)
+        const bool newTrigger = childLevel && inFirstAlarm && !m_trigger.isEmpty();
+        // The new trigger takes the place of the old one, or goes last when there was none.
+        if (newTrigger && !walk.m_bTriggerWritten && (name == "TRIGGER" || ends))
+        {
             edited += m_trigger;
+            walk.m_bTriggerWritten = true;
+        }
         if (ends && todoLevel)
             edited += m_alarm;
-        const bool dropped =
-            (todoLevel && !begins && !ends && m_removed.contains(name)) ||
-            (walk.m_bInAlarm && walk.m_nDepth >= 3 && m_bAlarmsRemoved) ||
-            (childLevel && inFirstAlarm && name == "TRIGGER" && !m_trigger.isEmpty());
+        const bool dropped = (todoLevel && !begins && !ends && m_removed.contains(name)) ||
+                             (walk.m_bInAlarm && walk.m_nDepth >= 3 && m_bAlarmsRemoved) ||
+                             (newTrigger && name == "TRIGGER");
         if (!dropped)
             edited += lines.Raw() + "\r\n";
         if (ends && childLevel && walk.m_bInAlarm)

@@ -138,9 +138,12 @@ void CTodoWriter::WriteCompleted()
 void CTodoWriter::WriteReminder()
 {
     const CReminderSpec& reminder = m_item.m_reminder;
-    if (m_server && m_server->m_reminder.m_bEnabled == reminder.m_bEnabled &&
-        m_server->m_reminder.m_nLeadSeconds == reminder.m_nLeadSeconds &&
-        m_server->m_reminder.m_nRepeat == reminder.m_nRepeat)
+    const bool unchanged =
+        m_server && m_server->m_reminder.m_bEnabled == reminder.m_bEnabled &&
+        m_server->m_reminder.m_nRepeat == reminder.m_nRepeat &&
+        (reminder.m_bEnabled ? AlarmUnchanged()
+                             : m_server->m_reminder.m_nLeadSeconds == reminder.m_nLeadSeconds);
+    if (unchanged)
         return;
     RemoveX(CVemoProperties::LeadName);
     RemoveX(CItemIcal::KeptRepeatName);
@@ -175,12 +178,33 @@ void CTodoWriter::WriteSwitchedOff()
                             QByteArray::number(m_item.m_reminder.m_nLeadSeconds).constData()));
 }
 
-// Another client's first alarm keeps all but its trigger.
+// The reminder counts back from the Do By, so a moved Do By moves an alarm that another client
+// related to the start or to a fixed time.
+bool CTodoWriter::AlarmUnchanged() const
+{
+    const CReminderSpec& reminder = m_item.m_reminder;
+    return m_server && m_server->m_reminder.m_bEnabled && reminder.m_bEnabled &&
+           m_server->m_reminder.m_nLeadSeconds == reminder.m_nLeadSeconds &&
+           m_server->m_reminder.m_timeDoBy == reminder.m_timeDoBy;
+}
+
+bool CTodoWriter::CountsBackFromDue(icalcomponent* alarm) const
+{
+    icalproperty* property = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!property)
+        return false;
+    const icaltriggertype trigger = icalproperty_get_trigger(property);
+    icalparameter* related = icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
+    return icaltime_is_null_time(trigger.time) && related &&
+           icalparameter_get_related(related) == ICAL_RELATED_END &&
+           -CItemIcal::DurationSeconds(trigger.duration) == m_item.m_reminder.m_nLeadSeconds;
+}
+
+// Another client's first alarm keeps all but its trigger, and that too when it already counts
+// the lead back from the due time.
 void CTodoWriter::WriteAlarm()
 {
-    const bool sameAlarm = m_server && m_server->m_reminder.m_bEnabled &&
-                           m_server->m_reminder.m_nLeadSeconds == m_item.m_reminder.m_nLeadSeconds;
-    if (sameAlarm)
+    if (AlarmUnchanged())
         return;
     icalcomponent* alarm = icalcomponent_get_first_component(m_todo, ICAL_VALARM_COMPONENT);
     if (!alarm)
@@ -190,6 +214,8 @@ void CTodoWriter::WriteAlarm()
         m_edits.AddAlarm(alarm);
         return;
     }
+    if (CountsBackFromDue(alarm))
+        return;
     while (icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
         Remove(alarm, trigger);
     icalproperty* trigger = CItemIcal::NewTrigger(m_item.m_reminder.m_nLeadSeconds);

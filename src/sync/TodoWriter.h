@@ -41,6 +41,8 @@ private:
     void WriteCompleted();
     void WriteReminder();
     void WriteSwitchedOff();
+    bool AlarmUnchanged() const;
+    bool CountsBackFromDue(icalcomponent* alarm) const;
     void WriteAlarm();
     void WriteVemoProperties();
 

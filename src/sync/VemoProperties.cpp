@@ -7,12 +7,14 @@
 
 namespace
 {
+// Lists are separated by blanks: servers take a comma in an X- property for a list of values and
+// some keep only the first, and they escape a semicolon.
 QByteArray Numbers(std::initializer_list<qint64> numbers)
 {
     QByteArrayList parts;
     for (const qint64 number : numbers)
         parts.append(QByteArray::number(number));
-    return parts.join(',');
+    return parts.join(' ');
 }
 
 constexpr qint64 Least32 = std::numeric_limits<qint32>::min();
@@ -58,26 +60,26 @@ QByteArray RectText(const CRect32& rect)
 
 void ReadRect(const QByteArray& text, CRect32& rect)
 {
-    const QByteArrayList parts = text.split(',');
+    const QByteArrayList parts = text.split(' ');
     QList<qint64> edges;
     if (parts.size() == 4 && ReadNumbers(parts, Least32, Most32, edges))
         rect = CRect32::Bounded(edges[0], edges[1], edges[2], edges[3]);
 }
 
-// Every field of the font, the face name last and percent-encoded, so that it holds no comma and
-// no blank at its ends.
+// Every field of the font, the face name last and percent-encoded, so that it holds no blank, comma
+// or semicolon.
 QByteArray FontText(const CLogFont& font)
 {
     return Numbers({font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation,
                     font.lfWeight, font.lfItalic, font.lfUnderline, font.lfStrikeOut,
                     font.lfCharSet, font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,
                     font.lfPitchAndFamily}) +
-           ',' + font.lfFaceName.toUtf8().toPercentEncoding();
+           ' ' + font.lfFaceName.toUtf8().toPercentEncoding();
 }
 
 void ReadFont(const QByteArray& text, CLogFont& font)
 {
-    const QByteArrayList parts = text.split(',');
+    const QByteArrayList parts = text.split(' ');
     QList<qint64> sizes;
     QList<qint64> flags;
     if (parts.size() != 14 || !ReadNumbers(parts.mid(0, 5), Least32, Most32, sizes) ||

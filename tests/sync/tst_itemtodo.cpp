@@ -211,6 +211,7 @@ private slots:
     void initTestCase();
     void itemSurvivesTheRoundTrip_data();
     void itemSurvivesTheRoundTrip();
+    void vemoValuesAreSingleValues();
     void updateRewritesOnlyWhatChanged_data();
     void updateRewritesOnlyWhatChanged();
     void updateKeepsWhatAnotherClientWrote_data();
@@ -219,6 +220,8 @@ private slots:
     void completedTimeStaysWhileCompleted();
     void todoWithoutDueIsDoneByItsDay_data();
     void todoWithoutDueIsDoneByItsDay();
+    void alarmFollowsTheDoBy_data();
+    void alarmFollowsTheDoBy();
     void priorities_data();
     void priorities();
     void todoFromAnotherClientGetsThePreferredLook();
@@ -305,6 +308,21 @@ void TestItemTodo::itemSurvivesTheRoundTrip()
     QCOMPARE(uid, Uid);
     QCOMPARE(Fields(read), Fields(item));
     QVERIFY(read == item);
+}
+
+// A CalDAV server takes a comma in an X- property for a list of values, and Radicale keeps only the
+// first; it escapes a semicolon.
+void TestItemTodo::vemoValuesAreSingleValues()
+{
+    CVemoItem item = Sticky();
+    item.m_strTitle = QStringLiteral(" a, b; c ");
+    item.m_strMessage = QStringLiteral("a,\nb;");
+    for (const QByteArray& line : ContentLines(Text(item), {}))
+    {
+        const QByteArray content = line.mid(line.indexOf(' ') + 1);
+        if (content.startsWith("X-VEMO-"))
+            QVERIFY2(!content.contains(',') && !content.contains(';'), content.constData());
+    }
 }
 
 void TestItemTodo::updateRewritesOnlyWhatChanged_data()
@@ -439,6 +457,37 @@ void TestItemTodo::todoWithoutDueIsDoneByItsDay()
     QCOMPARE(Fields(Read(updated)), Fields(item));
     item.m_reminder.m_timeDoBy += 3600;
     QCOMPARE(PropertyLines(Text(item, updated), {"DUE"}).size(), 1);
+}
+
+void TestItemTodo::alarmFollowsTheDoBy_data()
+{
+    QTest::addColumn<QByteArray>("trigger");
+    QTest::addColumn<QByteArray>("moved");
+
+    const QByteArray fromDue = "TRIGGER;RELATED=END:-PT1H15M";
+    QTest::newRow("related to the start") << QByteArray("TRIGGER:-PT15M") << fromDue;
+    QTest::newRow("at a fixed time")
+        << QByteArray("TRIGGER;VALUE=DATE-TIME:20250106T074500Z") << fromDue;
+    QTest::newRow("related to the end")
+        << QByteArray("TRIGGER;RELATED=END:-PT75M") << QByteArray("TRIGGER;RELATED=END:-PT75M");
+}
+
+// Vemo's reminder counts back from the Do By: moving the Do By keeps the lead, however another
+// client had set the alarm.
+void TestItemTodo::alarmFollowsTheDoBy()
+{
+    QFETCH(QByteArray, trigger);
+    QFETCH(QByteArray, moved);
+    const QByteArray server = Calendar(
+        {"SUMMARY:Stand-up", "DTSTART:20250106T080000Z", "DUE:20250106T090000Z", "BEGIN:VALARM",
+         "ACTION:DISPLAY", "DESCRIPTION:Stand-up", trigger, "X-CLIENT-SNOOZE:PT5M", "END:VALARM"});
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_reminder.m_nLeadSeconds, 75 * 60);
+    item.m_reminder.m_timeDoBy += 24 * 3600;
+    const QByteArray updated = Text(item, server);
+    QCOMPARE(Fields(Read(updated)), Fields(item));
+    QCOMPARE(PropertyLines(updated, {"TRIGGER", "X-CLIENT-SNOOZE"}),
+             (QByteArrayList{moved, "X-CLIENT-SNOOZE:PT5M"}));
 }
 
 void TestItemTodo::priorities_data()
