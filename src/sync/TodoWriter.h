@@ -40,7 +40,8 @@ private:
     void WriteDue();
     void WriteCompleted();
     void WriteReminder();
-    void WriteSwitchedOff();
+    // ruleKept: the to-do keeps another client's RRULE, which says the repeat already.
+    void WriteSwitchedOff(bool ruleKept);
     bool AlarmUnchanged() const;
     bool CountsBackFromDue(icalcomponent* alarm) const;
     void WriteAlarm();

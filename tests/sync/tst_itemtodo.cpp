@@ -224,6 +224,7 @@ private slots:
     void todoWithoutDueIsDoneByItsDay();
     void alarmFollowsTheDoBy_data();
     void alarmFollowsTheDoBy();
+    void ruleWithoutAlarmStays();
     void priorities_data();
     void priorities();
     void todoFromAnotherClientGetsThePreferredLook();
@@ -527,6 +528,22 @@ void TestItemTodo::alarmFollowsTheDoBy()
     QCOMPARE(Fields(Read(updated)), Fields(item));
     QCOMPARE(PropertyLines(updated, {"TRIGGER", "X-CLIENT-SNOOZE"}),
              (QByteArrayList{moved, "X-CLIENT-SNOOZE:PT5M"}));
+}
+
+// Another client's repeating to-do without an alarm reads as a switched-off reminder that repeats;
+// a change to it here leaves the rule as it was.
+void TestItemTodo::ruleWithoutAlarmStays()
+{
+    const QByteArray server = Calendar(
+        {"SUMMARY:Water the plants", "DUE:20250106T170000Z", "RRULE:FREQ=WEEKLY;INTERVAL=2"});
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_reminder.m_bEnabled, 0);
+    QCOMPARE(item.m_reminder.m_nRepeat, qint32(CReminderSpec::RepeatWeek));
+    item.m_reminder.m_nLeadSeconds = 600;
+    const QByteArray updated = Text(item, server);
+    QCOMPARE(PropertyLines(updated, {"RRULE", "X-VEMO-REPEAT", "X-VEMO-LEAD"}),
+             (QByteArrayList{"RRULE:FREQ=WEEKLY;INTERVAL=2", "X-VEMO-LEAD:600"}));
+    QCOMPARE(Fields(Read(updated)), Fields(item));
 }
 
 void TestItemTodo::priorities_data()
