@@ -417,6 +417,10 @@ void TestItemTodo::oddServerTextTakesTheUpdate_data()
         << QByteArray(plain).replace("BEGIN:VTODO", "BEGIN:VTODOS");
     QTest::newRow("a date where a time belongs")
         << QByteArray(plain).replace("SUMMARY:", "CREATED:20241102\r\nSUMMARY:");
+    QTest::newRow("properties after the alarm, as Radicale sorts them")
+        << Calendar({"DUE;VALUE=DATE:20250108", "BEGIN:VALARM", "ACTION:DISPLAY",
+                     "DESCRIPTION:Call", "TRIGGER:-PT10M", "END:VALARM", "PRIORITY:5",
+                     "SUMMARY:Call the plumber", "X-VEMO-QUICK-LIST:1"});
     QTest::newRow("folded") << QByteArray(plain).replace("SUMMARY:Call the plumber",
                                                          "SUMM\r\n ARY:Call the\r\n\t plumber");
 }
