@@ -6,6 +6,7 @@
 #include "VemoProperties.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -41,6 +42,25 @@ bool HasControl(const QString& text)
                        { return (ch.unicode() < u' ' && ch != u'\t') || ch == u'\x7F'; });
 }
 
+// The import reads a lead in whole minutes, as the program sets it; a lead of some seconds more,
+// from a damaged file, comes back whole from a trigger that counts back from the due time.
+void ReadExactLead(icalcomponent* todo, CReminderSpec& reminder)
+{
+    icalcomponent* alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT);
+    icalproperty* property =
+        alarm ? icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY) : nullptr;
+    icalparameter* related =
+        property ? icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER) : nullptr;
+    if (!related || icalparameter_get_related(related) != ICAL_RELATED_END)
+        return;
+    const icaltriggertype trigger = icalproperty_get_trigger(property);
+    const qint64 lead = -CItemIcal::DurationSeconds(trigger.duration);
+    const qint64 longest =
+        CReminderSpec::LeadSecondsFromMinutes(std::numeric_limits<qint64>::max());
+    if (icaltime_is_null_time(trigger.time) && lead >= -longest && lead <= longest)
+        reminder.m_nLeadSeconds = static_cast<qint32>(lead);
+}
+
 bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error)
 {
     CItemIcal reader;
@@ -56,6 +76,7 @@ bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error
         error = QStringLiteral("the UID holds a control character");
         return false;
     }
+    ReadExactLead(todo, item.m_reminder);
     CVemoProperties::Read(todo, item);
     item.m_dwKey = 0;
     return true;

@@ -286,6 +286,9 @@ void TestItemTodo::itemSurvivesTheRoundTrip_data()
     QTest::newRow("monthly, a day") << Reminding(CReminderSpec::RepeatMonth, 24 * 60);
     QTest::newRow("yearly, after") << Reminding(CReminderSpec::RepeatYear, -30);
     QTest::newRow("once, 90 minutes") << Reminding(CReminderSpec::RepeatNone, 90);
+    item = Reminding(CReminderSpec::RepeatNone, 2);
+    item.m_reminder.m_nLeadSeconds -= 30;
+    QTest::newRow("lead of some seconds more, from a damaged file") << item;
     QTest::newRow("off, weekly, 45 minutes") << Reminding(CReminderSpec::RepeatWeek, 45, 0);
     QTest::newRow("off, once, 5 minutes") << Reminding(CReminderSpec::RepeatNone, 5, 0);
     item = Reminding(CReminderSpec::RepeatDay, 10);
