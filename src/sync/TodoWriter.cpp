@@ -103,6 +103,17 @@ void CTodoWriter::WritePriority()
         Add(icalproperty_new_priority(priority));
 }
 
+// A to-do must be due after it starts.
+bool CTodoWriter::StartsAfter(qint32 doBy) const
+{
+    icalproperty* start = icalcomponent_get_first_property(m_todo, ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return false;
+    CItemIcal reader;
+    const qint32 startsAt = reader.StoredTime(start, m_todo);
+    return reader.IsOk() && startsAt > doBy;
+}
+
 // A Do By with a time of day goes in UTC, so that every zone sees the same moment.
 void CTodoWriter::WriteDue()
 {
@@ -110,6 +121,8 @@ void CTodoWriter::WriteDue()
     if (m_server && m_server->m_reminder.m_timeDoBy == doBy)
         return;
     RemoveAll(ICAL_DURATION_PROPERTY);
+    if (StartsAfter(doBy))
+        RemoveAll(ICAL_DTSTART_PROPERTY);
     Replace(ICAL_DUE_PROPERTY,
             icalproperty_new_due(IsLocalMidnight(doBy) ? CItemIcal::DueTime(doBy)
                                                        : CItemIcal::UtcTime(doBy)));

@@ -37,6 +37,7 @@ private:
     void WriteText(icalproperty_kind kind, icalproperty* (*make)(const char*), const char* copyName,
                    const QString& text, QString (*read)(const QString&));
     void WritePriority();
+    bool StartsAfter(qint32 doBy) const;
     void WriteDue();
     void WriteCompleted();
     void WriteReminder();

@@ -222,6 +222,8 @@ private slots:
     void completedTimeStaysWhileCompleted();
     void todoWithoutDueIsDoneByItsDay_data();
     void todoWithoutDueIsDoneByItsDay();
+    void doByBeforeTheStartDropsTheStart_data();
+    void doByBeforeTheStartDropsTheStart();
     void alarmFollowsTheDoBy_data();
     void alarmFollowsTheDoBy();
     void ruleWithoutAlarmStays();
@@ -366,6 +368,9 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
     QTest::newRow("do by") << ItemChange([](CVemoItem& item)
                                          { item.m_reminder.m_timeDoBy += 3600; })
                            << QByteArrayList{"DUE"};
+    QTest::newRow("do by before the start")
+        << ItemChange([](CVemoItem& item) { item.m_reminder.m_timeDoBy -= 2 * 24 * 3600; })
+        << QByteArrayList{"DUE", "DTSTART"};
     QTest::newRow("completed") << ItemChange([](CVemoItem& item) { item.m_bCompleted = 1; })
                                << QByteArrayList{"STATUS", "COMPLETED", "PERCENT-COMPLETE"};
     QTest::newRow("lead") << ItemChange([](CVemoItem& item)
@@ -504,6 +509,32 @@ void TestItemTodo::todoWithoutDueIsDoneByItsDay()
     QCOMPARE(Fields(Read(updated)), Fields(item));
     item.m_reminder.m_timeDoBy += 3600;
     QCOMPARE(PropertyLines(Text(item, updated), {"DUE"}).size(), 1);
+}
+
+void TestItemTodo::doByBeforeTheStartDropsTheStart_data()
+{
+    QTest::addColumn<qint32>("move");
+    QTest::addColumn<qsizetype>("starts");
+
+    QTest::newRow("later") << 3600 << qsizetype(1);
+    QTest::newRow("to the start") << -2 * 3600 << qsizetype(1);
+    QTest::newRow("before the start") << -2 * 3600 - 60 << qsizetype(0);
+}
+
+// A to-do must be due after it starts: a Do By moved before the start takes the start away.
+void TestItemTodo::doByBeforeTheStartDropsTheStart()
+{
+    QFETCH(qint32, move);
+    QFETCH(qsizetype, starts);
+    const QByteArray foreign = ForeignTodo();
+    CVemoItem item = Read(foreign);
+    item.m_reminder.m_timeDoBy += move;
+    const QByteArray updated = Text(item, foreign);
+    qsizetype found = 0;
+    for (const QByteArray& line : ContentLines(updated, {}))
+        found += line.startsWith("BEGIN:VCALENDAR/BEGIN:VTODO DTSTART") ? 1 : 0;
+    QCOMPARE(found, starts);
+    QCOMPARE(Fields(Read(updated)), Fields(item));
 }
 
 void TestItemTodo::alarmFollowsTheDoBy_data()
