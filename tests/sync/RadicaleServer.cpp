@@ -7,6 +7,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace
 {
 // Radicale comes up in well under a second; a loaded machine under the sanitizers takes longer.
@@ -36,6 +39,8 @@ CRadicaleServer::CRadicaleServer(const QString& user, const QString& password)
     : m_strUser(user)
     , m_strPassword(password)
 {
+    // A test that crashes leaves no server behind.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 CRadicaleServer::~CRadicaleServer()
