@@ -122,6 +122,7 @@ void CSyncInbound::Removed(const QStringList& hrefs)
         if (found == m_records.constEnd() || found->m_strHref.isEmpty())
             continue;
         CSyncItemRecord record = *found;
+        m_records.remove(href);
         const CVemoItem* here = ItemHere(record.m_dwKey);
         if (!here)
             Add(CInboundChange::Forget, record, CVemoItem(Qt::Uninitialized));

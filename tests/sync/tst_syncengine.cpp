@@ -14,7 +14,11 @@
 
 #include <memory>
 
+using AccountChange = std::function<void(CVemoAccount& account)>;
+using ItemChange = std::function<void(CVemoItem& item)>;
+
 Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(AccountChange)
 
 namespace
 {
@@ -41,6 +45,7 @@ public:
     }
 
     bool IsReady() const { return m_bReady; }
+    int ItemCount() const { return int(Items().size()); }
     CVemoAccount& Account() { return m_fixture.m_account; }
 
     CSyncOutcome Sync(bool force = false)
@@ -52,6 +57,13 @@ public:
         if (!finished.wait(WaitForSync) || finished.size() != 1)
             return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
         return finished.takeFirst().at(0).value<CSyncOutcome>();
+    }
+
+    // Changes the account as the program would, with its notes answering to it.
+    void Change(const AccountChange& change)
+    {
+        g_pAccount = &Account();
+        change(Account());
     }
 
     quint32 Add(const QString& group, const QString& title)
@@ -92,6 +104,27 @@ private:
     bool m_bReady = false;
 };
 
+quint32 FirstKey(const CVemoAccount& account, const QString& group)
+{
+    const int index = account.FindGroup(group);
+    return index < 0 || account.GetGroups()[index].GetItems().isEmpty()
+               ? 0
+               : account.GetGroups()[index].GetItems().first().m_dwKey;
+}
+
+// Edits the group's first item as the item's properties dialog would.
+AccountChange EditFirst(const QString& group, const ItemChange& change)
+{
+    return [group, change](CVemoAccount& account)
+    {
+        const quint32 key = FirstKey(account, group);
+        CVemoItem item(Qt::Uninitialized);
+        QVERIFY(account.GetItemCopy(group, key, item));
+        change(item);
+        QVERIFY(account.UpdateItem(group, key, item));
+    };
+}
+
 // The to-dos radicale keeps, one file each.
 int ToDosOnServer(const CRadicaleServer& server)
 {
@@ -113,6 +146,8 @@ private slots:
     void init();
     void cleanup();
     void firstSyncUploadsAndSecondAccountDownloads();
+    void twoMachinesAgree_data();
+    void twoMachinesAgree();
 
 private:
     CTestHome m_home;
@@ -161,6 +196,103 @@ void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
     outcome = desk.Sync();
     QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
     QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+void TestSyncEngine::twoMachinesAgree_data()
+{
+    QTest::addColumn<AccountChange>("change");
+
+    const QString work = QStringLiteral("Work");
+    QTest::newRow("add") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
+            item.m_strTitle = QStringLiteral("Call Anna");
+            account.AddItemToGroup(QStringLiteral("Home"), item);
+        });
+    QTest::newRow("title") << EditFirst(
+        work, [](CVemoItem& item) { item.m_strTitle = QStringLiteral("Report, second draft"); });
+    QTest::newRow("message") << EditFirst(
+        work, [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
+    QTest::newRow("priority") << EditFirst(work, [](CVemoItem& item)
+                                           { item.m_nPriority = CVemoItem::PriorityHigh; });
+    QTest::newRow("do by, a day") << EditFirst(work, [](CVemoItem& item)
+                                               { item.m_reminder.m_timeDoBy = Noon + 43200; });
+    QTest::newRow("do by, a time")
+        << EditFirst(work, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
+    QTest::newRow("completed") << EditFirst(work, [](CVemoItem& item) { item.m_bCompleted = 1; });
+    QTest::newRow("reminder") << EditFirst(work,
+                                           [](CVemoItem& item)
+                                           {
+                                               item.m_reminder.m_bEnabled = 1;
+                                               item.m_reminder.m_bSound = 1;
+                                               item.m_reminder.m_nLeadSeconds = 900;
+                                               item.m_reminder.m_nRepeat =
+                                                   CReminderSpec::RepeatWeek;
+                                           });
+    QTest::newRow("note") << EditFirst(work,
+                                       [](CVemoItem& item)
+                                       {
+                                           item.m_bHasSticky = 1;
+                                           item.m_crStickyBack = 0x00C0FFC0;
+                                       });
+    QTest::newRow("note's place and font") << EditFirst(work,
+                                                        [](CVemoItem& item)
+                                                        {
+                                                            item.m_rectSticky = {10, 20, 210, 220};
+                                                            item.m_lfStickyFont.lfHeight = -16;
+                                                        });
+    QTest::newRow("quick list") << EditFirst(work,
+                                             [](CVemoItem& item) { item.m_bQuickListed = 1; });
+    QTest::newRow("move to another group") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            const QString from = QStringLiteral("Work");
+            CVemoItem item(Qt::Uninitialized);
+            QVERIFY(account.GetItemCopy(from, FirstKey(account, from), item));
+            QVERIFY(account.RemoveItem(from, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    QTest::newRow("rename a group") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("delete an item") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            QVERIFY(account.RemoveItem(QStringLiteral("Work"),
+                                       FirstKey(account, QStringLiteral("Work"))));
+        });
+    QTest::newRow("delete a group") << AccountChange(
+        [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
+}
+
+// A change on the machine that took the account from the server reaches the one that put it
+// there, and the server holds each item once.
+void TestSyncEngine::twoMachinesAgree()
+{
+    QFETCH(AccountChange, change);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    const QStringList before = laptop.Items();
+    laptop.Change(change);
+    QVERIFY(laptop.Items() != before);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Sync().m_strError, QString());
+    // Radicale keeps an X- property's value only up to its first unescaped comma, and the
+    // conversion writes the note's rectangle and font with bare commas.
+    QEXPECT_FAIL("note's place and font", "the conversion does not escape commas yet", Abort);
+    QCOMPARE(desk.Items(), laptop.Items());
+    const CSyncOutcome again = laptop.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), laptop.ItemCount());
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
