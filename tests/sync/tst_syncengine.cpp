@@ -79,6 +79,18 @@ public:
         return Account().AddItemToGroup(group, item);
     }
 
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                titles.append(item.m_strTitle);
+        }
+        titles.sort();
+        return titles;
+    }
+
     // Each item as "group: title" and its hash, sorted, so two machines compare whole.
     QStringList Items() const
     {
@@ -104,24 +116,56 @@ private:
     bool m_bReady = false;
 };
 
-quint32 FirstKey(const CVemoAccount& account, const QString& group)
+// The key of the group's item with the title; 0 when there is none.
+quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
 {
     const int index = account.FindGroup(group);
-    return index < 0 || account.GetGroups()[index].GetItems().isEmpty()
-               ? 0
-               : account.GetGroups()[index].GetItems().first().m_dwKey;
+    for (const CVemoItem& item :
+         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
+    {
+        if (item.m_strTitle == title)
+            return item.m_dwKey;
+    }
+    return 0;
 }
 
-// Edits the group's first item as the item's properties dialog would.
-AccountChange EditFirst(const QString& group, const ItemChange& change)
+// Edits an item as the item's properties dialog would.
+AccountChange Edit(const QString& title, const ItemChange& change,
+                   const QString& group = QStringLiteral("Work"))
 {
-    return [group, change](CVemoAccount& account)
+    return [group, title, change](CVemoAccount& account)
     {
-        const quint32 key = FirstKey(account, group);
+        const quint32 key = KeyOf(account, group, title);
         CVemoItem item(Qt::Uninitialized);
         QVERIFY(account.GetItemCopy(group, key, item));
         change(item);
         QVERIFY(account.UpdateItem(group, key, item));
+    };
+}
+
+AccountChange Delete(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
+    };
+}
+
+AccountChange Add(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
+        item.m_strTitle = title;
+        QVERIFY(account.AddItemToGroup(group, item) != 0);
+    };
+}
+
+ItemChange Title(const QString& title)
+{
+    return [title](CVemoItem& item)
+    {
+        item.m_strTitle = title;
     };
 }
 
@@ -148,6 +192,8 @@ private slots:
     void firstSyncUploadsAndSecondAccountDownloads();
     void twoMachinesAgree_data();
     void twoMachinesAgree();
+    void threeWay_data();
+    void threeWay();
 
 private:
     CTestHome m_home;
@@ -202,66 +248,53 @@ void TestSyncEngine::twoMachinesAgree_data()
 {
     QTest::addColumn<AccountChange>("change");
 
-    const QString work = QStringLiteral("Work");
-    QTest::newRow("add") << AccountChange(
-        [](CVemoAccount& account)
-        {
-            CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
-            item.m_strTitle = QStringLiteral("Call Anna");
-            account.AddItemToGroup(QStringLiteral("Home"), item);
-        });
-    QTest::newRow("title") << EditFirst(
-        work, [](CVemoItem& item) { item.m_strTitle = QStringLiteral("Report, second draft"); });
-    QTest::newRow("message") << EditFirst(
-        work, [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
-    QTest::newRow("priority") << EditFirst(work, [](CVemoItem& item)
-                                           { item.m_nPriority = CVemoItem::PriorityHigh; });
-    QTest::newRow("do by, a day") << EditFirst(work, [](CVemoItem& item)
-                                               { item.m_reminder.m_timeDoBy = Noon + 43200; });
+    const QString report = QStringLiteral("Report");
+    QTest::newRow("add") << Add(QStringLiteral("Call Anna"), QStringLiteral("Home"));
+    QTest::newRow("title") << Edit(report, Title(QStringLiteral("Report, second draft")));
+    QTest::newRow("message") << Edit(report, [](CVemoItem& item)
+                                     { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
+    QTest::newRow("priority") << Edit(report, [](CVemoItem& item)
+                                      { item.m_nPriority = CVemoItem::PriorityHigh; });
+    QTest::newRow("do by, a day") << Edit(report, [](CVemoItem& item)
+                                          { item.m_reminder.m_timeDoBy = Noon + 43200; });
     QTest::newRow("do by, a time")
-        << EditFirst(work, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
-    QTest::newRow("completed") << EditFirst(work, [](CVemoItem& item) { item.m_bCompleted = 1; });
-    QTest::newRow("reminder") << EditFirst(work,
-                                           [](CVemoItem& item)
-                                           {
-                                               item.m_reminder.m_bEnabled = 1;
-                                               item.m_reminder.m_bSound = 1;
-                                               item.m_reminder.m_nLeadSeconds = 900;
-                                               item.m_reminder.m_nRepeat =
-                                                   CReminderSpec::RepeatWeek;
-                                           });
-    QTest::newRow("note") << EditFirst(work,
-                                       [](CVemoItem& item)
-                                       {
-                                           item.m_bHasSticky = 1;
-                                           item.m_crStickyBack = 0x00C0FFC0;
-                                       });
-    QTest::newRow("note's place and font") << EditFirst(work,
-                                                        [](CVemoItem& item)
-                                                        {
-                                                            item.m_rectSticky = {10, 20, 210, 220};
-                                                            item.m_lfStickyFont.lfHeight = -16;
-                                                        });
-    QTest::newRow("quick list") << EditFirst(work,
-                                             [](CVemoItem& item) { item.m_bQuickListed = 1; });
+        << Edit(report, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
+    QTest::newRow("completed") << Edit(report, [](CVemoItem& item) { item.m_bCompleted = 1; });
+    QTest::newRow("reminder") << Edit(report,
+                                      [](CVemoItem& item)
+                                      {
+                                          item.m_reminder.m_bEnabled = 1;
+                                          item.m_reminder.m_bSound = 1;
+                                          item.m_reminder.m_nLeadSeconds = 900;
+                                          item.m_reminder.m_nRepeat = CReminderSpec::RepeatWeek;
+                                      });
+    QTest::newRow("note") << Edit(report,
+                                  [](CVemoItem& item)
+                                  {
+                                      item.m_bHasSticky = 1;
+                                      item.m_crStickyBack = 0x00C0FFC0;
+                                  });
+    QTest::newRow("note's place and font") << Edit(report,
+                                                   [](CVemoItem& item)
+                                                   {
+                                                       item.m_rectSticky = {10, 20, 210, 220};
+                                                       item.m_lfStickyFont.lfHeight = -16;
+                                                   });
+    QTest::newRow("quick list") << Edit(report, [](CVemoItem& item) { item.m_bQuickListed = 1; });
     QTest::newRow("move to another group") << AccountChange(
         [](CVemoAccount& account)
         {
             const QString from = QStringLiteral("Work");
             CVemoItem item(Qt::Uninitialized);
-            QVERIFY(account.GetItemCopy(from, FirstKey(account, from), item));
+            QVERIFY(
+                account.GetItemCopy(from, KeyOf(account, from, QStringLiteral("Report")), item));
             QVERIFY(account.RemoveItem(from, item.m_dwKey));
             QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
         });
     QTest::newRow("rename a group") << AccountChange(
         [](CVemoAccount& account)
         { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
-    QTest::newRow("delete an item") << AccountChange(
-        [](CVemoAccount& account)
-        {
-            QVERIFY(account.RemoveItem(QStringLiteral("Work"),
-                                       FirstKey(account, QStringLiteral("Work"))));
-        });
+    QTest::newRow("delete an item") << Delete(report);
     QTest::newRow("delete a group") << AccountChange(
         [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
 }
@@ -293,6 +326,88 @@ void TestSyncEngine::twoMachinesAgree()
     const CSyncOutcome again = laptop.Sync();
     QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
     QCOMPARE(ToDosOnServer(*m_pServer), laptop.ItemCount());
+}
+
+void TestSyncEngine::threeWay_data()
+{
+    QTest::addColumn<AccountChange>("here");
+    QTest::addColumn<AccountChange>("there");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("conflicts");
+
+    const AccountChange none = [](CVemoAccount&) {
+    };
+    const QString report = QStringLiteral("Report");
+    const ItemChange high = [](CVemoItem& item)
+    {
+        item.m_nPriority = CVemoItem::PriorityHigh;
+    };
+    const ItemChange noted = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Charts");
+    };
+
+    QTest::newRow("new here") << Add(QStringLiteral("Call Anna")) << none
+                              << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("new there") << none << Add(QStringLiteral("Call Anna"))
+                               << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("changed here") << Edit(report, Title("Report 2")) << none
+                                  << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed there")
+        << none << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed both, other fields")
+        << Edit(report, high) << Edit(report, noted) << QStringList{"Budget", report} << 0;
+    QTest::newRow("changed both, one field")
+        << Edit(report, Title("Report here")) << Edit(report, Title("Report there"))
+        << QStringList{"Budget", "Report here", "Report there (changed elsewhere)"} << 1;
+    QTest::newRow("changed both alike")
+        << Edit(report, high) << Edit(report, high) << QStringList{"Budget", report} << 0;
+    QTest::newRow("deleted here") << Delete(report) << none << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted there") << none << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted both") << Delete(report) << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted here, changed there")
+        << Delete(report) << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"}
+        << 0;
+    QTest::newRow("changed here, deleted there")
+        << Edit(report, Title("Report 2")) << Delete(report) << QStringList{"Budget", "Report 2"}
+        << 0;
+}
+
+// Each side against the last sync: the other machine changes the server first, then this one
+// syncs, and both end alike.
+void TestSyncEngine::threeWay()
+{
+    QFETCH(AccountChange, here);
+    QFETCH(AccountChange, there);
+    QFETCH(QStringList, titles);
+    QFETCH(int, conflicts);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    laptop.Change(there);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(here);
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nConflicts, conflicts);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), titles);
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem merged(Qt::Uninitialized);
+    if (QTest::currentDataTag() == QLatin1String("changed both, other fields"))
+    {
+        const quint32 key = KeyOf(desk.Account(), QStringLiteral("Work"), QStringLiteral("Report"));
+        QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
+        QCOMPARE(merged.m_nPriority, CVemoItem::PriorityHigh);
+        QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
+    }
+    QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
