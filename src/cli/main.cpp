@@ -1,9 +1,9 @@
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
-#include "IcalLimits.h"
 #include "base/LocalTime.h"
 #include "model/AccountLock.h"
+#include "sync/IcalLimits.h"
 
 #include <QCoreApplication>
 #include <QFile>

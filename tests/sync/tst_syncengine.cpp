@@ -1,0 +1,414 @@
+#include "FakeClock.h"
+#include "RadicaleServer.h"
+#include "TestHome.h"
+#include "model/AccountFakes.h"
+#include "sync/CalDavClient.h"
+#include "sync/ItemHash.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncState.h"
+
+#include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using AccountChange = std::function<void(CVemoAccount& account)>;
+using ItemChange = std::function<void(CVemoItem& item)>;
+
+Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(AccountChange)
+
+namespace
+{
+// Long enough for a sync against radicale under the sanitizers on a loaded machine.
+constexpr int WaitForSync = 60000;
+// 2026-12-13 12:00 UTC.
+constexpr qint32 Noon = 1797163200;
+
+// One machine's account, with what it keeps of the server between syncs.
+class CMachine
+{
+public:
+    CMachine(const QString& name, const CRadicaleServer& server)
+        : m_server(server)
+    {
+        m_fixture.m_prompts.m_newAccountNames = {name};
+        m_bReady = m_fixture.m_account.NewAccount();
+        // A new account starts with a group of its own; these start empty.
+        while (m_bReady && !Account().GetGroups().isEmpty())
+            Account().RemoveGroup(Account().GetGroups().first().GetName());
+        m_bReady = m_bReady && m_state.Open(Account().GetPath());
+        m_pClient = std::make_unique<CCalDavClient>(&m_network, server.User(), server.Password());
+        m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
+    }
+
+    bool IsReady() const { return m_bReady; }
+    int ItemCount() const { return int(Items().size()); }
+    CVemoAccount& Account() { return m_fixture.m_account; }
+
+    CSyncOutcome Sync(bool force = false)
+    {
+        g_pAccount = &Account();
+        QSignalSpy finished(m_pEngine.get(), &CSyncEngine::Finished);
+        m_pEngine->SetForce(force);
+        m_pEngine->Start(m_server.BaseUrl());
+        if (!finished.wait(WaitForSync) || finished.size() != 1)
+            return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
+        return finished.takeFirst().at(0).value<CSyncOutcome>();
+    }
+
+    // Changes the account as the program would, with its notes answering to it.
+    void Change(const AccountChange& change)
+    {
+        g_pAccount = &Account();
+        change(Account());
+    }
+
+    quint32 Add(const QString& group, const QString& title)
+    {
+        if (Account().FindGroup(group) < 0)
+        {
+            CVemoGroup added;
+            added.SetName(group);
+            Account().AddGroup(added);
+        }
+        CVemoItem item(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+        item.m_strTitle = title;
+        return Account().AddItemToGroup(group, item);
+    }
+
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                titles.append(item.m_strTitle);
+        }
+        titles.sort();
+        return titles;
+    }
+
+    // Each item as "group: title" and its hash, sorted, so two machines compare whole.
+    QStringList Items() const
+    {
+        QStringList items;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                items.append(QStringLiteral("%1: %2 %3")
+                                 .arg(group.GetName(), item.m_strTitle,
+                                      QString::fromLatin1(CItemHash::Of(item).toHex().left(8))));
+        }
+        items.sort();
+        return items;
+    }
+
+private:
+    const CRadicaleServer& m_server;
+    CAccountFixture m_fixture;
+    CSyncState m_state;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<CCalDavClient> m_pClient;
+    std::unique_ptr<CSyncEngine> m_pEngine;
+    bool m_bReady = false;
+};
+
+// The key of the group's item with the title; 0 when there is none.
+quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
+{
+    const int index = account.FindGroup(group);
+    for (const CVemoItem& item :
+         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
+    {
+        if (item.m_strTitle == title)
+            return item.m_dwKey;
+    }
+    return 0;
+}
+
+// Edits an item as the item's properties dialog would.
+AccountChange Edit(const QString& title, const ItemChange& change,
+                   const QString& group = QStringLiteral("Work"))
+{
+    return [group, title, change](CVemoAccount& account)
+    {
+        const quint32 key = KeyOf(account, group, title);
+        CVemoItem item(Qt::Uninitialized);
+        QVERIFY(account.GetItemCopy(group, key, item));
+        change(item);
+        QVERIFY(account.UpdateItem(group, key, item));
+    };
+}
+
+AccountChange Delete(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
+    };
+}
+
+AccountChange Add(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
+        item.m_strTitle = title;
+        QVERIFY(account.AddItemToGroup(group, item) != 0);
+    };
+}
+
+ItemChange Title(const QString& title)
+{
+    return [title](CVemoItem& item)
+    {
+        item.m_strTitle = title;
+    };
+}
+
+// The to-dos radicale keeps, one file each.
+int ToDosOnServer(const CRadicaleServer& server)
+{
+    int count = 0;
+    QDirIterator files(server.StorageFolder(), {QStringLiteral("*.ics")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        count += files.next().contains(QStringLiteral("/.Radicale")) ? 0 : 1;
+    return count;
+}
+} // namespace
+
+class TestSyncEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstSyncUploadsAndSecondAccountDownloads();
+    void twoMachinesAgree_data();
+    void twoMachinesAgree();
+    void threeWay_data();
+    void threeWay();
+
+private:
+    CTestHome m_home;
+    CFakeClock m_clock{Noon};
+    std::unique_ptr<CRadicaleServer> m_pServer;
+};
+
+void TestSyncEngine::initTestCase()
+{
+    qRegisterMetaType<CSyncOutcome>();
+    qputenv("TZ", "UTC0");
+    tzset();
+}
+
+void TestSyncEngine::init()
+{
+    m_pServer = std::make_unique<CRadicaleServer>();
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+}
+
+void TestSyncEngine::cleanup()
+{
+    m_pServer.reset();
+    QDir(qEnvironmentVariable("VEMO_HOME")).removeRecursively();
+}
+
+void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
+{
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 3);
+    QCOMPARE(ToDosOnServer(*m_pServer), 3);
+
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(laptop.IsReady());
+    outcome = laptop.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nReceived, 3);
+    QCOMPARE(laptop.Items(), desk.Items());
+
+    outcome = desk.Sync();
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+void TestSyncEngine::twoMachinesAgree_data()
+{
+    QTest::addColumn<AccountChange>("change");
+
+    const QString report = QStringLiteral("Report");
+    QTest::newRow("add") << Add(QStringLiteral("Call Anna"), QStringLiteral("Home"));
+    QTest::newRow("title") << Edit(report, Title(QStringLiteral("Report, second draft")));
+    QTest::newRow("message") << Edit(report, [](CVemoItem& item)
+                                     { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
+    QTest::newRow("priority") << Edit(report, [](CVemoItem& item)
+                                      { item.m_nPriority = CVemoItem::PriorityHigh; });
+    QTest::newRow("do by, a day") << Edit(report, [](CVemoItem& item)
+                                          { item.m_reminder.m_timeDoBy = Noon + 43200; });
+    QTest::newRow("do by, a time")
+        << Edit(report, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
+    QTest::newRow("completed") << Edit(report, [](CVemoItem& item) { item.m_bCompleted = 1; });
+    QTest::newRow("reminder") << Edit(report,
+                                      [](CVemoItem& item)
+                                      {
+                                          item.m_reminder.m_bEnabled = 1;
+                                          item.m_reminder.m_bSound = 1;
+                                          item.m_reminder.m_nLeadSeconds = 900;
+                                          item.m_reminder.m_nRepeat = CReminderSpec::RepeatWeek;
+                                      });
+    QTest::newRow("note") << Edit(report,
+                                  [](CVemoItem& item)
+                                  {
+                                      item.m_bHasSticky = 1;
+                                      item.m_crStickyBack = 0x00C0FFC0;
+                                  });
+    QTest::newRow("note's place and font") << Edit(report,
+                                                   [](CVemoItem& item)
+                                                   {
+                                                       item.m_rectSticky = {10, 20, 210, 220};
+                                                       item.m_lfStickyFont.lfHeight = -16;
+                                                   });
+    QTest::newRow("quick list") << Edit(report, [](CVemoItem& item) { item.m_bQuickListed = 1; });
+    QTest::newRow("move to another group") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            const QString from = QStringLiteral("Work");
+            CVemoItem item(Qt::Uninitialized);
+            QVERIFY(
+                account.GetItemCopy(from, KeyOf(account, from, QStringLiteral("Report")), item));
+            QVERIFY(account.RemoveItem(from, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    QTest::newRow("rename a group") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("delete an item") << Delete(report);
+    QTest::newRow("delete a group") << AccountChange(
+        [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
+}
+
+// A change on the machine that took the account from the server reaches the one that put it
+// there, and the server holds each item once.
+void TestSyncEngine::twoMachinesAgree()
+{
+    QFETCH(AccountChange, change);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    const QStringList before = laptop.Items();
+    laptop.Change(change);
+    QVERIFY(laptop.Items() != before);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Sync().m_strError, QString());
+    // Radicale keeps an X- property's value only up to its first unescaped comma, and the
+    // conversion writes the note's rectangle and font with bare commas.
+    QEXPECT_FAIL("note's place and font", "the conversion does not escape commas yet", Abort);
+    QCOMPARE(desk.Items(), laptop.Items());
+    const CSyncOutcome again = laptop.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), laptop.ItemCount());
+}
+
+void TestSyncEngine::threeWay_data()
+{
+    QTest::addColumn<AccountChange>("here");
+    QTest::addColumn<AccountChange>("there");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("conflicts");
+
+    const AccountChange none = [](CVemoAccount&) {
+    };
+    const QString report = QStringLiteral("Report");
+    const ItemChange high = [](CVemoItem& item)
+    {
+        item.m_nPriority = CVemoItem::PriorityHigh;
+    };
+    const ItemChange noted = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Charts");
+    };
+
+    QTest::newRow("new here") << Add(QStringLiteral("Call Anna")) << none
+                              << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("new there") << none << Add(QStringLiteral("Call Anna"))
+                               << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("changed here") << Edit(report, Title("Report 2")) << none
+                                  << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed there")
+        << none << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed both, other fields")
+        << Edit(report, high) << Edit(report, noted) << QStringList{"Budget", report} << 0;
+    QTest::newRow("changed both, one field")
+        << Edit(report, Title("Report here")) << Edit(report, Title("Report there"))
+        << QStringList{"Budget", "Report here", "Report there (changed elsewhere)"} << 1;
+    QTest::newRow("changed both alike")
+        << Edit(report, high) << Edit(report, high) << QStringList{"Budget", report} << 0;
+    QTest::newRow("deleted here") << Delete(report) << none << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted there") << none << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted both") << Delete(report) << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted here, changed there")
+        << Delete(report) << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"}
+        << 0;
+    QTest::newRow("changed here, deleted there")
+        << Edit(report, Title("Report 2")) << Delete(report) << QStringList{"Budget", "Report 2"}
+        << 0;
+}
+
+// Each side against the last sync: the other machine changes the server first, then this one
+// syncs, and both end alike.
+void TestSyncEngine::threeWay()
+{
+    QFETCH(AccountChange, here);
+    QFETCH(AccountChange, there);
+    QFETCH(QStringList, titles);
+    QFETCH(int, conflicts);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    laptop.Change(there);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(here);
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nConflicts, conflicts);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), titles);
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem merged(Qt::Uninitialized);
+    if (QTest::currentDataTag() == QLatin1String("changed both, other fields"))
+    {
+        const quint32 key = KeyOf(desk.Account(), QStringLiteral("Work"), QStringLiteral("Report"));
+        QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
+        QCOMPARE(merged.m_nPriority, CVemoItem::PriorityHigh);
+        QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
+    }
+    QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
+}
+
+QTEST_GUILESS_MAIN(TestSyncEngine)
+#include "tst_syncengine.moc"
