@@ -59,6 +59,16 @@ public:
         return finished.takeFirst().at(0).value<CSyncOutcome>();
     }
 
+    // Runs with the count of each step the sync reports.
+    void OnProgress(const std::function<void(int done)>& onProgress)
+    {
+        QObject::disconnect(m_progress);
+        if (onProgress)
+            m_progress =
+                QObject::connect(m_pEngine.get(), &CSyncEngine::Progress,
+                                 [onProgress](const QString&, int done, int) { onProgress(done); });
+    }
+
     // Changes the account as the program would, with its notes answering to it.
     void Change(const AccountChange& change)
     {
@@ -113,6 +123,7 @@ private:
     QNetworkAccessManager m_network;
     std::unique_ptr<CCalDavClient> m_pClient;
     std::unique_ptr<CSyncEngine> m_pEngine;
+    QMetaObject::Connection m_progress;
     bool m_bReady = false;
 };
 
@@ -194,6 +205,9 @@ private slots:
     void twoMachinesAgree();
     void threeWay_data();
     void threeWay();
+    void massDeletionStopsUnlessForced();
+    void failureMidSyncLosesNothing_data();
+    void failureMidSyncLosesNothing();
 
 private:
     CTestHome m_home;
@@ -408,6 +422,76 @@ void TestSyncEngine::threeWay()
         QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
     }
     QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
+}
+
+// Eleven of twelve items deleted on one machine: its sync deletes nothing on the server, nor the
+// other machine's sync anything here, until told to go on.
+void TestSyncEngine::massDeletionStopsUnlessForced()
+{
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    for (int number = 1; number <= 12; ++number)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    for (int number = 1; number <= 11; ++number)
+        laptop.Change(Delete(QStringLiteral("Task %1").arg(number)));
+
+    CSyncOutcome outcome = laptop.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QVERIFY(!outcome.m_strError.isEmpty());
+    QCOMPARE(ToDosOnServer(*m_pServer), 12);
+    QCOMPARE(laptop.Sync(true).m_result, CSyncOutcome::Synced);
+    QCOMPARE(ToDosOnServer(*m_pServer), 1);
+
+    outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(desk.ItemCount(), 12);
+    outcome = desk.Sync(true);
+    QCOMPARE(outcome.m_result, CSyncOutcome::Synced);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QCOMPARE(desk.Items(), laptop.Items());
+}
+
+void TestSyncEngine::failureMidSyncLosesNothing_data()
+{
+    QTest::addColumn<int>("stopAt");
+
+    QTest::newRow("first upload") << 1;
+    QTest::newRow("halfway") << 3;
+    QTest::newRow("last upload") << 6;
+}
+
+// The server goes away while the first sync uploads; the next sync finishes the work, and a
+// second machine finds every item once.
+void TestSyncEngine::failureMidSyncLosesNothing()
+{
+    QFETCH(int, stopAt);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    QVERIFY(desk.IsReady());
+    for (int number = 1; number <= 6; ++number)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    desk.OnProgress(
+        [this, stopAt](int done)
+        {
+            if (done == stopAt)
+                m_pServer->Stop();
+        });
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+    QCOMPARE(outcome.m_strError, QStringLiteral("The server could not be reached."));
+    desk.OnProgress({});
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(ToDosOnServer(*m_pServer), 6);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(laptop.IsReady());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
