@@ -1,9 +1,11 @@
 #include "FakeClock.h"
 #include "RadicaleServer.h"
+#include "StandInServer.h"
 #include "TestHome.h"
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
 #include "sync/ItemHash.h"
+#include "sync/ItemTodo.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncState.h"
 
@@ -31,8 +33,11 @@ constexpr qint32 Noon = 1797163200;
 class CMachine
 {
 public:
-    CMachine(const QString& name, const CRadicaleServer& server)
-        : m_server(server)
+    // The server's address is asked at each sync: a server started again has a new port.
+    CMachine(const QString& name, const std::function<QUrl()>& address,
+             const QString& user = QStringLiteral("alice"),
+             const QString& password = QStringLiteral("secret"))
+        : m_address(address)
     {
         m_fixture.m_prompts.m_newAccountNames = {name};
         m_bReady = m_fixture.m_account.NewAccount();
@@ -40,20 +45,21 @@ public:
         while (m_bReady && !Account().GetGroups().isEmpty())
             Account().RemoveGroup(Account().GetGroups().first().GetName());
         m_bReady = m_bReady && m_state.Open(Account().GetPath());
-        m_pClient = std::make_unique<CCalDavClient>(&m_network, server.User(), server.Password());
+        m_pClient = std::make_unique<CCalDavClient>(&m_network, user, password);
         m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
     }
 
     bool IsReady() const { return m_bReady; }
     int ItemCount() const { return int(Items().size()); }
     CVemoAccount& Account() { return m_fixture.m_account; }
+    CSyncState& State() { return m_state; }
 
     CSyncOutcome Sync(bool force = false)
     {
         g_pAccount = &Account();
         QSignalSpy finished(m_pEngine.get(), &CSyncEngine::Finished);
         m_pEngine->SetForce(force);
-        m_pEngine->Start(m_server.BaseUrl());
+        m_pEngine->Start(m_address());
         if (!finished.wait(WaitForSync) || finished.size() != 1)
             return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
         return finished.takeFirst().at(0).value<CSyncOutcome>();
@@ -117,7 +123,7 @@ public:
     }
 
 private:
-    const CRadicaleServer& m_server;
+    std::function<QUrl()> m_address;
     CAccountFixture m_fixture;
     CSyncState m_state;
     QNetworkAccessManager m_network;
@@ -180,6 +186,34 @@ ItemChange Title(const QString& title)
     };
 }
 
+const QByteArray WorkCollection =
+    "<d:displayname>Work</d:displayname><d:resourcetype><d:collection/>"
+    "<c:calendar/></d:resourcetype><c:supported-calendar-component-set>"
+    "<c:comp name=\"VTODO\"/></c:supported-calendar-component-set>";
+
+QByteArray ToDoAnswer(const QByteArray& href, const QByteArray& etag, const QByteArray& text)
+{
+    return PropAnswer(href, "<d:getetag>" + etag + "</d:getetag><c:calendar-data>" +
+                                QString::fromUtf8(text).toHtmlEscaped().toUtf8() +
+                                "</c:calendar-data>");
+}
+
+// A machine whose group Work holds Report, synced before with the stand-in's /cal/work/ as
+// u1.ics at ETag "e1"; the text the server has of it.
+QByteArray SyncedBefore(CMachine& machine)
+{
+    const quint32 key = machine.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    CVemoItem item(Qt::Uninitialized);
+    machine.Account().GetItemCopy(QStringLiteral("Work"), key, item);
+    const QByteArray text = CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon);
+    machine.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                      QStringLiteral("Work"), QStringLiteral("old")});
+    machine.State().RecordItem({QStringLiteral("Work"), key, QStringLiteral("u1"),
+                                QStringLiteral("/cal/work/u1.ics"), QStringLiteral("\"e1\""),
+                                QString::fromUtf8(text), CItemHash::Of(item)});
+    return text;
+}
+
 // The to-dos radicale keeps, one file each.
 int ToDosOnServer(const CRadicaleServer& server)
 {
@@ -208,8 +242,18 @@ private slots:
     void massDeletionStopsUnlessForced();
     void failureMidSyncLosesNothing_data();
     void failureMidSyncLosesNothing();
+    void listsWhereTokenIsRefused();
+    void decidesAgainAfterServerChangedMeanwhile();
 
 private:
+    std::function<QUrl()> Radicale() const
+    {
+        return [this]
+        {
+            return m_pServer->BaseUrl();
+        };
+    }
+
     CTestHome m_home;
     CFakeClock m_clock{Noon};
     std::unique_ptr<CRadicaleServer> m_pServer;
@@ -236,7 +280,7 @@ void TestSyncEngine::cleanup()
 
 void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
 {
-    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
@@ -246,7 +290,7 @@ void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
     QCOMPARE(outcome.m_nSent, 3);
     QCOMPARE(ToDosOnServer(*m_pServer), 3);
 
-    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
     outcome = laptop.Sync();
     QCOMPARE(outcome.m_strError, QString());
@@ -319,8 +363,8 @@ void TestSyncEngine::twoMachinesAgree()
 {
     QFETCH(AccountChange, change);
 
-    CMachine desk(QStringLiteral("Desk"), *m_pServer);
-    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(desk.IsReady() && laptop.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
@@ -396,8 +440,8 @@ void TestSyncEngine::threeWay()
     QFETCH(QStringList, titles);
     QFETCH(int, conflicts);
 
-    CMachine desk(QStringLiteral("Desk"), *m_pServer);
-    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(desk.IsReady() && laptop.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
@@ -428,8 +472,8 @@ void TestSyncEngine::threeWay()
 // other machine's sync anything here, until told to go on.
 void TestSyncEngine::massDeletionStopsUnlessForced()
 {
-    CMachine desk(QStringLiteral("Desk"), *m_pServer);
-    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(desk.IsReady() && laptop.IsReady());
     for (int number = 1; number <= 12; ++number)
         desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
@@ -470,7 +514,7 @@ void TestSyncEngine::failureMidSyncLosesNothing()
 {
     QFETCH(int, stopAt);
 
-    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     for (int number = 1; number <= 6; ++number)
         desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
@@ -488,10 +532,77 @@ void TestSyncEngine::failureMidSyncLosesNothing()
 
     QCOMPARE(desk.Sync().m_strError, QString());
     QCOMPARE(ToDosOnServer(*m_pServer), 6);
-    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(laptop.Items(), desk.Items());
+}
+
+// A server that no longer knows the sync token is asked for its members; one whose ETag moved,
+// weak now, with the same text is no change, only a new ETag.
+void TestSyncEngine::listsWhereTokenIsRefused()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"),
+                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    QVERIFY(desk.IsReady());
+    const QByteArray text = SyncedBefore(desk);
+    const QStringList before = desk.Items();
+    server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+                   Answer(403, R"(<d:error xmlns:d="DAV:"><d:valid-sync-token/></d:error>)"),
+                   Answer(207, Multistatus(EtagResponse("/cal/work/", "\"c2\"") +
+                                           EtagResponse("/cal/work/u1.ics", "W/\"e2\""))),
+                   ToDoAnswer("/cal/work/u1.ics", "W/\"e2\"", text)});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
+    QCOMPARE(desk.Items(), before);
+    QCOMPARE(server.m_requests.size(), 5);
+    QCOMPARE(server.m_requests[3].m_verb, QByteArray("PROPFIND"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strEtag, QStringLiteral("W/\"e2\""));
+    CSyncCollection collection;
+    QVERIFY(desk.State().FindCollection(QStringLiteral("Work"), collection));
+    QCOMPARE(collection.m_strSyncToken, QString());
+}
+
+// An update refused because the to-do changed meanwhile fetches it, merges, and stores the
+// merged item over the version just fetched.
+void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"),
+                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    QVERIFY(desk.IsReady());
+    const QByteArray text = SyncedBefore(desk);
+    desk.Change(Edit(QStringLiteral("Report"),
+                     [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; }));
+    CVemoItem elsewhere(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    QVERIFY(CItemTodo::FromText(text, elsewhere, uid, error));
+    elsewhere.m_strMessage = QStringLiteral("Charts");
+    server.Script(
+        {HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+         SyncAnswer(QByteArray(), "t2"), Answer(412),
+         ToDoAnswer("/cal/work/u1.ics", "\"e3\"", CItemTodo::ToText(elsewhere, uid, text, Noon)),
+         Answer(201, QByteArray(), "ETag: \"e4\"\r\n")});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 1);
+    QCOMPARE(outcome.m_nConflicts, 0);
+    QCOMPARE(server.m_requests.size(), 6);
+    const CHttpRequest& put = server.m_requests.last();
+    QCOMPARE(put.m_verb, QByteArray("PUT"));
+    QCOMPARE(put.m_headers.value("if-match"), QByteArray("\"e3\""));
+    QVERIFY(put.m_body.contains("Charts"));
+    QVERIFY(put.m_body.contains("PRIORITY:1"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strEtag, QStringLiteral("\"e4\""));
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
