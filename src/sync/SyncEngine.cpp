@@ -574,14 +574,15 @@ int CSyncEngine::DeletionsThere(int& toDosThere) const
         if (!m_state.GetGroupItems(collection.m_strGroup, records))
             return -1;
         const int group = m_account.FindGroup(collection.m_strGroup);
+        const QHash<quint32, const CVemoItem*> items =
+            group < 0 ? QHash<quint32, const CVemoItem*>()
+                      : CSyncOutbound::ItemsByKey(m_account.GetGroups()[group]);
         for (const CSyncItemRecord& record : records)
         {
             if (record.m_strHref.isEmpty())
                 continue;
             ++toDosThere;
-            CVemoItem item(Qt::Uninitialized);
-            if (group < 0 || (!m_account.GetGroups()[group].GetItem(record.m_dwKey, item) &&
-                              !staying.contains(record.m_strUid)))
+            if (!items.contains(record.m_dwKey) && !staying.contains(record.m_strUid))
                 ++deleted;
         }
     }
@@ -773,15 +774,19 @@ CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutb
 
 void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
 {
-    CSyncCollection recorded;
-    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, recorded))
+    CSyncCollection collection;
+    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
         return Fail(StateNotWritten);
-    Apply(run, m_runs[run].m_changes, recorded.m_strSyncToken);
+    Apply(run, m_runs[run].m_changes, collection.m_strSyncToken);
     CSyncItemRecord record;
     COutboundStep again;
-    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
-    if (m_bFinished || group < 0 || !m_state.FindItemByUid(step.m_record.m_strUid, record) ||
-        !CSyncOutbound::StepFor(m_account.GetGroups()[group], record, again))
+    CVemoItem item(Qt::Uninitialized);
+    const bool recorded = !m_bFinished && m_state.FindItemByUid(step.m_record.m_strUid, record) &&
+                          record.m_strGroup == m_runs[run].m_strGroup;
+    if (!recorded ||
+        !CSyncOutbound::StepFor(
+            m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ? &item : nullptr,
+            record, again))
         return Next();
     Send(run, again, attempt);
 }
