@@ -242,6 +242,8 @@ private slots:
     void massDeletionStopsUnlessForced();
     void failureMidSyncLosesNothing_data();
     void failureMidSyncLosesNothing();
+    void failsWithReason_data();
+    void failsWithReason();
     void listsWhereTokenIsRefused();
     void decidesAgainAfterServerChangedMeanwhile();
 
@@ -536,6 +538,50 @@ void TestSyncEngine::failureMidSyncLosesNothing()
     QVERIFY(laptop.IsReady());
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(laptop.Items(), desk.Items());
+}
+
+void TestSyncEngine::failsWithReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<QString>("error");
+
+    const QString cal = QStringLiteral("/cal/");
+    QTest::newRow("wrong password") << cal << false << QList<QByteArray>{Answer(401)}
+                                    << "The server did not accept the user name and password.";
+    QTest::newRow("forbidden") << cal << false << QList<QByteArray>{Answer(403)}
+                               << "The server refused access to the task lists.";
+    QTest::newRow("no CalDAV there")
+        << QStringLiteral("/") << false << QList<QByteArray>{Answer(404), Answer(404)}
+        << "There is no CalDAV server at that address.";
+    QTest::newRow("certificate not trusted")
+        << cal << true << QList<QByteArray>{} << "The server's certificate is not trusted.";
+    QTest::newRow("malformed answer")
+        << cal << false << QList<QByteArray>{Answer(207, Multistatus("<d:response>"))}
+        << "The server's answer could not be read.";
+    QTest::newRow("server error") << cal << false
+                                  << QList<QByteArray>{HomeAnswer("/cal/", "/cal/"),
+                                                       Answer(207, Multistatus("")), Answer(500)}
+                                  << "The server failed with status 500.";
+}
+
+// Every way a sync can fail ends it once, with a line that says what failed.
+void TestSyncEngine::failsWithReason()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, tls);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(QString, error);
+
+    CStandInServer server(answers, tls);
+    CMachine desk(QStringLiteral("Desk"), [&server, path] { return server.Url(path); });
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+    QCOMPARE(outcome.m_strError, error);
+    QCOMPARE(desk.ItemCount(), 1);
 }
 
 // A server that no longer knows the sync token is asked for its members; one whose ETag moved,
