@@ -239,6 +239,9 @@ private slots:
     void twoMachinesAgree();
     void threeWay_data();
     void threeWay();
+    void pairsCopiesOfOneAccount();
+    void collectionsFromElsewhereBecomeGroups();
+    void groupChangedHereOutlivesItsCollection();
     void massDeletionStopsUnlessForced();
     void failureMidSyncLosesNothing_data();
     void failureMidSyncLosesNothing();
@@ -468,6 +471,74 @@ void TestSyncEngine::threeWay()
         QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
     }
     QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
+}
+
+// Two copies of one account meet on the server: each item once, nothing sent again.
+void TestSyncEngine::pairsCopiesOfOneAccount()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    for (CMachine* machine : {&desk, &laptop})
+    {
+        machine->Add(QStringLiteral("Work"), QStringLiteral("Report"));
+        machine->Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    }
+    QCOMPARE(desk.Sync().m_nSent, 2);
+    const CSyncOutcome outcome = laptop.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), 2);
+}
+
+// Task lists made by other clients become groups, their names made into names a group can have.
+void TestSyncEngine::collectionsFromElsewhereBecomeGroups()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QNetworkAccessManager network;
+    CCalDavClient client(&network, m_pServer->User(), m_pServer->Password());
+    for (const auto& [segment, name] : {std::pair{"garden/", "Home/Garden"}, {"work/", "Work"}})
+    {
+        QSignalSpy made(&client, &CCalDavClient::CalendarMade);
+        client.MakeCalendar(m_pServer->BaseUrl().resolved(QUrl("/alice/" + QString(segment))),
+                            QString::fromUtf8(name));
+        QVERIFY(made.wait(WaitForSync));
+    }
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QStringList groups;
+    for (const CVemoGroup& group : desk.Account().GetGroups())
+        groups.append(group.GetName());
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"Home_Garden", "Work", "Work 2"}));
+    const CSyncOutcome again = desk.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+}
+
+// A group deleted on one machine while its item was edited on the other comes back with the
+// edit: the edit beats the delete.
+void TestSyncEngine::groupChangedHereOutlivesItsCollection()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    laptop.Change([](CVemoAccount& account)
+                  { QVERIFY(account.RemoveGroup(QStringLiteral("Work"))); });
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(Edit(QStringLiteral("Report"), Title(QStringLiteral("Report 2"))));
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), QStringList{"Report 2"});
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), 1);
 }
 
 // Eleven of twelve items deleted on one machine: its sync deletes nothing on the server, nor the
