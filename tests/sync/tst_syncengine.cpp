@@ -247,6 +247,7 @@ private slots:
     void failureMidSyncLosesNothing();
     void failsWithReason_data();
     void failsWithReason();
+    void finishesMoveCutShort();
     void listsWhereTokenIsRefused();
     void decidesAgainAfterServerChangedMeanwhile();
 
@@ -607,6 +608,42 @@ void TestSyncEngine::failureMidSyncLosesNothing()
     QCOMPARE(ToDosOnServer(*m_pServer), 6);
     CMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
+}
+
+// A move cut short between recording it and storing the to-do in its new collection is finished
+// by the next sync: the item is on the server once, in its new task list.
+void TestSyncEngine::finishesMoveCutShort()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    desk.Change(
+        [](CVemoAccount& account)
+        {
+            CVemoItem item(Qt::Uninitialized);
+            const QString work = QStringLiteral("Work");
+            QVERIFY(
+                account.GetItemCopy(work, KeyOf(account, work, QStringLiteral("Report")), item));
+            QVERIFY(account.RemoveItem(work, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    desk.OnProgress([this](int) { m_pServer->Stop(); });
+    QCOMPARE(desk.Sync().m_result, CSyncOutcome::Failed);
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(desk.State().GetPendingMoves(moves));
+    QCOMPARE(moves.size(), 1);
+    desk.OnProgress({});
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QVERIFY(desk.State().GetPendingMoves(moves));
+    QVERIFY(moves.isEmpty());
+    QCOMPARE(ToDosOnServer(*m_pServer), 2);
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(laptop.Items(), desk.Items());
 }
