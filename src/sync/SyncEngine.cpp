@@ -92,6 +92,8 @@ CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient
 
 void CSyncEngine::Start(const QUrl& server)
 {
+    if (!m_bFinished)
+        return;
     m_tasks.clear();
     m_runs.clear();
     m_deletedHere.clear();
@@ -162,11 +164,14 @@ void CSyncEngine::Next()
     m_bRunning = false;
 }
 
+// Told from the event loop, with nothing of the engine on the stack, so whoever hears it may
+// delete the engine.
 void CSyncEngine::Finish()
 {
     m_bFinished = true;
     m_tasks.clear();
-    emit Finished(m_outcome);
+    QMetaObject::invokeMethod(
+        this, [this, outcome = m_outcome] { emit Finished(outcome); }, Qt::QueuedConnection);
 }
 
 void CSyncEngine::Fail(const QString& reason)

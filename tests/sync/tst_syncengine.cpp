@@ -274,6 +274,11 @@ void TestSyncEngine::initTestCase()
 
 void TestSyncEngine::init()
 {
+    // These play what radicale does not do on a stand-in server of their own.
+    static const QList<QByteArray> standInTests = {"failsWithReason", "listsWhereTokenIsRefused",
+                                                   "decidesAgainAfterServerChangedMeanwhile"};
+    if (standInTests.contains(QTest::currentTestFunction()))
+        return;
     m_pServer = std::make_unique<CRadicaleServer>();
     QVERIFY2(m_pServer->Start(), m_pServer->Error());
 }
