@@ -392,9 +392,6 @@ void TestSyncEngine::twoMachinesAgree()
     QVERIFY(laptop.Items() != before);
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(desk.Sync().m_strError, QString());
-    // Radicale keeps an X- property's value only up to its first unescaped comma, and the
-    // conversion writes the note's rectangle and font with bare commas.
-    QEXPECT_FAIL("note's place and font", "the conversion does not escape commas yet", Abort);
     QCOMPARE(desk.Items(), laptop.Items());
     const CSyncOutcome again = laptop.Sync();
     QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
