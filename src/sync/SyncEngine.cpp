@@ -678,7 +678,8 @@ void CSyncEngine::SendChanges(int run)
 {
     const int group = m_account.FindGroup(m_runs[run].m_strGroup);
     QVector<COutboundStep> steps;
-    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps))
+    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps) ||
+        !RecordNewUids(steps))
         return Fail(StateNotWritten);
     QList<Task> tasks;
     for (qsizetype index = 0; index < steps.size(); ++index)
@@ -695,6 +696,20 @@ void CSyncEngine::SendChanges(int run)
     First(tasks);
 }
 
+// New to-dos' UIDs are recorded before any is stored, all in one transaction, so a sync cut
+// short before an answer finds the to-do on the server next time and pairs it with the item.
+bool CSyncEngine::RecordNewUids(const QVector<COutboundStep>& steps)
+{
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (const COutboundStep& step : steps)
+    {
+        if (step.m_kind == COutboundStep::Put && step.m_record.m_strHref.isEmpty())
+            written = written && m_state.RecordItem(step.m_record);
+    }
+    return written && transaction.Commit();
+}
+
 void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
 {
     if (step.m_kind == COutboundStep::Put)
@@ -703,8 +718,6 @@ void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
         Delete(run, step, attempt);
 }
 
-// A new to-do's UID is recorded before it is stored, so a sync cut short before the answer
-// finds it on the server next time and pairs it with the item.
 void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
 {
     const CCollectionRun& collection = m_runs[run];
@@ -714,8 +727,6 @@ void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
         return Next();
     const bool isNew = record.m_strHref.isEmpty();
     const QString href = CSyncInbound::HrefOf(record, collection.m_strHref);
-    if (isNew && !m_state.RecordItem(record))
-        return Fail(StateNotWritten);
     const QByteArray text =
         CItemTodo::ToText(item, record.m_strUid, record.m_strServerText.toUtf8(), GetClock().Now());
     Await(
