@@ -274,7 +274,15 @@ QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
             });
     }
     for (const CCollectionMatch::CPair& pair : match.m_recorded)
-        tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    {
+        // A group renamed here in letter case alone is the recorded group all the same.
+        const QString own = m_account.GetGroups()[m_account.FindGroup(pair.m_strGroup)].GetName();
+        if (own != pair.m_strGroup)
+            tasks.append([this, pair, own]
+                         { RenameThere(pair.m_strGroup, own, pair.m_collection); });
+        else
+            tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    }
     for (qsizetype index = 0; index < match.m_renamedHere.size(); ++index)
     {
         const CCollectionMatch::CPair pair = match.m_renamedHere[index];

@@ -372,6 +372,9 @@ void TestSyncEngine::twoMachinesAgree_data()
     QTest::newRow("rename a group") << AccountChange(
         [](CVemoAccount& account)
         { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("rename a group, letter case") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("WORK"))); });
     QTest::newRow("delete an item") << Delete(report);
     QTest::newRow("delete a group") << AccountChange(
         [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
