@@ -28,8 +28,8 @@ const QString StateNotWritten =
 const QString GroupNotRenamed =
     QStringLiteral("The group \"%1\" could not be renamed to \"%2\", as the server's task list "
                    "was.");
-const QString TooManyDeletions =
-    QStringLiteral("This sync would delete %1 tasks, more than half of them; nothing was deleted.");
+const QString TooManyDeletions = QStringLiteral(
+    "This sync would delete %1 items, more than half of them, so nothing was deleted.");
 
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
