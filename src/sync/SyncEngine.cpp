@@ -28,8 +28,8 @@ const QString StateNotWritten =
 const QString GroupNotRenamed =
     QStringLiteral("The group \"%1\" could not be renamed to \"%2\", as the server's task list "
                    "was.");
-const QString TooManyDeletions =
-    QStringLiteral("This sync would delete %1 tasks, more than half of them; nothing was deleted.");
+const QString TooManyDeletions = QStringLiteral(
+    "This sync would delete %1 items, more than half of them, so nothing was deleted.");
 
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
@@ -92,6 +92,8 @@ CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient
 
 void CSyncEngine::Start(const QUrl& server)
 {
+    if (!m_bFinished)
+        return;
     m_tasks.clear();
     m_runs.clear();
     m_deletedHere.clear();
@@ -162,11 +164,14 @@ void CSyncEngine::Next()
     m_bRunning = false;
 }
 
+// Told from the event loop, with nothing of the engine on the stack, so whoever hears it may
+// delete the engine.
 void CSyncEngine::Finish()
 {
     m_bFinished = true;
     m_tasks.clear();
-    emit Finished(m_outcome);
+    QMetaObject::invokeMethod(
+        this, [this, outcome = m_outcome] { emit Finished(outcome); }, Qt::QueuedConnection);
 }
 
 void CSyncEngine::Fail(const QString& reason)
@@ -269,7 +274,15 @@ QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
             });
     }
     for (const CCollectionMatch::CPair& pair : match.m_recorded)
-        tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    {
+        // A group renamed here in letter case alone is the recorded group all the same.
+        const QString own = m_account.GetGroups()[m_account.FindGroup(pair.m_strGroup)].GetName();
+        if (own != pair.m_strGroup)
+            tasks.append([this, pair, own]
+                         { RenameThere(pair.m_strGroup, own, pair.m_collection); });
+        else
+            tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    }
     for (qsizetype index = 0; index < match.m_renamedHere.size(); ++index)
     {
         const CCollectionMatch::CPair pair = match.m_renamedHere[index];
@@ -574,14 +587,15 @@ int CSyncEngine::DeletionsThere(int& toDosThere) const
         if (!m_state.GetGroupItems(collection.m_strGroup, records))
             return -1;
         const int group = m_account.FindGroup(collection.m_strGroup);
+        const QHash<quint32, const CVemoItem*> items =
+            group < 0 ? QHash<quint32, const CVemoItem*>()
+                      : CSyncOutbound::ItemsByKey(m_account.GetGroups()[group]);
         for (const CSyncItemRecord& record : records)
         {
             if (record.m_strHref.isEmpty())
                 continue;
             ++toDosThere;
-            CVemoItem item(Qt::Uninitialized);
-            if (group < 0 || (!m_account.GetGroups()[group].GetItem(record.m_dwKey, item) &&
-                              !staying.contains(record.m_strUid)))
+            if (!items.contains(record.m_dwKey) && !staying.contains(record.m_strUid))
                 ++deleted;
         }
     }
@@ -672,7 +686,8 @@ void CSyncEngine::SendChanges(int run)
 {
     const int group = m_account.FindGroup(m_runs[run].m_strGroup);
     QVector<COutboundStep> steps;
-    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps))
+    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps) ||
+        !RecordNewUids(steps))
         return Fail(StateNotWritten);
     QList<Task> tasks;
     for (qsizetype index = 0; index < steps.size(); ++index)
@@ -689,6 +704,20 @@ void CSyncEngine::SendChanges(int run)
     First(tasks);
 }
 
+// New to-dos' UIDs are recorded before any is stored, all in one transaction, so a sync cut
+// short before an answer finds the to-do on the server next time and pairs it with the item.
+bool CSyncEngine::RecordNewUids(const QVector<COutboundStep>& steps)
+{
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (const COutboundStep& step : steps)
+    {
+        if (step.m_kind == COutboundStep::Put && step.m_record.m_strHref.isEmpty())
+            written = written && m_state.RecordItem(step.m_record);
+    }
+    return written && transaction.Commit();
+}
+
 void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
 {
     if (step.m_kind == COutboundStep::Put)
@@ -697,8 +726,6 @@ void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
         Delete(run, step, attempt);
 }
 
-// A new to-do's UID is recorded before it is stored, so a sync cut short before the answer
-// finds it on the server next time and pairs it with the item.
 void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
 {
     const CCollectionRun& collection = m_runs[run];
@@ -708,8 +735,6 @@ void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
         return Next();
     const bool isNew = record.m_strHref.isEmpty();
     const QString href = CSyncInbound::HrefOf(record, collection.m_strHref);
-    if (isNew && !m_state.RecordItem(record))
-        return Fail(StateNotWritten);
     const QByteArray text =
         CItemTodo::ToText(item, record.m_strUid, record.m_strServerText.toUtf8(), GetClock().Now());
     Await(
@@ -773,15 +798,19 @@ CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutb
 
 void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
 {
-    CSyncCollection recorded;
-    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, recorded))
+    CSyncCollection collection;
+    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
         return Fail(StateNotWritten);
-    Apply(run, m_runs[run].m_changes, recorded.m_strSyncToken);
+    Apply(run, m_runs[run].m_changes, collection.m_strSyncToken);
     CSyncItemRecord record;
     COutboundStep again;
-    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
-    if (m_bFinished || group < 0 || !m_state.FindItemByUid(step.m_record.m_strUid, record) ||
-        !CSyncOutbound::StepFor(m_account.GetGroups()[group], record, again))
+    CVemoItem item(Qt::Uninitialized);
+    const bool recorded = !m_bFinished && m_state.FindItemByUid(step.m_record.m_strUid, record) &&
+                          record.m_strGroup == m_runs[run].m_strGroup;
+    if (!recorded ||
+        !CSyncOutbound::StepFor(
+            m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ? &item : nullptr,
+            record, again))
         return Next();
     Send(run, again, attempt);
 }

@@ -30,6 +30,7 @@ public:
     // Lets a sync delete more than half of a side's items.
     void SetForce(bool force) { m_bForce = force; }
     // Finds the calendar home from the server address and syncs every group; ends in Finished.
+    // Does nothing while a sync runs.
     void Start(const QUrl& server);
 
 signals:
@@ -89,6 +90,7 @@ private:
     bool Forget(const CSyncItemRecord& record);
     void MoveItems();
     void SendChanges(int run);
+    bool RecordNewUids(const QVector<COutboundStep>& steps);
     void Send(int run, const COutboundStep& step, int attempt);
     void Put(int run, const COutboundStep& step, int attempt);
     void Delete(int run, const COutboundStep& step, int attempt);
