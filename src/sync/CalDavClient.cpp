@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -182,6 +183,20 @@ CCalDavClient::Failure FailureOfStatus(int status)
     }
 }
 
+// OpenSSL's programs trust the certificates of the file SSL_CERT_FILE names beside the system's
+// authorities; Qt reads only its own list of places, so the file is added here for it.
+QSslConfiguration TrustFromEnvironment()
+{
+    const QString bundle = qEnvironmentVariable("SSL_CERT_FILE");
+    if (bundle.isEmpty())
+        return QSslConfiguration();
+    QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
+    // Naming any authority turns off Qt's loading of the system's on demand.
+    trust.setCaCertificates(trust.caCertificates() + QSslConfiguration::systemCaCertificates() +
+                            QSslCertificate::fromPath(bundle));
+    return trust;
+}
+
 // Errors below the content errors are the connection's own; an HTTP status means nothing then.
 bool IsConnectionError(QNetworkReply::NetworkError error)
 {
@@ -195,6 +210,7 @@ CCalDavClient::CCalDavClient(QNetworkAccessManager* network, const QString& user
     , m_pNetwork(network)
     , m_strUser(user)
     , m_strPassword(password)
+    , m_trust(TrustFromEnvironment())
 {
     connect(m_pNetwork, &QNetworkAccessManager::authenticationRequired, this,
             &CCalDavClient::OnAuthenticationRequired);
@@ -461,6 +477,8 @@ void CCalDavClient::Send(const CRequest& request)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setTransferTimeout(int(m_timeout.count()));
+    if (!m_trust.isNull())
+        networkRequest.setSslConfiguration(m_trust);
     QNetworkReply* reply =
         m_pNetwork->sendCustomRequest(networkRequest, request.m_verb, request.m_body);
     reply->setParent(this);

@@ -3,6 +3,7 @@
 #include "MultiStatusReader.h"
 
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -155,4 +156,6 @@ private:
     QString m_strPassword;
     std::chrono::milliseconds m_timeout{60000};
     qint64 m_nMaxAnswerBytes = CMultiStatusReader::MaxBytes;
+    // Null unless SSL_CERT_FILE names authorities to trust beside the system's.
+    QSslConfiguration m_trust;
 };

@@ -1,0 +1,764 @@
+#include "FakeClock.h"
+#include "RadicaleServer.h"
+#include "StandInServer.h"
+#include "TestHome.h"
+#include "model/AccountFakes.h"
+#include "sync/CalDavClient.h"
+#include "sync/ItemHash.h"
+#include "sync/ItemTodo.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncState.h"
+
+#include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using AccountChange = std::function<void(CVemoAccount& account)>;
+using ItemChange = std::function<void(CVemoItem& item)>;
+
+Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(AccountChange)
+
+namespace
+{
+// Long enough for a sync against radicale under the sanitizers on a loaded machine.
+constexpr int WaitForSync = 60000;
+// 2026-12-13 12:00 UTC.
+constexpr qint32 Noon = 1797163200;
+
+// One machine's account, with what it keeps of the server between syncs.
+class CMachine
+{
+public:
+    // The server's address is asked at each sync: a server started again has a new port.
+    CMachine(const QString& name, const std::function<QUrl()>& address,
+             const QString& user = QStringLiteral("alice"),
+             const QString& password = QStringLiteral("secret"))
+        : m_address(address)
+    {
+        m_fixture.m_prompts.m_newAccountNames = {name};
+        m_bReady = m_fixture.m_account.NewAccount();
+        // A new account starts with a group of its own; these start empty.
+        while (m_bReady && !Account().GetGroups().isEmpty())
+            Account().RemoveGroup(Account().GetGroups().first().GetName());
+        m_bReady = m_bReady && m_state.Open(Account().GetPath());
+        m_pClient = std::make_unique<CCalDavClient>(&m_network, user, password);
+        m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
+    }
+
+    bool IsReady() const { return m_bReady; }
+    int ItemCount() const { return int(Items().size()); }
+    CVemoAccount& Account() { return m_fixture.m_account; }
+    CSyncState& State() { return m_state; }
+
+    CSyncOutcome Sync(bool force = false)
+    {
+        g_pAccount = &Account();
+        QSignalSpy finished(m_pEngine.get(), &CSyncEngine::Finished);
+        m_pEngine->SetForce(force);
+        m_pEngine->Start(m_address());
+        if (!finished.wait(WaitForSync) || finished.size() != 1)
+            return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
+        return finished.takeFirst().at(0).value<CSyncOutcome>();
+    }
+
+    // Runs with the count of each step the sync reports.
+    void OnProgress(const std::function<void(int done)>& onProgress)
+    {
+        QObject::disconnect(m_progress);
+        if (onProgress)
+            m_progress =
+                QObject::connect(m_pEngine.get(), &CSyncEngine::Progress,
+                                 [onProgress](const QString&, int done, int) { onProgress(done); });
+    }
+
+    // Changes the account as the program would, with its notes answering to it.
+    void Change(const AccountChange& change)
+    {
+        g_pAccount = &Account();
+        change(Account());
+    }
+
+    quint32 Add(const QString& group, const QString& title)
+    {
+        if (Account().FindGroup(group) < 0)
+        {
+            CVemoGroup added;
+            added.SetName(group);
+            Account().AddGroup(added);
+        }
+        CVemoItem item(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+        item.m_strTitle = title;
+        return Account().AddItemToGroup(group, item);
+    }
+
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                titles.append(item.m_strTitle);
+        }
+        titles.sort();
+        return titles;
+    }
+
+    // Each item as "group: title" and its hash, sorted, so two machines compare whole.
+    QStringList Items() const
+    {
+        QStringList items;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                items.append(QStringLiteral("%1: %2 %3")
+                                 .arg(group.GetName(), item.m_strTitle,
+                                      QString::fromLatin1(CItemHash::Of(item).toHex().left(8))));
+        }
+        items.sort();
+        return items;
+    }
+
+private:
+    std::function<QUrl()> m_address;
+    CAccountFixture m_fixture;
+    CSyncState m_state;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<CCalDavClient> m_pClient;
+    std::unique_ptr<CSyncEngine> m_pEngine;
+    QMetaObject::Connection m_progress;
+    bool m_bReady = false;
+};
+
+// The key of the group's item with the title; 0 when there is none.
+quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
+{
+    const int index = account.FindGroup(group);
+    for (const CVemoItem& item :
+         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
+    {
+        if (item.m_strTitle == title)
+            return item.m_dwKey;
+    }
+    return 0;
+}
+
+// Edits an item as the item's properties dialog would.
+AccountChange Edit(const QString& title, const ItemChange& change,
+                   const QString& group = QStringLiteral("Work"))
+{
+    return [group, title, change](CVemoAccount& account)
+    {
+        const quint32 key = KeyOf(account, group, title);
+        CVemoItem item(Qt::Uninitialized);
+        QVERIFY(account.GetItemCopy(group, key, item));
+        change(item);
+        QVERIFY(account.UpdateItem(group, key, item));
+    };
+}
+
+AccountChange Delete(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
+    };
+}
+
+AccountChange Add(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
+        item.m_strTitle = title;
+        QVERIFY(account.AddItemToGroup(group, item) != 0);
+    };
+}
+
+ItemChange Title(const QString& title)
+{
+    return [title](CVemoItem& item)
+    {
+        item.m_strTitle = title;
+    };
+}
+
+const QByteArray WorkCollection =
+    "<d:displayname>Work</d:displayname><d:resourcetype><d:collection/>"
+    "<c:calendar/></d:resourcetype><c:supported-calendar-component-set>"
+    "<c:comp name=\"VTODO\"/></c:supported-calendar-component-set>";
+
+QByteArray ToDoAnswer(const QByteArray& href, const QByteArray& etag, const QByteArray& text)
+{
+    return PropAnswer(href, "<d:getetag>" + etag + "</d:getetag><c:calendar-data>" +
+                                QString::fromUtf8(text).toHtmlEscaped().toUtf8() +
+                                "</c:calendar-data>");
+}
+
+// A machine whose group Work holds Report, synced before with the stand-in's /cal/work/ as
+// u1.ics at ETag "e1"; the text the server has of it.
+QByteArray SyncedBefore(CMachine& machine)
+{
+    const quint32 key = machine.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    CVemoItem item(Qt::Uninitialized);
+    machine.Account().GetItemCopy(QStringLiteral("Work"), key, item);
+    const QByteArray text = CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon);
+    machine.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                      QStringLiteral("Work"), QStringLiteral("old")});
+    machine.State().RecordItem({QStringLiteral("Work"), key, QStringLiteral("u1"),
+                                QStringLiteral("/cal/work/u1.ics"), QStringLiteral("\"e1\""),
+                                QString::fromUtf8(text), CItemHash::Of(item)});
+    return text;
+}
+
+// The desk puts its items, each "group: title", on the server, and the laptop takes them down.
+bool Share(CMachine& desk, CMachine& laptop, const QStringList& items)
+{
+    for (const QString& item : items)
+        desk.Add(item.section(QStringLiteral(": "), 0, 0), item.section(QStringLiteral(": "), 1));
+    return desk.IsReady() && laptop.IsReady() && desk.Sync().m_strError.isEmpty() &&
+           laptop.Sync().m_strError.isEmpty();
+}
+
+// The to-dos radicale keeps, one file each.
+int ToDosOnServer(const CRadicaleServer& server)
+{
+    int count = 0;
+    QDirIterator files(server.StorageFolder(), {QStringLiteral("*.ics")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        count += files.next().contains(QStringLiteral("/.Radicale")) ? 0 : 1;
+    return count;
+}
+} // namespace
+
+class TestSyncEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstSyncUploadsAndSecondAccountDownloads();
+    void twoMachinesAgree_data();
+    void twoMachinesAgree();
+    void threeWay_data();
+    void threeWay();
+    void pairsCopiesOfOneAccount();
+    void collectionsFromElsewhereBecomeGroups();
+    void groupChangedHereOutlivesItsCollection();
+    void massDeletionStopsUnlessForced();
+    void failureMidSyncLosesNothing_data();
+    void failureMidSyncLosesNothing();
+    void failsWithReason_data();
+    void failsWithReason();
+    void finishesMoveCutShort();
+    void listsWhereTokenIsRefused();
+    void decidesAgainAfterServerChangedMeanwhile();
+
+private:
+    std::function<QUrl()> Radicale() const
+    {
+        return [this]
+        {
+            return m_pServer->BaseUrl();
+        };
+    }
+
+    CTestHome m_home;
+    CFakeClock m_clock{Noon};
+    std::unique_ptr<CRadicaleServer> m_pServer;
+};
+
+void TestSyncEngine::initTestCase()
+{
+    qRegisterMetaType<CSyncOutcome>();
+    qputenv("TZ", "UTC0");
+    tzset();
+}
+
+void TestSyncEngine::init()
+{
+    // These play what radicale does not do on a stand-in server of their own.
+    static const QList<QByteArray> standInTests = {"failsWithReason", "listsWhereTokenIsRefused",
+                                                   "decidesAgainAfterServerChangedMeanwhile"};
+    if (standInTests.contains(QTest::currentTestFunction()))
+        return;
+    m_pServer = std::make_unique<CRadicaleServer>();
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+}
+
+void TestSyncEngine::cleanup()
+{
+    m_pServer.reset();
+    QDir(qEnvironmentVariable("VEMO_HOME")).removeRecursively();
+}
+
+void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 3);
+    QCOMPARE(ToDosOnServer(*m_pServer), 3);
+
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(laptop.IsReady());
+    outcome = laptop.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nReceived, 3);
+    QCOMPARE(laptop.Items(), desk.Items());
+
+    outcome = desk.Sync();
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+void TestSyncEngine::twoMachinesAgree_data()
+{
+    QTest::addColumn<AccountChange>("change");
+
+    const QString report = QStringLiteral("Report");
+    QTest::newRow("add") << Add(QStringLiteral("Call Anna"), QStringLiteral("Home"));
+    QTest::newRow("title") << Edit(report, Title(QStringLiteral("Report, second draft")));
+    QTest::newRow("message") << Edit(report, [](CVemoItem& item)
+                                     { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
+    QTest::newRow("priority") << Edit(report, [](CVemoItem& item)
+                                      { item.m_nPriority = CVemoItem::PriorityHigh; });
+    QTest::newRow("do by, a day") << Edit(report, [](CVemoItem& item)
+                                          { item.m_reminder.m_timeDoBy = Noon + 43200; });
+    QTest::newRow("do by, a time")
+        << Edit(report, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
+    QTest::newRow("completed") << Edit(report, [](CVemoItem& item) { item.m_bCompleted = 1; });
+    QTest::newRow("reminder") << Edit(report,
+                                      [](CVemoItem& item)
+                                      {
+                                          item.m_reminder.m_bEnabled = 1;
+                                          item.m_reminder.m_bSound = 1;
+                                          item.m_reminder.m_nLeadSeconds = 900;
+                                          item.m_reminder.m_nRepeat = CReminderSpec::RepeatWeek;
+                                      });
+    QTest::newRow("note") << Edit(report,
+                                  [](CVemoItem& item)
+                                  {
+                                      item.m_bHasSticky = 1;
+                                      item.m_crStickyBack = 0x00C0FFC0;
+                                  });
+    QTest::newRow("note's place and font") << Edit(report,
+                                                   [](CVemoItem& item)
+                                                   {
+                                                       item.m_rectSticky = {10, 20, 210, 220};
+                                                       item.m_lfStickyFont.lfHeight = -16;
+                                                   });
+    QTest::newRow("quick list") << Edit(report, [](CVemoItem& item) { item.m_bQuickListed = 1; });
+    QTest::newRow("move to another group") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            const QString from = QStringLiteral("Work");
+            CVemoItem item(Qt::Uninitialized);
+            QVERIFY(
+                account.GetItemCopy(from, KeyOf(account, from, QStringLiteral("Report")), item));
+            QVERIFY(account.RemoveItem(from, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    QTest::newRow("rename a group") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("rename a group, letter case") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("WORK"))); });
+    QTest::newRow("delete an item") << Delete(report);
+    QTest::newRow("delete a group") << AccountChange(
+        [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
+}
+
+// A change on the machine that took the account from the server reaches the one that put it
+// there, and the server holds each item once.
+void TestSyncEngine::twoMachinesAgree()
+{
+    QFETCH(AccountChange, change);
+
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget", "Home: Paint the fence"}));
+
+    const QStringList before = laptop.Items();
+    laptop.Change(change);
+    QVERIFY(laptop.Items() != before);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(desk.Items(), laptop.Items());
+    const CSyncOutcome again = laptop.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), laptop.ItemCount());
+}
+
+void TestSyncEngine::threeWay_data()
+{
+    QTest::addColumn<AccountChange>("here");
+    QTest::addColumn<AccountChange>("there");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("conflicts");
+
+    const AccountChange none = [](CVemoAccount&) {
+    };
+    const QString report = QStringLiteral("Report");
+    const ItemChange high = [](CVemoItem& item)
+    {
+        item.m_nPriority = CVemoItem::PriorityHigh;
+    };
+    const ItemChange noted = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Charts");
+    };
+
+    QTest::newRow("new here") << Add(QStringLiteral("Call Anna")) << none
+                              << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("new there") << none << Add(QStringLiteral("Call Anna"))
+                               << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("changed here") << Edit(report, Title("Report 2")) << none
+                                  << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed there")
+        << none << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed both, other fields")
+        << Edit(report, high) << Edit(report, noted) << QStringList{"Budget", report} << 0;
+    QTest::newRow("changed both, one field")
+        << Edit(report, Title("Report here")) << Edit(report, Title("Report there"))
+        << QStringList{"Budget", "Report here", "Report there (changed elsewhere)"} << 1;
+    QTest::newRow("changed both alike")
+        << Edit(report, high) << Edit(report, high) << QStringList{"Budget", report} << 0;
+    QTest::newRow("deleted here") << Delete(report) << none << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted there") << none << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted both") << Delete(report) << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted here, changed there")
+        << Delete(report) << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"}
+        << 0;
+    QTest::newRow("changed here, deleted there")
+        << Edit(report, Title("Report 2")) << Delete(report) << QStringList{"Budget", "Report 2"}
+        << 0;
+}
+
+// Each side against the last sync: the other machine changes the server first, then this one
+// syncs, and both end alike.
+void TestSyncEngine::threeWay()
+{
+    QFETCH(AccountChange, here);
+    QFETCH(AccountChange, there);
+    QFETCH(QStringList, titles);
+    QFETCH(int, conflicts);
+
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget"}));
+
+    laptop.Change(there);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(here);
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nConflicts, conflicts);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), titles);
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem merged(Qt::Uninitialized);
+    if (QTest::currentDataTag() == QLatin1String("changed both, other fields"))
+    {
+        const quint32 key = KeyOf(desk.Account(), QStringLiteral("Work"), QStringLiteral("Report"));
+        QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
+        QCOMPARE(merged.m_nPriority, CVemoItem::PriorityHigh);
+        QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
+    }
+    QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
+}
+
+// Two copies of one account meet on the server: each item once, nothing sent again.
+void TestSyncEngine::pairsCopiesOfOneAccount()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    for (CMachine* machine : {&desk, &laptop})
+    {
+        machine->Add(QStringLiteral("Work"), QStringLiteral("Report"));
+        machine->Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    }
+    QCOMPARE(desk.Sync().m_nSent, 2);
+    const CSyncOutcome outcome = laptop.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), 2);
+}
+
+// Task lists made by other clients become groups, their names made into names a group can have.
+void TestSyncEngine::collectionsFromElsewhereBecomeGroups()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QNetworkAccessManager network;
+    CCalDavClient client(&network, m_pServer->User(), m_pServer->Password());
+    for (const auto& [segment, name] : {std::pair{"garden/", "Home/Garden"}, {"work/", "Work"}})
+    {
+        QSignalSpy made(&client, &CCalDavClient::CalendarMade);
+        client.MakeCalendar(m_pServer->BaseUrl().resolved(QUrl("/alice/" + QString(segment))),
+                            QString::fromUtf8(name));
+        QVERIFY(made.wait(WaitForSync));
+    }
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QStringList groups;
+    for (const CVemoGroup& group : desk.Account().GetGroups())
+        groups.append(group.GetName());
+    groups.sort();
+    QCOMPARE(groups, (QStringList{"Home_Garden", "Work", "Work 2"}));
+    const CSyncOutcome again = desk.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+}
+
+// A group deleted on one machine while its item was edited on the other comes back with the
+// edit: the edit beats the delete.
+void TestSyncEngine::groupChangedHereOutlivesItsCollection()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {"Work: Report"}));
+    laptop.Change([](CVemoAccount& account)
+                  { QVERIFY(account.RemoveGroup(QStringLiteral("Work"))); });
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(Edit(QStringLiteral("Report"), Title(QStringLiteral("Report 2"))));
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), QStringList{"Report 2"});
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), 1);
+}
+
+// Eleven of twelve items deleted on one machine: its sync deletes nothing on the server, nor the
+// other machine's sync anything here, until told to go on.
+void TestSyncEngine::massDeletionStopsUnlessForced()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QStringList tasks;
+    for (int number = 1; number <= 12; ++number)
+        tasks.append(QStringLiteral("Work: Task %1").arg(number));
+    QVERIFY(Share(desk, laptop, tasks));
+    for (int number = 1; number <= 11; ++number)
+        laptop.Change(Delete(QStringLiteral("Task %1").arg(number)));
+
+    CSyncOutcome outcome = laptop.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QVERIFY(!outcome.m_strError.isEmpty());
+    QCOMPARE(ToDosOnServer(*m_pServer), 12);
+    QCOMPARE(laptop.Sync(true).m_result, CSyncOutcome::Synced);
+    QCOMPARE(ToDosOnServer(*m_pServer), 1);
+
+    outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(desk.ItemCount(), 12);
+    outcome = desk.Sync(true);
+    QCOMPARE(outcome.m_result, CSyncOutcome::Synced);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QCOMPARE(desk.Items(), laptop.Items());
+}
+
+void TestSyncEngine::failureMidSyncLosesNothing_data()
+{
+    QTest::addColumn<int>("stopAt");
+
+    QTest::newRow("first upload") << 1;
+    QTest::newRow("halfway") << 3;
+    QTest::newRow("last upload") << 6;
+}
+
+// The server goes away while the first sync uploads; the next sync finishes the work, and a
+// second machine finds every item once.
+void TestSyncEngine::failureMidSyncLosesNothing()
+{
+    QFETCH(int, stopAt);
+
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    for (int number = 1; number <= 6; ++number)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    desk.OnProgress(
+        [this, stopAt](int done)
+        {
+            if (done == stopAt)
+                m_pServer->Stop();
+        });
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+    QCOMPARE(outcome.m_strError, QStringLiteral("The server could not be reached."));
+    desk.OnProgress({});
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(ToDosOnServer(*m_pServer), 6);
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(laptop.IsReady());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
+}
+
+// A move cut short between recording it and storing the to-do in its new collection is finished
+// by the next sync: the item is on the server once, in its new task list.
+void TestSyncEngine::finishesMoveCutShort()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    desk.Change(
+        [](CVemoAccount& account)
+        {
+            CVemoItem item(Qt::Uninitialized);
+            const QString work = QStringLiteral("Work");
+            QVERIFY(
+                account.GetItemCopy(work, KeyOf(account, work, QStringLiteral("Report")), item));
+            QVERIFY(account.RemoveItem(work, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    desk.OnProgress([this](int) { m_pServer->Stop(); });
+    QCOMPARE(desk.Sync().m_result, CSyncOutcome::Failed);
+    QVector<CSyncPendingMove> moves;
+    QVERIFY(desk.State().GetPendingMoves(moves));
+    QCOMPARE(moves.size(), 1);
+    desk.OnProgress({});
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QVERIFY(desk.State().GetPendingMoves(moves));
+    QVERIFY(moves.isEmpty());
+    QCOMPARE(ToDosOnServer(*m_pServer), 2);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
+}
+
+void TestSyncEngine::failsWithReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QList<QByteArray>>("answers");
+    QTest::addColumn<QString>("error");
+
+    const QString cal = QStringLiteral("/cal/");
+    QTest::newRow("wrong password") << cal << false << QList<QByteArray>{Answer(401)}
+                                    << "The server did not accept the user name and password.";
+    QTest::newRow("forbidden") << cal << false << QList<QByteArray>{Answer(403)}
+                               << "The server refused access to the task lists.";
+    QTest::newRow("no CalDAV there")
+        << QStringLiteral("/") << false << QList<QByteArray>{Answer(404), Answer(404)}
+        << "There is no CalDAV server at that address.";
+    QTest::newRow("certificate not trusted")
+        << cal << true << QList<QByteArray>{} << "The server's certificate is not trusted.";
+    QTest::newRow("malformed answer")
+        << cal << false << QList<QByteArray>{Answer(207, Multistatus("<d:response>"))}
+        << "The server's answer could not be read.";
+    QTest::newRow("server error") << cal << false
+                                  << QList<QByteArray>{HomeAnswer("/cal/", "/cal/"),
+                                                       Answer(207, Multistatus("")), Answer(500)}
+                                  << "The server failed with status 500.";
+}
+
+// Every way a sync can fail ends it once, with a line that says what failed.
+void TestSyncEngine::failsWithReason()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, tls);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(QString, error);
+
+    CStandInServer server(answers, tls);
+    CMachine desk(QStringLiteral("Desk"), [&server, path] { return server.Url(path); });
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+    QCOMPARE(outcome.m_strError, error);
+    QCOMPARE(desk.ItemCount(), 1);
+}
+
+// A server that no longer knows the sync token is asked for its members; one whose ETag moved,
+// weak now, with the same text is no change, only a new ETag.
+void TestSyncEngine::listsWhereTokenIsRefused()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"),
+                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    QVERIFY(desk.IsReady());
+    const QByteArray text = SyncedBefore(desk);
+    const QStringList before = desk.Items();
+    server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+                   Answer(403, R"(<d:error xmlns:d="DAV:"><d:valid-sync-token/></d:error>)"),
+                   Answer(207, Multistatus(EtagResponse("/cal/work/", "\"c2\"") +
+                                           EtagResponse("/cal/work/u1.ics", "W/\"e2\""))),
+                   ToDoAnswer("/cal/work/u1.ics", "W/\"e2\"", text)});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
+    QCOMPARE(desk.Items(), before);
+    QCOMPARE(server.m_requests.size(), 5);
+    QCOMPARE(server.m_requests[3].m_verb, QByteArray("PROPFIND"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strEtag, QStringLiteral("W/\"e2\""));
+    CSyncCollection collection;
+    QVERIFY(desk.State().FindCollection(QStringLiteral("Work"), collection));
+    QCOMPARE(collection.m_strSyncToken, QString());
+}
+
+// An update refused because the to-do changed meanwhile fetches it, merges, and stores the
+// merged item over the version just fetched.
+void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"),
+                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    QVERIFY(desk.IsReady());
+    const QByteArray text = SyncedBefore(desk);
+    desk.Change(Edit(QStringLiteral("Report"),
+                     [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; }));
+    CVemoItem elsewhere(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    QVERIFY(CItemTodo::FromText(text, elsewhere, uid, error));
+    elsewhere.m_strMessage = QStringLiteral("Charts");
+    server.Script(
+        {HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+         SyncAnswer(QByteArray(), "t2"), Answer(412),
+         ToDoAnswer("/cal/work/u1.ics", "\"e3\"", CItemTodo::ToText(elsewhere, uid, text, Noon)),
+         Answer(201, QByteArray(), "ETag: \"e4\"\r\n")});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 1);
+    QCOMPARE(outcome.m_nConflicts, 0);
+    QCOMPARE(server.m_requests.size(), 6);
+    const CHttpRequest& put = server.m_requests.last();
+    QCOMPARE(put.m_verb, QByteArray("PUT"));
+    QCOMPARE(put.m_headers.value("if-match"), QByteArray("\"e3\""));
+    QVERIFY(put.m_body.contains("Charts"));
+    QVERIFY(put.m_body.contains("PRIORITY:1"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strEtag, QStringLiteral("\"e4\""));
+}
+
+QTEST_GUILESS_MAIN(TestSyncEngine)
+#include "tst_syncengine.moc"
