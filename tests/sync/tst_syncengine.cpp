@@ -259,6 +259,7 @@ private slots:
     void finishesMoveCutShort();
     void listsWhereTokenIsRefused();
     void decidesAgainAfterServerChangedMeanwhile();
+    void pairsUploadAnEarlierSyncLanded();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -758,6 +759,39 @@ void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
     CSyncItemRecord record;
     QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
     QCOMPARE(record.m_strEtag, QStringLiteral("\"e4\""));
+}
+
+// A sync cut short after its upload reached the server but before the answer: the next one's
+// upload is refused as the to-do is there already, fetches it and pairs it with the item.
+void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"),
+                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    QVERIFY(desk.IsReady());
+    const quint32 key = desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, item));
+    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                           QStringLiteral("Work"), QStringLiteral("t1")}));
+    QVERIFY(desk.State().RecordItem(
+        {QStringLiteral("Work"), key, QStringLiteral("u1"), {}, {}, {}, CItemHash::Of(item)}));
+    server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+                   SyncAnswer(QByteArray(), "t2"), Answer(412),
+                   ToDoAnswer("/cal/work/u1.ics", "\"e1\"",
+                              CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon))});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
+    QCOMPARE(server.m_requests.size(), 5);
+    QCOMPARE(server.m_requests[3].m_headers.value("if-none-match"), QByteArray("*"));
+    QCOMPARE(server.m_requests[3].m_path, QByteArray("/cal/work/u1.ics"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strHref, QStringLiteral("/cal/work/u1.ics"));
+    QCOMPARE(record.m_strEtag, QStringLiteral("\"e1\""));
+    QCOMPARE(desk.ItemCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
