@@ -186,6 +186,15 @@ ItemChange Title(const QString& title)
     };
 }
 
+std::function<QUrl()> AddressOf(const CStandInServer& server,
+                                const QString& path = QStringLiteral("/cal/"))
+{
+    return [&server, path]
+    {
+        return server.Url(path);
+    };
+}
+
 const QByteArray WorkCollection =
     "<d:displayname>Work</d:displayname><d:resourcetype><d:collection/>"
     "<c:calendar/></d:resourcetype><c:supported-calendar-component-set>"
@@ -685,7 +694,7 @@ void TestSyncEngine::failsWithReason()
     QFETCH(QString, error);
 
     CStandInServer server(answers, tls);
-    CMachine desk(QStringLiteral("Desk"), [&server, path] { return server.Url(path); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server, path));
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     const CSyncOutcome outcome = desk.Sync();
@@ -699,8 +708,7 @@ void TestSyncEngine::failsWithReason()
 void TestSyncEngine::listsWhereTokenIsRefused()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"),
-                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     const QStringList before = desk.Items();
@@ -729,8 +737,7 @@ void TestSyncEngine::listsWhereTokenIsRefused()
 void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"),
-                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     desk.Change(Edit(QStringLiteral("Report"),
@@ -766,8 +773,7 @@ void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
 void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"),
-                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const quint32 key = desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     CVemoItem item(Qt::Uninitialized);
