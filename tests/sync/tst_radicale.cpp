@@ -2,7 +2,10 @@
 #include "sync/CalDavClient.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -80,10 +83,13 @@ private slots:
     void deletesToDo();
     void refusesWrongPassword();
     void trustsCertificateOnlyOnceNamed();
+    void sharesCollectionWithAnotherClient();
 
 private:
     // A new collection of the user's for one test, so the tests do not see each other's to-dos.
     QUrl NewCollection(const QString& displayName = QStringLiteral("Tasks"));
+    // Runs tests/sync/caldav_client.py as this user; its standard output, or a failure's text.
+    QByteArray OtherClient(const QStringList& arguments);
     QString Put(const QUrl& collection, const QString& uid, const QString& summary,
                 const QString& etag = QString());
 
@@ -125,6 +131,23 @@ QString TestRadicale::Put(const QUrl& collection, const QString& uid, const QStr
     if (stored.m_failure)
         return QVariant::fromValue(*stored.m_failure).toString();
     return stored.m_result.value(1).toString();
+}
+
+QByteArray TestRadicale::OtherClient(const QStringList& arguments)
+{
+    QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEMO_SYNC_PASSWORD"), m_server.Password());
+    python.setProcessEnvironment(environment);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(VEMO_CALDAV_CLIENT), QStringLiteral("--url"),
+                             m_server.BaseUrl().toString(), QStringLiteral("--user"),
+                             m_server.User()} +
+                     arguments);
+    if (!python.waitForFinished(WaitForAnswer) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
+        return "failed: " + python.readAllStandardError();
+    return python.readAllStandardOutput();
 }
 
 // Radicale answers the well-known address with a redirect to its root, which names the principal,
@@ -297,6 +320,38 @@ void TestRadicale::trustsCertificateOnlyOnceNamed()
     QVERIFY(!trusted.m_failure);
     QCOMPARE(trusted.m_result.value(0).toUrl(),
              server.BaseUrl().resolved(QUrl(server.User() + QLatin1Char('/'))));
+}
+
+// What another client writes reaches this one whole, and what this one lists the other reads.
+void TestRadicale::sharesCollectionWithAnotherClient()
+{
+    const QUrl collection = NewCollection(QStringLiteral("Shared with another client"));
+    QCOMPARE(OtherClient({"add", "Shared with another client", "Buy seeds", "--uid", "other-1",
+                          "--line", "DUE:20261224T090000Z"}),
+             QByteArray("other-1\n"));
+
+    CCalDavClient& client = *m_pClient;
+    const COutcome synced = Run(client, &CCalDavClient::CollectionChanged,
+                                [&] { client.SyncCollection(collection, QString()); });
+    const QStringList hrefs = Hrefs(synced.m_result.value(0).value<CCalDavChanges>().m_changed);
+    QCOMPARE(hrefs.size(), 1);
+    const COutcome fetched =
+        Run(client, &CCalDavClient::ToDosFetched, [&] { client.FetchToDos(collection, hrefs); });
+    const QString text =
+        fetched.m_result.value(0).value<QVector<CCalDavMember>>().value(0).m_strCalendarData;
+    for (const char* line : {"UID:other-1", "SUMMARY:Buy seeds", "CATEGORIES:Errands,Garden",
+                             "RELATED-TO:parent-of-the-other-client", "X-OTHER-CLIENT-COLOUR:teal",
+                             "DUE:20261224T090000Z"})
+        QVERIFY2(text.contains(QLatin1String(line)), line);
+
+    QCOMPARE(OtherClient({"edit", "Shared with another client", "other-1", "LOCATION:Shed"}),
+             QByteArray());
+    const QJsonObject shown =
+        QJsonDocument::fromJson(OtherClient({"show", "Shared with another client", "other-1"}))
+            .object();
+    QCOMPARE(shown.value("LOCATION").toString(), QStringLiteral("Shed"));
+    QCOMPARE(shown.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));
+    QCOMPARE(shown.value("SUMMARY").toString(), QStringLiteral("Buy seeds"));
 }
 
 QTEST_GUILESS_MAIN(TestRadicale)
