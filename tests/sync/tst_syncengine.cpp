@@ -10,6 +10,8 @@
 #include "sync/SyncState.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +260,7 @@ private slots:
     void threeWay_data();
     void threeWay();
     void pairsCopiesOfOneAccount();
+    void keepsOtherClientsProperties();
     void collectionsFromElsewhereBecomeGroups();
     void groupChangedHereOutlivesItsCollection();
     void massDeletionStopsUnlessForced();
@@ -506,6 +509,31 @@ void TestSyncEngine::pairsCopiesOfOneAccount()
     QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
     QCOMPARE(laptop.Items(), desk.Items());
     QCOMPARE(ToDosOnServer(*m_pServer), 2);
+}
+
+// A to-do another client wrote arrives here; an edit here reaches it with that client's own
+// properties as they were.
+void TestSyncEngine::keepsOtherClientsProperties()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(m_pServer->OtherClient({"add", "Work", "Buy seeds", "--uid", "other-1"}),
+             QByteArray("other-1\n"));
+
+    QCOMPARE(desk.Sync().m_nReceived, 1);
+    QCOMPARE(desk.Titles(), (QStringList{"Buy seeds", "Report"}));
+    desk.Change(Edit(QStringLiteral("Buy seeds"), Title(QStringLiteral("Buy tomato seeds"))));
+    QCOMPARE(desk.Sync().m_nSent, 1);
+
+    const QJsonObject shown =
+        QJsonDocument::fromJson(m_pServer->OtherClient({"show", "Work", "other-1"})).object();
+    QCOMPARE(shown.value("SUMMARY").toString(), QStringLiteral("Buy tomato seeds"));
+    QCOMPARE(shown.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));
+    QCOMPARE(shown.value("LOCATION").toString(), QStringLiteral("Market square, north side"));
+    QCOMPARE(shown.value("RELATED-TO").toString(), QStringLiteral("parent-of-the-other-client"));
+    QCOMPARE(shown.value("X-OTHER-CLIENT-COLOUR").toString(), QStringLiteral("teal"));
 }
 
 // Task lists made by other clients become groups, their names made into names a group can have.
