@@ -272,6 +272,7 @@ private slots:
     void listsWhereTokenIsRefused();
     void decidesAgainAfterServerChangedMeanwhile();
     void pairsUploadAnEarlierSyncLanded();
+    void keepsHrefsAsSent();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -826,6 +827,41 @@ void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
     QCOMPARE(record.m_strHref, QStringLiteral("/cal/work/u1.ics"));
     QCOMPARE(record.m_strEtag, QStringLiteral("\"e1\""));
     QCOMPARE(desk.ItemCount(), 1);
+}
+
+// A to-do another client named with an escaped character is known by its href as sent: a sync
+// that lists it unchanged fetches nothing, and an update goes to that very address.
+void TestSyncEngine::keepsHrefsAsSent()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    QVERIFY(desk.IsReady());
+    CVemoGroup work;
+    work.SetName(QStringLiteral("Work"));
+    desk.Account().AddGroup(work);
+    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                           QStringLiteral("Work"), QStringLiteral("t1")}));
+    CVemoItem elsewhere(Noon, Noon, CVemoItem::PriorityNone);
+    elsewhere.m_strTitle = QStringLiteral("Buy seeds");
+    const QByteArray href = "/cal/work/Buy%20seeds.ics";
+    const QList<QByteArray> start = {HomeAnswer("/cal/", "/cal/"),
+                                     PropAnswer("/cal/work/", WorkCollection)};
+    server.Script(start +
+                  QList<QByteArray>{SyncAnswer(EtagResponse(href, "\"e1\""), "t2"),
+                                    ToDoAnswer(href, "\"e1\"",
+                                               CItemTodo::ToText(elsewhere, "other-1", {}, Noon))});
+    QCOMPARE(desk.Sync().m_nReceived, 1);
+
+    desk.Change(Edit(QStringLiteral("Buy seeds"), Title(QStringLiteral("Buy tomato seeds"))));
+    server.Script(start + QList<QByteArray>{SyncAnswer(EtagResponse(href, "\"e1\""), "t3"),
+                                            Answer(204, QByteArray(), "ETag: \"e2\"\r\n")});
+    server.m_requests.clear();
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 1);
+    QCOMPARE(server.m_requests.size(), 4);
+    QCOMPARE(server.m_requests.last().m_path, href);
+    QCOMPARE(server.m_requests.last().m_headers.value("if-match"), QByteArray("\"e1\""));
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
