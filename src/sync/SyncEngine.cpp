@@ -531,11 +531,9 @@ void CSyncEngine::Decide()
     }
     int itemsHere = 0;
     for (const CVemoGroup& group : m_account.GetGroups())
-    {
         itemsHere += int(group.GetItems().size());
-        if (m_deletedThere.contains(group.GetName()))
-            removedHere += int(group.GetItems().size());
-    }
+    for (const QString& group : std::as_const(m_deletedThere))
+        removedHere += int(m_account.GetGroups()[m_account.FindGroup(group)].GetItems().size());
     int toDosThere = 0;
     const int deletedThere = DeletionsThere(toDosThere);
     if (deletedThere < 0)

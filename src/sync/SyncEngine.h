@@ -27,7 +27,8 @@ public:
     CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient& client,
                 QObject* parent = nullptr);
 
-    // Lets a sync delete more than half of a side's items.
+    // Lets a sync delete more than half of a side's items. A sync that stops short of that tells
+    // how many it would have deleted in the outcome's deleted count.
     void SetForce(bool force) { m_bForce = force; }
     // Finds the calendar home from the server address and syncs every group; ends in Finished.
     // Does nothing while a sync runs.

@@ -151,6 +151,22 @@ bool CRadicaleServer::StartAt(quint16 port)
 
 // Radicale says nothing when it listens, so the port is asked until it answers or radicale
 // gives up.
+QByteArray CRadicaleServer::OtherClient(const QStringList& arguments) const
+{
+    QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEMO_SYNC_PASSWORD"), m_strPassword);
+    python.setProcessEnvironment(environment);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(VEMO_CALDAV_CLIENT), QStringLiteral("--url"),
+                             BaseUrl().toString(), QStringLiteral("--user"), m_strUser} +
+                     arguments);
+    if (!python.waitForFinished(StartTimeoutMs) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
+        return "failed: " + python.readAllStandardError();
+    return python.readAllStandardOutput();
+}
+
 bool CRadicaleServer::WaitForPort(quint16 port)
 {
     const QDeadlineTimer deadline(StartTimeoutMs);

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -36,6 +37,10 @@ public:
     // What radicale wrote since it last started: kept in a file, which never fills up and stalls
     // it as a pipe nobody reads would.
     QByteArray Log() const;
+
+    // Runs tests/sync/caldav_client.py, another CalDAV client, against the server with the
+    // arguments after its --url and --user: its standard output, or "failed: " and its errors.
+    QByteArray OtherClient(const QStringList& arguments) const;
 
     // Makes a self-signed certificate for 127.0.0.1 and its key with openssl; the certificate
     // is its own authority, so trusting it trusts the server.

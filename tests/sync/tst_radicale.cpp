@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,8 +87,6 @@ private slots:
 private:
     // A new collection of the user's for one test, so the tests do not see each other's to-dos.
     QUrl NewCollection(const QString& displayName = QStringLiteral("Tasks"));
-    // Runs tests/sync/caldav_client.py as this user; its standard output, or a failure's text.
-    QByteArray OtherClient(const QStringList& arguments);
     QString Put(const QUrl& collection, const QString& uid, const QString& summary,
                 const QString& etag = QString());
 
@@ -131,23 +128,6 @@ QString TestRadicale::Put(const QUrl& collection, const QString& uid, const QStr
     if (stored.m_failure)
         return QVariant::fromValue(*stored.m_failure).toString();
     return stored.m_result.value(1).toString();
-}
-
-QByteArray TestRadicale::OtherClient(const QStringList& arguments)
-{
-    QProcess python;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEMO_SYNC_PASSWORD"), m_server.Password());
-    python.setProcessEnvironment(environment);
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(VEMO_CALDAV_CLIENT), QStringLiteral("--url"),
-                             m_server.BaseUrl().toString(), QStringLiteral("--user"),
-                             m_server.User()} +
-                     arguments);
-    if (!python.waitForFinished(WaitForAnswer) || python.exitStatus() != QProcess::NormalExit ||
-        python.exitCode() != 0)
-        return "failed: " + python.readAllStandardError();
-    return python.readAllStandardOutput();
 }
 
 // Radicale answers the well-known address with a redirect to its root, which names the principal,
@@ -326,8 +306,8 @@ void TestRadicale::trustsCertificateOnlyOnceNamed()
 void TestRadicale::sharesCollectionWithAnotherClient()
 {
     const QUrl collection = NewCollection(QStringLiteral("Shared with another client"));
-    QCOMPARE(OtherClient({"add", "Shared with another client", "Buy seeds", "--uid", "other-1",
-                          "--line", "DUE:20261224T090000Z"}),
+    QCOMPARE(m_server.OtherClient({"add", "Shared with another client", "Buy seeds", "--uid",
+                                   "other-1", "--line", "DUE:20261224T090000Z"}),
              QByteArray("other-1\n"));
 
     CCalDavClient& client = *m_pClient;
@@ -344,10 +324,12 @@ void TestRadicale::sharesCollectionWithAnotherClient()
                              "DUE:20261224T090000Z"})
         QVERIFY2(text.contains(QLatin1String(line)), line);
 
-    QCOMPARE(OtherClient({"edit", "Shared with another client", "other-1", "LOCATION:Shed"}),
-             QByteArray());
+    QCOMPARE(
+        m_server.OtherClient({"edit", "Shared with another client", "other-1", "LOCATION:Shed"}),
+        QByteArray());
     const QJsonObject shown =
-        QJsonDocument::fromJson(OtherClient({"show", "Shared with another client", "other-1"}))
+        QJsonDocument::fromJson(
+            m_server.OtherClient({"show", "Shared with another client", "other-1"}))
             .object();
     QCOMPARE(shown.value("LOCATION").toString(), QStringLiteral("Shed"));
     QCOMPARE(shown.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));

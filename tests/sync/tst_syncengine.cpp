@@ -10,6 +10,8 @@
 #include "sync/SyncState.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -186,6 +188,15 @@ ItemChange Title(const QString& title)
     };
 }
 
+std::function<QUrl()> AddressOf(const CStandInServer& server,
+                                const QString& path = QStringLiteral("/cal/"))
+{
+    return [&server, path]
+    {
+        return server.Url(path);
+    };
+}
+
 const QByteArray WorkCollection =
     "<d:displayname>Work</d:displayname><d:resourcetype><d:collection/>"
     "<c:calendar/></d:resourcetype><c:supported-calendar-component-set>"
@@ -249,6 +260,7 @@ private slots:
     void threeWay_data();
     void threeWay();
     void pairsCopiesOfOneAccount();
+    void keepsOtherClientsProperties();
     void collectionsFromElsewhereBecomeGroups();
     void groupChangedHereOutlivesItsCollection();
     void massDeletionStopsUnlessForced();
@@ -259,6 +271,8 @@ private slots:
     void finishesMoveCutShort();
     void listsWhereTokenIsRefused();
     void decidesAgainAfterServerChangedMeanwhile();
+    void pairsUploadAnEarlierSyncLanded();
+    void keepsHrefsAsSent();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -498,6 +512,31 @@ void TestSyncEngine::pairsCopiesOfOneAccount()
     QCOMPARE(ToDosOnServer(*m_pServer), 2);
 }
 
+// A to-do another client wrote arrives here; an edit here reaches it with that client's own
+// properties as they were.
+void TestSyncEngine::keepsOtherClientsProperties()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(m_pServer->OtherClient({"add", "Work", "Buy seeds", "--uid", "other-1"}),
+             QByteArray("other-1\n"));
+
+    QCOMPARE(desk.Sync().m_nReceived, 1);
+    QCOMPARE(desk.Titles(), (QStringList{"Buy seeds", "Report"}));
+    desk.Change(Edit(QStringLiteral("Buy seeds"), Title(QStringLiteral("Buy tomato seeds"))));
+    QCOMPARE(desk.Sync().m_nSent, 1);
+
+    const QJsonObject shown =
+        QJsonDocument::fromJson(m_pServer->OtherClient({"show", "Work", "other-1"})).object();
+    QCOMPARE(shown.value("SUMMARY").toString(), QStringLiteral("Buy tomato seeds"));
+    QCOMPARE(shown.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));
+    QCOMPARE(shown.value("LOCATION").toString(), QStringLiteral("Market square, north side"));
+    QCOMPARE(shown.value("RELATED-TO").toString(), QStringLiteral("parent-of-the-other-client"));
+    QCOMPARE(shown.value("X-OTHER-CLIENT-COLOUR").toString(), QStringLiteral("teal"));
+}
+
 // Task lists made by other clients become groups, their names made into names a group can have.
 void TestSyncEngine::collectionsFromElsewhereBecomeGroups()
 {
@@ -684,7 +723,7 @@ void TestSyncEngine::failsWithReason()
     QFETCH(QString, error);
 
     CStandInServer server(answers, tls);
-    CMachine desk(QStringLiteral("Desk"), [&server, path] { return server.Url(path); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server, path));
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     const CSyncOutcome outcome = desk.Sync();
@@ -698,8 +737,7 @@ void TestSyncEngine::failsWithReason()
 void TestSyncEngine::listsWhereTokenIsRefused()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"),
-                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     const QStringList before = desk.Items();
@@ -728,8 +766,7 @@ void TestSyncEngine::listsWhereTokenIsRefused()
 void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"),
-                  [&server] { return server.Url(QStringLiteral("/cal/")); });
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     desk.Change(Edit(QStringLiteral("Report"),
@@ -758,6 +795,73 @@ void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
     CSyncItemRecord record;
     QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
     QCOMPARE(record.m_strEtag, QStringLiteral("\"e4\""));
+}
+
+// A sync cut short after its upload reached the server but before the answer: the next one's
+// upload is refused as the to-do is there already, fetches it and pairs it with the item.
+void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    QVERIFY(desk.IsReady());
+    const quint32 key = desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, item));
+    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                           QStringLiteral("Work"), QStringLiteral("t1")}));
+    QVERIFY(desk.State().RecordItem(
+        {QStringLiteral("Work"), key, QStringLiteral("u1"), {}, {}, {}, CItemHash::Of(item)}));
+    server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
+                   SyncAnswer(QByteArray(), "t2"), Answer(412),
+                   ToDoAnswer("/cal/work/u1.ics", "\"e1\"",
+                              CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon))});
+
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
+    QCOMPARE(server.m_requests.size(), 5);
+    QCOMPARE(server.m_requests[3].m_headers.value("if-none-match"), QByteArray("*"));
+    QCOMPARE(server.m_requests[3].m_path, QByteArray("/cal/work/u1.ics"));
+    CSyncItemRecord record;
+    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    QCOMPARE(record.m_strHref, QStringLiteral("/cal/work/u1.ics"));
+    QCOMPARE(record.m_strEtag, QStringLiteral("\"e1\""));
+    QCOMPARE(desk.ItemCount(), 1);
+}
+
+// A to-do another client named with an escaped character is known by its href as sent: a sync
+// that lists it unchanged fetches nothing, and an update goes to that very address.
+void TestSyncEngine::keepsHrefsAsSent()
+{
+    CStandInServer server({});
+    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    QVERIFY(desk.IsReady());
+    CVemoGroup work;
+    work.SetName(QStringLiteral("Work"));
+    desk.Account().AddGroup(work);
+    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
+                                           QStringLiteral("Work"), QStringLiteral("t1")}));
+    CVemoItem elsewhere(Noon, Noon, CVemoItem::PriorityNone);
+    elsewhere.m_strTitle = QStringLiteral("Buy seeds");
+    const QByteArray href = "/cal/work/Buy%20seeds.ics";
+    const QList<QByteArray> start = {HomeAnswer("/cal/", "/cal/"),
+                                     PropAnswer("/cal/work/", WorkCollection)};
+    server.Script(start +
+                  QList<QByteArray>{SyncAnswer(EtagResponse(href, "\"e1\""), "t2"),
+                                    ToDoAnswer(href, "\"e1\"",
+                                               CItemTodo::ToText(elsewhere, "other-1", {}, Noon))});
+    QCOMPARE(desk.Sync().m_nReceived, 1);
+
+    desk.Change(Edit(QStringLiteral("Buy seeds"), Title(QStringLiteral("Buy tomato seeds"))));
+    server.Script(start + QList<QByteArray>{SyncAnswer(EtagResponse(href, "\"e1\""), "t3"),
+                                            Answer(204, QByteArray(), "ETag: \"e2\"\r\n")});
+    server.m_requests.clear();
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 1);
+    QCOMPARE(server.m_requests.size(), 4);
+    QCOMPARE(server.m_requests.last().m_path, href);
+    QCOMPARE(server.m_requests.last().m_headers.value("if-match"), QByteArray("\"e1\""));
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
