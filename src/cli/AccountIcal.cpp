@@ -1,28 +1,17 @@
 #include "AccountIcal.h"
 
-#include "IcalLimits.h"
-#include "ItemIcal.h"
-#include "VemoVersion.h"
 #include "base/Clock.h"
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
+#include "sync/IcalCalendar.h"
+#include "sync/ItemIcal.h"
 
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
-const char* const ProductId = "-//Quorvex//Vemo " VEMO_VERSION_STRING "//EN";
-
-struct CIcalComponentFree
-{
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using CIcalComponentPtr = std::unique_ptr<icalcomponent, CIcalComponentFree>;
-
 // The same on every export, so that a calendar importing the file again updates its to-dos
 // instead of doubling them. The account signature names the space the identifiers live in.
 QByteArray Uid(const QString& account, const CVemoGroup& group, quint32 key)
@@ -30,19 +19,6 @@ QByteArray Uid(const QString& account, const CVemoGroup& group, quint32 key)
     static const QUuid space(CAccountFile::Signature);
     const QString name = QStringLiteral("%1/%2/%3").arg(account, group.GetName()).arg(key);
     return QUuid::createUuidV5(space, name).toByteArray(QUuid::WithoutBraces);
-}
-
-// libical marks what it cannot parse with an error property and reads on; one is enough to
-// refuse the file.
-QString FirstParseError(const QVector<icalcomponent*>& components)
-{
-    for (icalcomponent* component : components)
-    {
-        if (icalproperty* error =
-                icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
-            return QString::fromUtf8(icalproperty_get_xlicerror(error));
-    }
-    return {};
 }
 
 qsizetype TodoCount(const QVector<icalcomponent*>& components)
@@ -78,20 +54,6 @@ QVector<icalcomponent*> Calendars(icalcomponent* root)
          child; child = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
         calendars.append(child);
     return calendars;
-}
-
-// iCalendar text is UTF-8. libical reads up to a NUL, which text cannot hold, and takes a byte
-// order mark for part of the first line; the decoder drops it.
-bool ToIcalText(const QByteArray& bytes, QByteArray& text, QString& error)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);
-    if (utf8.hasError())
-        error = QStringLiteral("not UTF-8 text");
-    else if (decoded.contains(QChar::Null))
-        error = QStringLiteral("not iCalendar");
-    text = decoded.toUtf8();
-    return error.isEmpty();
 }
 
 // The groups made so far, each with the category it was made for: categories that name one group
@@ -137,9 +99,7 @@ void ReadCalendar(icalcomponent* calendar, CImportGroups& groups, CItemIcal& rea
 QByteArray CAccountIcal::ToIcal(const CAccountSnapshot& account)
 {
     const qint32 now = GetClock().Now();
-    const CIcalComponentPtr calendar(icalcomponent_new_vcalendar());
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId));
+    const CIcalComponentPtr calendar(CIcalCalendar::NewCalendar());
     for (const CVemoGroup& group : account.m_groups)
     {
         for (const CVemoItem& item : group.GetItems())
@@ -149,37 +109,22 @@ QByteArray CAccountIcal::ToIcal(const CAccountSnapshot& account)
                                         CItemIcal::ToTodo(item, uid, group.GetName(), now));
         }
     }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    const QByteArray ical(text);
-    icalmemory_free_buffer(text);
-    return ical;
+    return CIcalCalendar::Text(calendar.get());
 }
 
 bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, QString& error,
                             int& skipped, QStringList& warnings)
 {
-    QByteArray text;
-    if (!CIcalLimits::CheckText(ical, error) || !ToIcalText(ical, text, error))
+    CIcalCalendar parsed;
+    if (!parsed.Parse(ical, error))
         return false;
-    const CIcalComponentPtr root(icalparser_parse_string(text.constData()));
-    if (!root)
-    {
-        error = QStringLiteral("not iCalendar");
-        return false;
-    }
-    const QVector<icalcomponent*> calendars = Calendars(root.get());
+    const QVector<icalcomponent*> calendars = Calendars(parsed.Root());
     if (calendars.isEmpty())
     {
         error = QStringLiteral("no VCALENDAR");
         return false;
     }
-    const QVector<icalcomponent*> components = CIcalLimits::Components(root.get());
-    if (const QString parseError = FirstParseError(components); !parseError.isEmpty())
-    {
-        error = QStringLiteral("not valid iCalendar: %1").arg(parseError);
-        return false;
-    }
-    if (!CIcalLimits::CheckZones(components, error))
+    if (!parsed.Check(error))
         return false;
     CItemIcal reader;
     account.m_groups.clear();
@@ -189,7 +134,7 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
         ReadCalendar(calendar, groups, reader, skipped);
     error = reader.Error();
     warnings = reader.Warnings();
-    if (const qsizetype misplaced = TodoCount(components) - ItemCount(account.m_groups))
+    if (const qsizetype misplaced = TodoCount(parsed.Components()) - ItemCount(account.m_groups))
         warnings.append(MisplacedText(misplaced));
     return reader.IsOk();
 }

@@ -1,8 +1,8 @@
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
-#include "IcalLimits.h"
 #include "base/LocalTime.h"
+#include "sync/IcalLimits.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -338,24 +338,7 @@ void CAccountCommands::EditProperties()
     if (!m_account.GetItemCopy(group, key, item) ||
         !m_account.GetPorts().m_pPrompts->EditItem(PropertiesCaption, item))
         return;
-    const CVemoAccount::CPorts& ports = m_account.GetPorts();
-    m_account.SetItem(group, key, item);
-    ports.m_pStickies->RefreshSticky(group, key);
-    ports.m_pTree->SetItemLabel(group, key, item.m_strTitle);
-    if (item.m_bQuickListed)
-        GetQuickList().Add(group, key);
-    else
-        GetQuickList().Remove(group, key);
-    m_account.ShowSticky(group, key, item.m_bHasSticky != 0);
-
-    CReminderManager& scheduler = m_account.GetReminderScheduler();
-    CReminderSpec scheduled;
-    if (!item.m_reminder.m_bEnabled)
-        scheduler.RemoveReminder(group, key);
-    else if (scheduler.GetReminder(group, key, scheduled))
-        scheduler.UpdateReminder(group, key, item.m_reminder);
-    else
-        scheduler.AddReminder(group, key, item.m_reminder);
+    m_account.UpdateItem(group, key, item);
 }
 
 void CAccountCommands::SendItem()

@@ -519,6 +519,29 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
     return target && target->SetItem(key, item);
 }
 
+bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem& item)
+{
+    if (!SetItem(group, key, item))
+        return false;
+    m_ports.m_pStickies->RefreshSticky(group, key);
+    m_ports.m_pTree->SetItemLabel(group, key, item.m_strTitle);
+    m_ports.m_pTree->SetItemCheck(group, key, item.m_bCompleted != 0);
+    if (item.m_bQuickListed)
+        GetQuickList().Add(group, key);
+    else
+        GetQuickList().Remove(group, key);
+    ShowSticky(group, key, item.m_bHasSticky != 0);
+
+    CReminderSpec scheduled;
+    if (!item.m_reminder.m_bEnabled)
+        m_reminderScheduler.RemoveReminder(group, key);
+    else if (m_reminderScheduler.GetReminder(group, key, scheduled))
+        m_reminderScheduler.UpdateReminder(group, key, item.m_reminder);
+    else
+        m_reminderScheduler.AddReminder(group, key, item.m_reminder);
+    return true;
+}
+
 bool CVemoAccount::ChangeItem(const QString& group, quint32 key,
                               const std::function<void(CVemoItem&)>& change)
 {

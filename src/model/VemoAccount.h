@@ -88,6 +88,8 @@ public:
     // false for another scope or a group that does not exist.
     bool CollectItems(int scope, const QString& group, QVector<CVemoItem>& items) const;
     bool SetItem(const QString& group, quint32 key, const CVemoItem& item);
+    // Sets the item and brings its node, note, quick-list entry and reminder in line with it.
+    bool UpdateItem(const QString& group, quint32 key, const CVemoItem& item);
     bool SetItemTitle(const QString& group, quint32 key, const QString& title);
     bool SetItemMessage(const QString& group, quint32 key, const QString& text);
     bool SetCompleted(const QString& group, quint32 key, bool completed, bool updateView);

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "CalDavClient.h"
+#include "SyncInbound.h"
+#include "SyncOutbound.h"
 #include "SyncOutcome.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
-class CCalDavClient;
+#include <functional>
+
+class CCollectionMatch;
 class CSyncState;
 class CVemoAccount;
 
@@ -31,8 +37,79 @@ signals:
     void Finished(const CSyncOutcome& outcome);
 
 private:
+    using Task = std::function<void()>;
+    using FailureHandler = std::function<void(CCalDavClient::Failure failure, int httpStatus)>;
+
+    // One group's collection through this sync: where it is, and what the server changed.
+    struct CCollectionRun
+    {
+        QString m_strGroup;
+        QUrl m_url;
+        QString m_strHref;
+        QString m_strDisplayName;
+        QString m_strToken;
+        bool m_bNew = false;
+        QVector<CCalDavMember> m_fetched;
+        QStringList m_removed;
+        QVector<CInboundChange> m_changes;
+        int m_nRemovedHere = 0;
+    };
+
+    // The sync is a queue of steps, each of which asks for the next when its answer is in.
+    void Then(const Task& task) { m_tasks.append(task); }
+    void First(const QList<Task>& tasks);
+    void Next();
+    void Finish();
+    void Fail(const QString& reason);
+    void FailOn(CCalDavClient::Failure failure, int httpStatus);
+    // Waits for the client's answer to the call made next: the signal, or Failed.
+    template <typename... Args, typename Handler>
+    void Await(void (CCalDavClient::*signal)(Args...), Handler onDone,
+               FailureHandler onFailure = {});
+
+    void FinishPendingMoves();
+    void MatchCollections(const QVector<CCalDavCollection>& collections);
+    QList<Task> MatchTasks(const CCollectionMatch& match);
+    void RenameHere(const QString& group, const CCalDavCollection& collection);
+    void RenameThere(const QString& from, const QString& to, const CCalDavCollection& collection);
+    void AddGroupFor(const CCalDavCollection& collection);
+    void MakeCollection(const QString& group);
+    bool Record(const QString& group, const QString& href, const QString& displayName,
+                const QString& token);
+    void AddRun(const QString& group, const QUrl& url, const QString& href,
+                const QString& displayName, bool isNew);
+    QStringList TakenNames(const QString& except = QString()) const;
+
+    void FetchChanges(int run);
+    void ListMembers(int run);
+    void FetchChanged(int run, const QVector<CCalDavMember>& members, bool full);
+    bool Inbound(int run);
+    void Decide();
+    int DeletionsThere(int& toDosThere) const;
+    void Apply(int run, const QVector<CInboundChange>& changes, const QString& token);
+    void MoveItems();
+    void SendChanges(int run);
+    void Send(int run, const COutboundStep& step, int attempt);
+    void Put(int run, const COutboundStep& step, int attempt);
+    void Delete(int run, const COutboundStep& step, int attempt);
+    FailureHandler OnChangedMeanwhile(int run, const COutboundStep& step, int attempt);
+    void Redecide(int run, const COutboundStep& step, int attempt);
+    void DeleteGroups();
+    QUrl UrlOf(const QString& href) const;
+    void Report(const QString& group, int done, int total);
+
     CVemoAccount& m_account;
     CSyncState& m_state;
     CCalDavClient& m_client;
     bool m_bForce = false;
+
+    QList<Task> m_tasks;
+    bool m_bRunning = false;
+    bool m_bNextAsked = false;
+    bool m_bFinished = true;
+    CSyncOutcome m_outcome;
+    QUrl m_home;
+    QVector<CCollectionRun> m_runs;
+    QVector<CSyncCollection> m_deletedHere;
+    QStringList m_deletedThere;
 };

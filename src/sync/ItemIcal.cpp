@@ -39,48 +39,6 @@ QString PropertyText(icalproperty* property)
     return QString::fromUtf8(text.get()).remove(QStringLiteral("\r\n ")).trimmed();
 }
 
-icaltimetype UtcTime(qint32 time)
-{
-    return icaltime_from_timet_with_zone(time, 0, icaltimezone_get_utc_timezone());
-}
-
-// A Do By at local midnight is a date without a time of day. The others go as floating local
-// times, so that a calendar shows them, and steps their repeats, at the wall-clock time Vemo does.
-icaltimetype DueTime(qint32 doBy)
-{
-    QDate date;
-    QTime timeOfDay;
-    SplitLocalTime(doBy, date, timeOfDay);
-    icaltimetype due = icaltime_null_time();
-    due.year = date.year();
-    due.month = date.month();
-    due.day = date.day();
-    due.is_date = IsLocalMidnight(doBy) ? 1 : 0;
-    if (!due.is_date)
-    {
-        due.hour = timeOfDay.hour();
-        due.minute = timeOfDay.minute();
-        due.second = timeOfDay.second();
-    }
-    return due;
-}
-
-// iCalendar ranks 1 highest and 9 lowest; 0 is no priority.
-int IcalPriority(qint32 priority)
-{
-    switch (priority)
-    {
-    case CVemoItem::PriorityHigh:
-        return 1;
-    case CVemoItem::PriorityNormal:
-        return 5;
-    case CVemoItem::PriorityLow:
-        return 9;
-    default:
-        return 0;
-    }
-}
-
 qint32 ItemPriority(int priority)
 {
     if (priority >= 1 && priority <= 4)
@@ -91,10 +49,6 @@ qint32 ItemPriority(int priority)
         return CVemoItem::PriorityLow;
     return CVemoItem::PriorityNone;
 }
-
-// Where a to-do keeps the repeat of a reminder that is switched off: calendars ignore it, so they
-// do not repeat what Vemo does not.
-const char* const KeptRepeatName = "X-VEMO-REPEAT";
 
 icalrecurrencetype_frequency Frequency(qint32 repeat)
 {
@@ -119,63 +73,24 @@ qint32 RepeatOf(icalrecurrencetype_frequency frequency)
 // The rule counts from DTSTART, which therefore starts at the Do By as well.
 void AddRepeat(icalcomponent* todo, qint32 repeat, const icaltimetype& due)
 {
-    icalrecurrencetype rule;
-    icalrecurrencetype_clear(&rule);
-    rule.freq = Frequency(repeat);
-    if (rule.freq == ICAL_NO_RECURRENCE)
-        return;
-    icalcomponent_add_property(todo, icalproperty_new_dtstart(due));
-    icalcomponent_add_property(todo, icalproperty_new_rrule(rule));
+    if (icalproperty* rule = CItemIcal::NewRepeatRule(repeat))
+    {
+        icalcomponent_add_property(todo, icalproperty_new_dtstart(due));
+        icalcomponent_add_property(todo, rule);
+    }
 }
 
 void AddKeptRepeat(icalcomponent* todo, qint32 repeat)
 {
-    const icalrecurrencetype_frequency frequency = Frequency(repeat);
-    if (frequency == ICAL_NO_RECURRENCE)
-        return;
-    icalproperty* kept = icalproperty_new_x(icalrecur_freq_to_string(frequency));
-    icalproperty_set_x_name(kept, KeptRepeatName);
-    icalcomponent_add_property(todo, kept);
+    if (icalproperty* kept = CItemIcal::NewKeptRepeat(repeat))
+        icalcomponent_add_property(todo, kept);
 }
 
 qint32 KeptRepeat(icalcomponent* todo)
 {
-    for (icalproperty* property = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); property;
-         property = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY))
-    {
-        if (qstrcmp(icalproperty_get_x_name(property), KeptRepeatName) == 0)
-            return RepeatOf(icalrecur_string_to_freq(icalproperty_get_x(property)));
-    }
-    return CReminderSpec::RepeatNone;
-}
-
-// A display alarm must say something, and an empty DESCRIPTION does not read back.
-icalcomponent* Alarm(const CVemoItem& item)
-{
-    icalcomponent* alarm = icalcomponent_new_valarm();
-    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    const QByteArray title = CItemIcal::IcalText(item.m_strTitle);
-    icalcomponent_add_property(
-        alarm, icalproperty_new_description(title.isEmpty() ? "Reminder" : title.constData()));
-    icalproperty* trigger =
-        icalproperty_new_trigger(icaltriggertype_from_int(-item.m_reminder.m_nLeadSeconds));
-    icalproperty_add_parameter(trigger, icalparameter_new_related(ICAL_RELATED_END));
-    icalcomponent_add_property(alarm, trigger);
-    return alarm;
-}
-
-// A text that is empty once cleaned is left out: an empty value does not read back.
-void AddText(icalcomponent* todo, icalproperty* (*make)(const char*), const QString& text)
-{
-    if (const QByteArray clean = CItemIcal::IcalText(text); !clean.isEmpty())
-        icalcomponent_add_property(todo, make(clean.constData()));
-}
-
-QString Text(icalcomponent* todo, icalproperty_kind kind)
-{
-    icalproperty* property = icalcomponent_get_first_property(todo, kind);
-    return property ? QString::fromUtf8(icalvalue_get_text(icalproperty_get_value(property)))
-                    : QString();
+    icalproperty* kept = CItemIcal::XProperty(todo, CItemIcal::KeptRepeatName);
+    return kept ? RepeatOf(icalrecur_string_to_freq(icalproperty_get_x(kept)))
+                : CReminderSpec::RepeatNone;
 }
 
 // A text without controls, nor the blanks and tabs at its ends that libical drops from a value,
@@ -194,12 +109,6 @@ QString CleanText(const QString& text)
     while (end > start && isBlank(clean[end - 1]))
         --end;
     return clean.mid(start, end - start);
-}
-
-// A title is one line without controls, so that a terminal shows it as it is written.
-QString TitleText(const QString& text)
-{
-    return CleanText(QString(text).replace(u'\n', u' ').replace(u'\t', u' '));
 }
 
 bool IsCompleted(icalcomponent* todo)
@@ -226,8 +135,9 @@ bool IsPlainRule(const icalrecurrencetype& rule)
 // The title that a message names a to-do by, or its UID when it has none.
 QString TodoName(icalcomponent* todo)
 {
-    const QString title = Text(todo, ICAL_SUMMARY_PROPERTY);
-    return QStringLiteral("\"%1\"").arg(title.isEmpty() ? Text(todo, ICAL_UID_PROPERTY) : title);
+    const QString title = CItemIcal::Text(todo, ICAL_SUMMARY_PROPERTY);
+    return QStringLiteral("\"%1\"").arg(title.isEmpty() ? CItemIcal::Text(todo, ICAL_UID_PROPERTY)
+                                                        : title);
 }
 
 QString RepeatText(qint32 repeat)
@@ -279,6 +189,132 @@ bool FitsTime32(qint64 seconds, qint32& stored)
 }
 } // namespace
 
+icaltimetype CItemIcal::UtcTime(qint32 time)
+{
+    return icaltime_from_timet_with_zone(time, 0, icaltimezone_get_utc_timezone());
+}
+
+// A Do By at local midnight is a date without a time of day. The others go as floating local
+// times, so that a calendar shows them, and steps their repeats, at the wall-clock time Vemo does.
+icaltimetype CItemIcal::DueTime(qint32 doBy)
+{
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(doBy, date, timeOfDay);
+    icaltimetype due = icaltime_null_time();
+    due.year = date.year();
+    due.month = date.month();
+    due.day = date.day();
+    due.is_date = IsLocalMidnight(doBy) ? 1 : 0;
+    if (!due.is_date)
+    {
+        due.hour = timeOfDay.hour();
+        due.minute = timeOfDay.minute();
+        due.second = timeOfDay.second();
+    }
+    return due;
+}
+
+// iCalendar ranks 1 highest and 9 lowest; 0 is no priority.
+int CItemIcal::IcalPriority(qint32 priority)
+{
+    switch (priority)
+    {
+    case CVemoItem::PriorityHigh:
+        return 1;
+    case CVemoItem::PriorityNormal:
+        return 5;
+    case CVemoItem::PriorityLow:
+        return 9;
+    default:
+        return 0;
+    }
+}
+
+icalproperty* CItemIcal::NewRepeatRule(qint32 repeat)
+{
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    rule.freq = Frequency(repeat);
+    return rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalproperty_new_rrule(rule);
+}
+
+qint32 CItemIcal::RuleRepeat(icalproperty* rule)
+{
+    return RepeatOf(icalproperty_get_rrule(rule).freq);
+}
+
+icalproperty* CItemIcal::NewKeptRepeat(qint32 repeat)
+{
+    const icalrecurrencetype_frequency frequency = Frequency(repeat);
+    return frequency == ICAL_NO_RECURRENCE
+               ? nullptr
+               : NewX(KeptRepeatName, icalrecur_freq_to_string(frequency));
+}
+
+icalproperty* CItemIcal::NewX(const char* name, const char* value)
+{
+    icalproperty* property = icalproperty_new_x(value);
+    icalproperty_set_x_name(property, name);
+    return property;
+}
+
+icalproperty* CItemIcal::XProperty(icalcomponent* component, const char* name)
+{
+    for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
+         property; property = icalcomponent_get_next_property(component, ICAL_X_PROPERTY))
+    {
+        if (qstrcmp(icalproperty_get_x_name(property), name) == 0)
+            return property;
+    }
+    return nullptr;
+}
+
+// A display alarm must say something, and an empty DESCRIPTION does not read back.
+icalcomponent* CItemIcal::NewAlarm(const CVemoItem& item)
+{
+    icalcomponent* alarm = icalcomponent_new_valarm();
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    const QByteArray title = IcalText(item.m_strTitle);
+    icalcomponent_add_property(
+        alarm, icalproperty_new_description(title.isEmpty() ? "Reminder" : title.constData()));
+    icalcomponent_add_property(alarm, NewTrigger(item.m_reminder.m_nLeadSeconds));
+    return alarm;
+}
+
+icalproperty* CItemIcal::NewTrigger(qint32 leadSeconds)
+{
+    icalproperty* trigger = icalproperty_new_trigger(icaltriggertype_from_int(-leadSeconds));
+    icalproperty_add_parameter(trigger, icalparameter_new_related(ICAL_RELATED_END));
+    return trigger;
+}
+
+// A text that is empty once cleaned is left out: an empty value does not read back.
+void CItemIcal::AddText(icalcomponent* todo, icalproperty* (*make)(const char*),
+                        const QString& text)
+{
+    if (const QByteArray clean = IcalText(text); !clean.isEmpty())
+        icalcomponent_add_property(todo, make(clean.constData()));
+}
+
+QString CItemIcal::Text(icalcomponent* todo, icalproperty_kind kind)
+{
+    icalproperty* property = icalcomponent_get_first_property(todo, kind);
+    return property ? QString::fromUtf8(icalvalue_get_text(icalproperty_get_value(property)))
+                    : QString();
+}
+
+// A title is one line without controls, so that a terminal shows it as it is written.
+QString CItemIcal::ReadTitle(const QString& summary)
+{
+    return CleanText(QString(summary).replace(u'\n', u' ').replace(u'\t', u' '));
+}
+
+QString CItemIcal::ReadMessage(const QString& description)
+{
+    return ToStoredLineBreaks(CleanText(description));
+}
+
 icalcomponent* CItemIcal::ToTodo(const CVemoItem& item, const QByteArray& uid,
                                  const QString& groupName, qint32 now)
 {
@@ -303,7 +339,7 @@ icalcomponent* CItemIcal::ToTodo(const CVemoItem& item, const QByteArray& uid,
     if (item.m_reminder.m_bEnabled)
     {
         AddRepeat(todo, item.m_reminder.m_nRepeat, due);
-        icalcomponent_add_component(todo, Alarm(item));
+        icalcomponent_add_component(todo, NewAlarm(item));
     }
     else
     {
@@ -336,8 +372,8 @@ QByteArray CItemIcal::IcalText(const QString& text)
 CVemoItem CItemIcal::FromTodo(icalcomponent* todo)
 {
     CVemoItem item;
-    item.m_strTitle = TitleText(Text(todo, ICAL_SUMMARY_PROPERTY));
-    item.m_strMessage = ToStoredLineBreaks(CleanText(Text(todo, ICAL_DESCRIPTION_PROPERTY)));
+    item.m_strTitle = ReadTitle(Text(todo, ICAL_SUMMARY_PROPERTY));
+    item.m_strMessage = ReadMessage(Text(todo, ICAL_DESCRIPTION_PROPERTY));
     if (icalproperty* priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
         item.m_nPriority = ItemPriority(icalproperty_get_priority(priority));
     item.m_timeCreated = CreatedTime(todo);

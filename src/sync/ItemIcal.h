@@ -22,6 +22,32 @@ public:
     static QString GroupName(icalcomponent* todo);
     // Text as iCalendar holds it: line breaks as newlines, tabs, and no other controls.
     static QByteArray IcalText(const QString& text);
+    // What a to-do's SUMMARY and DESCRIPTION read as.
+    static QString ReadTitle(const QString& summary);
+    static QString ReadMessage(const QString& description);
+    static QString Text(icalcomponent* todo, icalproperty_kind kind);
+    static void AddText(icalcomponent* todo, icalproperty* (*make)(const char*),
+                        const QString& text);
+
+    static icaltimetype UtcTime(qint32 time);
+    // The export's DUE: a date for a Do By at local midnight, otherwise a floating local time.
+    static icaltimetype DueTime(qint32 doBy);
+    // 1, 5 or 9; 0 for none.
+    static int IcalPriority(qint32 priority);
+    // A plain RRULE of that frequency; null without a repeat.
+    static icalproperty* NewRepeatRule(qint32 repeat);
+    static qint32 RuleRepeat(icalproperty* rule);
+    // Where a to-do keeps the repeat of a reminder that is switched off: calendars ignore it, so
+    // they do not repeat what Vemo does not.
+    static constexpr const char* KeptRepeatName = "X-VEMO-REPEAT";
+    // X-VEMO-REPEAT for that repeat; null without one.
+    static icalproperty* NewKeptRepeat(qint32 repeat);
+    static icalproperty* NewX(const char* name, const char* value);
+    // The first X- property of that name, or null.
+    static icalproperty* XProperty(icalcomponent* component, const char* name);
+    // A display alarm at the item's lead before its Do By.
+    static icalcomponent* NewAlarm(const CVemoItem& item);
+    static icalproperty* NewTrigger(qint32 leadSeconds);
 
     CVemoItem FromTodo(icalcomponent* todo);
 

@@ -1,0 +1,829 @@
+#include "SyncEngine.h"
+
+#include "CollectionMatch.h"
+#include "ItemHash.h"
+#include "ItemTodo.h"
+#include "SyncState.h"
+#include "SyncTransaction.h"
+#include "base/Clock.h"
+#include "base/PathUtils.h"
+#include "model/GroupName.h"
+#include "model/VemoAccount.h"
+
+#include <QSet>
+#include <QUuid>
+
+#include <array>
+#include <memory>
+
+using Failure = CCalDavClient::Failure;
+
+namespace
+{
+const QString AccountNotSaved =
+    QStringLiteral("The account could not be saved, so the sync stopped.  Check that the disk "
+                   "has room and that the account's folder can be written.");
+const QString StateNotWritten =
+    QStringLiteral("The sync state in the account's folder could not be written.");
+const QString GroupNotRenamed =
+    QStringLiteral("The group \"%1\" could not be renamed to \"%2\", as the server's task list "
+                   "was.");
+const QString TooManyDeletions =
+    QStringLiteral("This sync would delete %1 tasks, more than half of them; nothing was deleted.");
+
+// Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
+constexpr int MaxAttempts = 2;
+
+const QString GroupFileSuffix = QStringLiteral(".grp");
+
+QString FailureText(Failure failure, int httpStatus)
+{
+    switch (failure)
+    {
+    case Failure::Unauthorized:
+        return QStringLiteral("The server did not accept the user name and password.");
+    case Failure::Forbidden:
+        return QStringLiteral("The server refused access to the task lists.");
+    case Failure::NotCalDav:
+        return QStringLiteral("There is no CalDAV server at that address.");
+    case Failure::Unreachable:
+        return QStringLiteral("The server could not be reached.");
+    case Failure::Untrusted:
+        return QStringLiteral("The server's certificate is not trusted.");
+    case Failure::TimedOut:
+        return QStringLiteral("The server did not answer in time.");
+    case Failure::TooLarge:
+        return QStringLiteral("The server's answer was larger than any task list's.");
+    case Failure::BadAnswer:
+        return QStringLiteral("The server's answer could not be read.");
+    case Failure::BadRedirect:
+        return QStringLiteral("The server sent the sync to an address it may not follow.");
+    case Failure::PreconditionFailed:
+        return QStringLiteral("A task kept changing on the server while it was synced.");
+    case Failure::SyncTokenInvalid:
+    case Failure::ServerError:
+        break;
+    }
+    return QStringLiteral("The server failed with status %1.").arg(httpStatus);
+}
+
+// What a server that cannot tell a collection's changes answers; its members are compared
+// instead.
+bool CannotSync(Failure failure)
+{
+    return failure == Failure::SyncTokenInvalid || failure == Failure::NotCalDav ||
+           failure == Failure::Forbidden || failure == Failure::ServerError;
+}
+
+bool TooMany(int deletions, int total)
+{
+    return deletions >= 10 && deletions * 2 > total;
+}
+} // namespace
+
+CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient& client,
+                         QObject* parent)
+    : QObject(parent)
+    , m_account(account)
+    , m_state(state)
+    , m_client(client)
+{
+}
+
+void CSyncEngine::Start(const QUrl& server)
+{
+    m_tasks.clear();
+    m_runs.clear();
+    m_deletedHere.clear();
+    m_deletedThere.clear();
+    m_outcome = CSyncOutcome();
+    m_bFinished = false;
+    Then(
+        [this, server]
+        {
+            Await(&CCalDavClient::Discovered,
+                  [this](const QUrl& home)
+                  {
+                      m_home = home;
+                      Next();
+                  });
+            m_client.Discover(server);
+        });
+    Then([this] { FinishPendingMoves(); });
+    Then(
+        [this]
+        {
+            Await(&CCalDavClient::TaskCollectionsListed,
+                  [this](const QVector<CCalDavCollection>& collections)
+                  { MatchCollections(collections); });
+            m_client.ListTaskCollections(m_home);
+        });
+    Then(
+        [this]
+        {
+            QList<Task> fetches;
+            for (int run = 0; run < m_runs.size(); ++run)
+                fetches.append([this, run] { FetchChanges(run); });
+            First(fetches);
+        });
+    Then([this] { Decide(); });
+    Next();
+}
+
+void CSyncEngine::First(const QList<Task>& tasks)
+{
+    m_tasks = tasks + m_tasks;
+    Next();
+}
+
+// A step that is done at once asks for the next while still running; the loop takes it up then,
+// so thousands of such steps never nest.
+void CSyncEngine::Next()
+{
+    if (m_bRunning)
+    {
+        m_bNextAsked = true;
+        return;
+    }
+    m_bRunning = true;
+    do
+    {
+        m_bNextAsked = false;
+        if (m_bFinished)
+            break;
+        if (m_tasks.isEmpty())
+        {
+            Finish();
+            break;
+        }
+        const Task task = m_tasks.takeFirst();
+        task();
+    } while (m_bNextAsked);
+    m_bRunning = false;
+}
+
+void CSyncEngine::Finish()
+{
+    m_bFinished = true;
+    m_tasks.clear();
+    emit Finished(m_outcome);
+}
+
+void CSyncEngine::Fail(const QString& reason)
+{
+    if (m_bFinished)
+        return;
+    m_outcome.m_result = CSyncOutcome::Failed;
+    m_outcome.m_strError = reason;
+    Finish();
+}
+
+void CSyncEngine::FailOn(Failure failure, int httpStatus)
+{
+    Fail(FailureText(failure, httpStatus));
+}
+
+template <typename... Args, typename Handler>
+void CSyncEngine::Await(void (CCalDavClient::*signal)(Args...), Handler onDone,
+                        FailureHandler onFailure)
+{
+    const auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    const auto drop = [connections]
+    {
+        for (const QMetaObject::Connection& connection : *connections)
+            QObject::disconnect(connection);
+    };
+    (*connections)[0] = connect(&m_client, signal, this,
+                                [drop, onDone](Args... args)
+                                {
+                                    drop();
+                                    onDone(args...);
+                                });
+    (*connections)[1] = connect(&m_client, &CCalDavClient::Failed, this,
+                                [this, drop, onFailure](Failure failure, int httpStatus)
+                                {
+                                    drop();
+                                    if (onFailure)
+                                        onFailure(failure, httpStatus);
+                                    else
+                                        FailOn(failure, httpStatus);
+                                });
+}
+
+// A move cut short leaves its to-do in the old collection; the item itself is uploaded to its
+// new one as long as it has not been seen there. A to-do changed meanwhile stays, and comes
+// back as an item of its own: the edit beats the delete.
+void CSyncEngine::FinishPendingMoves()
+{
+    QVector<CSyncPendingMove> moves;
+    if (!m_state.GetPendingMoves(moves))
+        return Fail(StateNotWritten);
+    QList<Task> deletes;
+    for (const CSyncPendingMove& move : moves)
+    {
+        deletes.append(
+            [this, move]
+            {
+                const auto finish = [this, move]
+                {
+                    if (!m_state.FinishPendingMove(move.m_strUid))
+                        return Fail(StateNotWritten);
+                    Next();
+                };
+                Await(
+                    &CCalDavClient::ToDoDeleted, [finish](const QUrl&) { finish(); },
+                    [this, finish](Failure failure, int httpStatus)
+                    {
+                        if (failure == Failure::PreconditionFailed)
+                            finish();
+                        else
+                            FailOn(failure, httpStatus);
+                    });
+                m_client.DeleteToDo(UrlOf(move.m_strFromHref), move.m_strFromEtag);
+            });
+    }
+    First(deletes);
+}
+
+void CSyncEngine::MatchCollections(const QVector<CCalDavCollection>& collections)
+{
+    CCollectionMatch match(m_account, m_state, collections);
+    if (!match.Run())
+        return Fail(StateNotWritten);
+    m_deletedHere = match.m_deletedHere;
+    m_deletedThere = match.m_deletedThere;
+    First(MatchTasks(match));
+}
+
+QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
+{
+    QList<Task> tasks;
+    for (const QString& group : match.m_forgotten)
+    {
+        tasks.append(
+            [this, group]
+            {
+                if (!m_state.RemoveCollection(group))
+                    return Fail(StateNotWritten);
+                Next();
+            });
+    }
+    for (const CCollectionMatch::CPair& pair : match.m_recorded)
+        tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    for (qsizetype index = 0; index < match.m_renamedHere.size(); ++index)
+    {
+        const CCollectionMatch::CPair pair = match.m_renamedHere[index];
+        const QString from = match.m_renamedHereFrom[index];
+        tasks.append([this, pair, from] { RenameThere(from, pair.m_strGroup, pair.m_collection); });
+    }
+    for (const CCollectionMatch::CPair& pair : match.m_named)
+    {
+        tasks.append(
+            [this, pair]
+            {
+                const CCalDavCollection& collection = pair.m_collection;
+                if (!Record(pair.m_strGroup, collection.m_strHref, collection.m_strDisplayName,
+                            QString()))
+                    return;
+                AddRun(pair.m_strGroup, collection.m_url, collection.m_strHref,
+                       collection.m_strDisplayName, false);
+                Next();
+            });
+    }
+    for (const CCalDavCollection& collection : match.m_newGroups)
+        tasks.append([this, collection] { AddGroupFor(collection); });
+    for (const QString& group : match.m_newCollections)
+        tasks.append([this, group] { MakeCollection(group); });
+    return tasks;
+}
+
+// The server's new display name becomes the group's, cleaned into a name a group can have; the
+// group's file and the state take it in one step.
+void CSyncEngine::RenameHere(const QString& group, const CCalDavCollection& collection)
+{
+    CSyncCollection recorded;
+    if (!m_state.FindCollection(group, recorded))
+        return Fail(StateNotWritten);
+    QString name = group;
+    const QString& displayName = collection.m_strDisplayName;
+    if (displayName != recorded.m_strDisplayName && !displayName.isEmpty())
+    {
+        name = CleanGroupName(displayName, TakenNames(group));
+        if (name != group && !m_account.RenameGroup(group, name))
+            return Fail(GroupNotRenamed.arg(group, name));
+        CSyncTransaction transaction(m_state);
+        if (!m_state.RenameGroup(group, name) ||
+            !m_state.RecordCollection(
+                {name, recorded.m_strHref, displayName, recorded.m_strSyncToken}) ||
+            !transaction.Commit())
+            return Fail(StateNotWritten);
+    }
+    AddRun(name, collection.m_url, recorded.m_strHref, displayName, false);
+    Next();
+}
+
+void CSyncEngine::RenameThere(const QString& from, const QString& to,
+                              const CCalDavCollection& collection)
+{
+    Await(
+        &CCalDavClient::CollectionRenamed,
+        [this, from, to, collection](const QUrl&)
+        {
+            CSyncCollection recorded;
+            CSyncTransaction transaction(m_state);
+            if (!m_state.FindCollection(from, recorded) || !m_state.RenameGroup(from, to) ||
+                !m_state.RecordCollection({to, recorded.m_strHref, to, recorded.m_strSyncToken}) ||
+                !transaction.Commit())
+                return Fail(StateNotWritten);
+            AddRun(to, collection.m_url, recorded.m_strHref, to, false);
+            Next();
+        });
+    m_client.RenameCollection(collection.m_url, to);
+}
+
+// The group is written before the state records its collection: a collection recorded for a
+// group that is not there would read as the group deleted here, and be deleted there.
+void CSyncEngine::AddGroupFor(const CCalDavCollection& collection)
+{
+    CVemoGroup group;
+    group.SetName(CleanGroupName(collection.m_strDisplayName, TakenNames()));
+    m_account.AddGroup(group);
+    if (!m_account.WriteAccountFiles())
+        return Fail(AccountNotSaved);
+    if (!Record(group.GetName(), collection.m_strHref, collection.m_strDisplayName, QString()))
+        return;
+    AddRun(group.GetName(), collection.m_url, collection.m_strHref, collection.m_strDisplayName,
+           false);
+    Next();
+}
+
+void CSyncEngine::MakeCollection(const QString& group)
+{
+    const QString segment = CSyncOutbound::NewUid() + QLatin1Char('/');
+    const QString href = m_home.path(QUrl::FullyEncoded) + segment;
+    const QUrl url = m_home.resolved(QUrl(segment));
+    Await(&CCalDavClient::CalendarMade,
+          [this, group, href, url](const QUrl&)
+          {
+              if (!Record(group, href, group, QString()))
+                  return;
+              AddRun(group, url, href, group, true);
+              Next();
+          });
+    m_client.MakeCalendar(url, group);
+}
+
+bool CSyncEngine::Record(const QString& group, const QString& href, const QString& displayName,
+                         const QString& token)
+{
+    if (m_state.RecordCollection({group, href, displayName, token}))
+        return true;
+    Fail(StateNotWritten);
+    return false;
+}
+
+void CSyncEngine::AddRun(const QString& group, const QUrl& url, const QString& href,
+                         const QString& displayName, bool isNew)
+{
+    CSyncCollection recorded;
+    m_state.FindCollection(group, recorded);
+    CCollectionRun run;
+    run.m_strGroup = group;
+    run.m_url = url;
+    run.m_strHref = href;
+    run.m_strDisplayName = displayName;
+    run.m_strToken = recorded.m_strSyncToken;
+    run.m_bNew = isNew;
+    m_runs.append(run);
+}
+
+// Names a new group may not take: the groups', and the group files' that could not be read.
+QStringList CSyncEngine::TakenNames(const QString& except) const
+{
+    QStringList names;
+    for (const CVemoGroup& group : m_account.GetGroups())
+    {
+        if (group.GetName() != except)
+            names.append(group.GetName());
+    }
+    for (const QString& entry : ListFolderEntries(m_account.GetPath()))
+    {
+        if (entry.endsWith(GroupFileSuffix, Qt::CaseInsensitive))
+            names.append(entry.chopped(GroupFileSuffix.size()));
+    }
+    if (!except.isEmpty())
+        names.removeAll(except);
+    return names;
+}
+
+void CSyncEngine::FetchChanges(int run)
+{
+    if (m_runs[run].m_bNew)
+        return Next();
+    const QString token = m_runs[run].m_strToken;
+    Await(
+        &CCalDavClient::CollectionChanged,
+        [this, run, token](const CCalDavChanges& changes)
+        {
+            m_runs[run].m_strToken = changes.m_strSyncToken;
+            m_runs[run].m_removed.clear();
+            for (const CCalDavMember& removed : changes.m_removed)
+                m_runs[run].m_removed.append(removed.m_strHref);
+            FetchChanged(run, changes.m_changed, token.isEmpty());
+        },
+        [this, run](Failure failure, int httpStatus)
+        {
+            if (CannotSync(failure))
+                ListMembers(run);
+            else
+                FailOn(failure, httpStatus);
+        });
+    m_client.SyncCollection(m_runs[run].m_url, token);
+}
+
+// A server that cannot tell changes is synced from a full listing each time.
+void CSyncEngine::ListMembers(int run)
+{
+    Await(&CCalDavClient::MembersListed,
+          [this, run](const QVector<CCalDavMember>& members)
+          {
+              m_runs[run].m_strToken.clear();
+              FetchChanged(run, members, true);
+          });
+    m_client.ListMembers(m_runs[run].m_url);
+}
+
+// Fetches the members whose ETag differs from the recorded one. A full listing also tells which
+// recorded to-dos are gone.
+void CSyncEngine::FetchChanged(int run, const QVector<CCalDavMember>& members, bool full)
+{
+    CCollectionRun& collection = m_runs[run];
+    QVector<CSyncItemRecord> records;
+    if (!m_state.GetGroupItems(collection.m_strGroup, records))
+        return Fail(StateNotWritten);
+    QHash<QString, QString> etags;
+    for (const CSyncItemRecord& record : records)
+        etags.insert(CSyncInbound::HrefOf(record, collection.m_strHref), record.m_strEtag);
+    QStringList hrefs;
+    QSet<QString> listed;
+    for (const CCalDavMember& member : members)
+    {
+        listed.insert(member.m_strHref);
+        const auto found = etags.constFind(member.m_strHref);
+        if (found == etags.constEnd() || *found != member.m_strETag)
+            hrefs.append(member.m_strHref);
+    }
+    for (const CSyncItemRecord& record : records)
+    {
+        if (full && !record.m_strHref.isEmpty() && !listed.contains(record.m_strHref))
+            collection.m_removed.append(record.m_strHref);
+    }
+    if (hrefs.isEmpty())
+        return Next();
+    Await(&CCalDavClient::ToDosFetched,
+          [this, run](const QVector<CCalDavMember>& toDos)
+          {
+              m_runs[run].m_fetched = toDos;
+              Next();
+          });
+    m_client.FetchToDos(collection.m_url, hrefs);
+}
+
+// What the server's changes of one collection do here; false when the state cannot be read.
+bool CSyncEngine::Inbound(int run)
+{
+    CCollectionRun& collection = m_runs[run];
+    QVector<CSyncItemRecord> records;
+    const int group = m_account.FindGroup(collection.m_strGroup);
+    if (group < 0 || !m_state.GetGroupItems(collection.m_strGroup, records))
+        return false;
+    CSyncInbound inbound(m_account.GetGroups()[group], records, collection.m_strHref);
+    inbound.Changed(collection.m_fetched);
+    inbound.Removed(collection.m_removed);
+    collection.m_changes = inbound.Changes();
+    collection.m_nRemovedHere = inbound.RemovedHere();
+    collection.m_fetched.clear();
+    collection.m_removed.clear();
+    m_outcome.m_nConflicts += inbound.Conflicts();
+    return true;
+}
+
+// Everything either side would delete is counted before anything changes, so a sync that
+// would empty a side stops with both sides as they were.
+void CSyncEngine::Decide()
+{
+    int removedHere = 0;
+    for (int run = 0; run < m_runs.size(); ++run)
+    {
+        if (!Inbound(run))
+            return Fail(StateNotWritten);
+        removedHere += m_runs[run].m_nRemovedHere;
+    }
+    int itemsHere = 0;
+    for (const CVemoGroup& group : m_account.GetGroups())
+    {
+        itemsHere += int(group.GetItems().size());
+        if (m_deletedThere.contains(group.GetName()))
+            removedHere += int(group.GetItems().size());
+    }
+    int toDosThere = 0;
+    const int deletedThere = DeletionsThere(toDosThere);
+    if (deletedThere < 0)
+        return Fail(StateNotWritten);
+    if (!m_bForce && (TooMany(removedHere, itemsHere) || TooMany(deletedThere, toDosThere)))
+    {
+        m_outcome.m_result = CSyncOutcome::TooManyDeletions;
+        m_outcome.m_nConflicts = 0;
+        m_outcome.m_nDeleted = std::max(removedHere, deletedThere);
+        m_outcome.m_strError = TooManyDeletions.arg(m_outcome.m_nDeleted);
+        return Finish();
+    }
+    QList<Task> tasks;
+    for (int run = 0; run < m_runs.size(); ++run)
+    {
+        tasks.append(
+            [this, run]
+            {
+                Apply(run, m_runs[run].m_changes, m_runs[run].m_strToken);
+                Next();
+            });
+    }
+    tasks.append([this] { MoveItems(); });
+    for (int run = 0; run < m_runs.size(); ++run)
+        tasks.append([this, run] { SendChanges(run); });
+    tasks.append([this] { DeleteGroups(); });
+    tasks.append([this] { FinishPendingMoves(); });
+    First(tasks);
+}
+
+// The to-dos this side's deletions would take from the server, out of all it holds as far as
+// the state knows; -1 when the state cannot be read.
+int CSyncEngine::DeletionsThere(int& toDosThere) const
+{
+    QVector<CSyncPendingMove> moves;
+    QVector<CSyncItemRecord> moved;
+    if (!CSyncOutbound::FindMoves(m_account, m_state, moves, moved))
+        return -1;
+    QSet<QString> staying;
+    for (const CSyncPendingMove& move : moves)
+        staying.insert(move.m_strUid);
+    QVector<CSyncCollection> collections;
+    if (!m_state.GetCollections(collections))
+        return -1;
+    int deleted = 0;
+    for (const CSyncCollection& collection : collections)
+    {
+        QVector<CSyncItemRecord> records;
+        if (!m_state.GetGroupItems(collection.m_strGroup, records))
+            return -1;
+        const int group = m_account.FindGroup(collection.m_strGroup);
+        for (const CSyncItemRecord& record : records)
+        {
+            if (record.m_strHref.isEmpty())
+                continue;
+            ++toDosThere;
+            CVemoItem item(Qt::Uninitialized);
+            if (group < 0 || (!m_account.GetGroups()[group].GetItem(record.m_dwKey, item) &&
+                              !staying.contains(record.m_strUid)))
+                ++deleted;
+        }
+    }
+    return deleted;
+}
+
+// The account's files hold the server's changes before the state records them, so a sync cut
+// short in between finds the items here and pairs them instead of adding them twice.
+void CSyncEngine::Apply(int run, const QVector<CInboundChange>& changes, const QString& token)
+{
+    const CCollectionRun& collection = m_runs[run];
+    const QString& group = collection.m_strGroup;
+    QVector<CSyncItemRecord> recorded;
+    QStringList forgotten;
+    int done = 0;
+    for (const CInboundChange& change : changes)
+    {
+        CSyncItemRecord record = change.m_record;
+        switch (change.m_kind)
+        {
+        case CInboundChange::Add:
+            record.m_dwKey = m_account.AddItemToGroup(group, change.m_item);
+            if (!record.m_strUid.isEmpty())
+                recorded.append(record);
+            ++m_outcome.m_nReceived;
+            break;
+        case CInboundChange::Change:
+            m_account.UpdateItem(group, record.m_dwKey, change.m_item);
+            recorded.append(record);
+            ++m_outcome.m_nReceived;
+            break;
+        case CInboundChange::Remove:
+            m_account.RemoveItem(group, record.m_dwKey);
+            forgotten.append(record.m_strUid);
+            ++m_outcome.m_nDeleted;
+            break;
+        case CInboundChange::Record:
+            recorded.append(record);
+            break;
+        case CInboundChange::Forget:
+            forgotten.append(record.m_strUid);
+            break;
+        }
+        Report(group, ++done, int(changes.size()));
+    }
+    if (!m_account.WriteAccountFiles())
+        return Fail(AccountNotSaved);
+    CSyncTransaction transaction(m_state);
+    bool written =
+        m_state.RecordCollection({group, collection.m_strHref, collection.m_strDisplayName, token});
+    for (const CSyncItemRecord& record : recorded)
+        written = written && m_state.RecordItem(record);
+    for (const QString& uid : forgotten)
+        written = written && m_state.RemoveItem(uid);
+    if (!written || !transaction.Commit())
+        Fail(StateNotWritten);
+}
+
+// Each moved item is recorded in its new group, with its move, before its to-do is stored there.
+void CSyncEngine::MoveItems()
+{
+    QVector<CSyncPendingMove> moves;
+    QVector<CSyncItemRecord> moved;
+    if (!CSyncOutbound::FindMoves(m_account, m_state, moves, moved))
+        return Fail(StateNotWritten);
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (qsizetype index = 0; index < moves.size(); ++index)
+        written =
+            written && m_state.AddPendingMove(moves[index]) && m_state.RecordItem(moved[index]);
+    if (!written || !transaction.Commit())
+        return Fail(StateNotWritten);
+    Next();
+}
+
+void CSyncEngine::SendChanges(int run)
+{
+    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
+    QVector<COutboundStep> steps;
+    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps))
+        return Fail(StateNotWritten);
+    QList<Task> tasks;
+    for (qsizetype index = 0; index < steps.size(); ++index)
+    {
+        const COutboundStep step = steps[index];
+        const int total = int(steps.size());
+        tasks.append(
+            [this, run, step, index, total]
+            {
+                Report(m_runs[run].m_strGroup, int(index) + 1, total);
+                Send(run, step, 0);
+            });
+    }
+    First(tasks);
+}
+
+void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
+{
+    if (step.m_kind == COutboundStep::Put)
+        Put(run, step, attempt);
+    else
+        Delete(run, step, attempt);
+}
+
+// A new to-do's UID is recorded before it is stored, so a sync cut short before the answer
+// finds it on the server next time and pairs it with the item.
+void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
+{
+    const CCollectionRun& collection = m_runs[run];
+    CSyncItemRecord record = step.m_record;
+    CVemoItem item(Qt::Uninitialized);
+    if (!m_account.GetItemCopy(collection.m_strGroup, record.m_dwKey, item))
+        return Next();
+    const bool isNew = record.m_strHref.isEmpty();
+    const QString href = CSyncInbound::HrefOf(record, collection.m_strHref);
+    if (isNew && !m_state.RecordItem(record))
+        return Fail(StateNotWritten);
+    const QByteArray text =
+        CItemTodo::ToText(item, record.m_strUid, record.m_strServerText.toUtf8(), GetClock().Now());
+    Await(
+        &CCalDavClient::ToDoStored,
+        [this, record, href, text, item](const QUrl&, const QString& etag)
+        {
+            CSyncItemRecord stored = record;
+            stored.m_strHref = href;
+            stored.m_strEtag = etag;
+            stored.m_strServerText = QString::fromUtf8(text);
+            stored.m_hash = CItemHash::Of(item);
+            if (!m_state.RecordItem(stored))
+                return Fail(StateNotWritten);
+            ++m_outcome.m_nSent;
+            Next();
+        },
+        OnChangedMeanwhile(run, step, attempt));
+    m_client.PutToDo(UrlOf(href), text, isNew ? QString() : record.m_strEtag);
+}
+
+void CSyncEngine::Delete(int run, const COutboundStep& step, int attempt)
+{
+    const CSyncItemRecord& record = step.m_record;
+    const QString href = CSyncInbound::HrefOf(record, m_runs[run].m_strHref);
+    const bool wasStored = !record.m_strHref.isEmpty();
+    Await(
+        &CCalDavClient::ToDoDeleted,
+        [this, record, wasStored](const QUrl&)
+        {
+            if (!m_state.RemoveItem(record.m_strUid))
+                return Fail(StateNotWritten);
+            m_outcome.m_nDeleted += wasStored ? 1 : 0;
+            Next();
+        },
+        OnChangedMeanwhile(run, step, attempt));
+    m_client.DeleteToDo(UrlOf(href), wasStored ? record.m_strEtag : QString());
+}
+
+// A 412 means the server changed the to-do meanwhile, or took an upload an earlier sync did not
+// see answered: the to-do is fetched, taken in as any change, and the item decided again.
+CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutboundStep& step,
+                                                            int attempt)
+{
+    return [this, run, step, attempt](Failure failure, int httpStatus)
+    {
+        if (failure != Failure::PreconditionFailed)
+            return FailOn(failure, httpStatus);
+        if (attempt + 1 >= MaxAttempts)
+            return Next();
+        const QString href = CSyncInbound::HrefOf(step.m_record, m_runs[run].m_strHref);
+        Await(&CCalDavClient::ToDosFetched,
+              [this, run, step, attempt, href](const QVector<CCalDavMember>& toDos)
+              {
+                  m_runs[run].m_fetched = toDos;
+                  m_runs[run].m_removed = toDos.isEmpty() ? QStringList{href} : QStringList();
+                  Redecide(run, step, attempt + 1);
+              });
+        m_client.FetchToDos(m_runs[run].m_url, {href});
+    };
+}
+
+void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
+{
+    CSyncCollection recorded;
+    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, recorded))
+        return Fail(StateNotWritten);
+    Apply(run, m_runs[run].m_changes, recorded.m_strSyncToken);
+    CSyncItemRecord record;
+    COutboundStep again;
+    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
+    if (m_bFinished || group < 0 || !m_state.FindItemByUid(step.m_record.m_strUid, record) ||
+        !CSyncOutbound::StepFor(m_account.GetGroups()[group], record, again))
+        return Next();
+    Send(run, again, attempt);
+}
+
+// Groups deleted on one side go on the other once everything else is done, so nothing they
+// held is needed any more.
+void CSyncEngine::DeleteGroups()
+{
+    QList<Task> tasks;
+    for (const QString& group : std::as_const(m_deletedThere))
+    {
+        tasks.append(
+            [this, group]
+            {
+                QVector<CVemoItem> items;
+                m_account.CollectItems(1, group, items);
+                if (!m_account.RemoveGroup(group) || !m_state.RemoveCollection(group))
+                    return Fail(StateNotWritten);
+                m_outcome.m_nDeleted += int(items.size());
+                Next();
+            });
+    }
+    for (const CSyncCollection& collection : std::as_const(m_deletedHere))
+    {
+        tasks.append(
+            [this, collection]
+            {
+                Await(&CCalDavClient::ToDoDeleted,
+                      [this, collection](const QUrl&)
+                      {
+                          QVector<CSyncItemRecord> records;
+                          if (!m_state.GetGroupItems(collection.m_strGroup, records) ||
+                              !m_state.RemoveCollection(collection.m_strGroup))
+                              return Fail(StateNotWritten);
+                          m_outcome.m_nDeleted += int(records.size());
+                          Next();
+                      });
+                // A collection goes as a to-do does, with everything in it.
+                m_client.DeleteToDo(UrlOf(collection.m_strHref), QString());
+            });
+    }
+    First(tasks);
+}
+
+QUrl CSyncEngine::UrlOf(const QString& href) const
+{
+    return m_home.resolved(QUrl::fromEncoded(href.toUtf8()));
+}
+
+void CSyncEngine::Report(const QString& group, int done, int total)
+{
+    emit Progress(group, done, total);
+}

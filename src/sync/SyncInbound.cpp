@@ -1,0 +1,170 @@
+#include "SyncInbound.h"
+
+#include "CalDavClient.h"
+#include "ItemHash.h"
+#include "ItemTodo.h"
+#include "SyncMerge.h"
+#include "model/VemoGroup.h"
+
+#include <QSet>
+
+const QString CSyncInbound::ConflictSuffix = QStringLiteral(" (changed elsewhere)");
+
+CSyncInbound::CSyncInbound(const CVemoGroup& group, const QVector<CSyncItemRecord>& records,
+                           const QString& collectionHref)
+    : m_group(group)
+    , m_strCollectionHref(collectionHref)
+{
+    QSet<quint32> recorded;
+    for (const CSyncItemRecord& record : records)
+    {
+        m_records.insert(HrefOf(record, collectionHref), record);
+        recorded.insert(record.m_dwKey);
+    }
+    const QVector<CVemoItem>& items = group.GetItems();
+    for (qsizetype index = 0; index < items.size(); ++index)
+    {
+        m_itemIndex.insert(items[index].m_dwKey, index);
+        if (!recorded.contains(items[index].m_dwKey))
+            m_unsynced.insert(items[index].m_strTitle, items[index].m_dwKey);
+    }
+}
+
+QString CSyncInbound::HrefOf(const CSyncItemRecord& record, const QString& collectionHref)
+{
+    if (!record.m_strHref.isEmpty())
+        return record.m_strHref;
+    return collectionHref + record.m_strUid + QStringLiteral(".ics");
+}
+
+bool CSyncInbound::SameTask(const CVemoItem& a, const CVemoItem& b)
+{
+    return a.m_strTitle == b.m_strTitle && a.m_strMessage == b.m_strMessage &&
+           a.m_reminder.m_timeDoBy == b.m_reminder.m_timeDoBy;
+}
+
+int CSyncInbound::RemovedHere() const
+{
+    return int(std::count_if(m_changes.begin(), m_changes.end(),
+                             [](const CInboundChange& change)
+                             { return change.m_kind == CInboundChange::Remove; }));
+}
+
+void CSyncInbound::Changed(const QVector<CCalDavMember>& toDos)
+{
+    for (const CCalDavMember& toDo : toDos)
+    {
+        CVemoItem serverItem(Qt::Uninitialized);
+        QString uid;
+        QString error;
+        if (CItemTodo::FromText(toDo.m_strCalendarData.toUtf8(), serverItem, uid, error))
+            ChangedOne(toDo, serverItem, uid);
+    }
+}
+
+void CSyncInbound::ChangedOne(const CCalDavMember& toDo, const CVemoItem& serverItem,
+                              const QString& uid)
+{
+    CSyncItemRecord fresh{
+        m_group.GetName(),        0, uid, toDo.m_strHref, toDo.m_strETag, toDo.m_strCalendarData,
+        CItemHash::Of(serverItem)};
+    const auto found = m_records.constFind(toDo.m_strHref);
+    if (found == m_records.constEnd())
+        return Bring(serverItem, fresh);
+    const CSyncItemRecord record = *found;
+    fresh.m_strUid = record.m_strUid;
+    fresh.m_dwKey = record.m_dwKey;
+    const CVemoItem* here = ItemHere(record.m_dwKey);
+    // An upload an earlier run did not see answered: the server holds what was sent.
+    if (record.m_strHref.isEmpty())
+        return Add(CInboundChange::Record, fresh, serverItem);
+    // Only the ETag moved.
+    if (toDo.m_strCalendarData == record.m_strServerText)
+    {
+        CSyncItemRecord moved = record;
+        moved.m_strHref = toDo.m_strHref;
+        moved.m_strEtag = toDo.m_strETag;
+        return Add(CInboundChange::Record, moved, serverItem);
+    }
+    if (!here)
+        return Bring(serverItem, fresh);
+    if (CItemHash::Of(*here) == record.m_hash)
+        return Add(CInboundChange::Change, fresh, serverItem);
+    ChangedHere(fresh, *here, serverItem);
+}
+
+// The server's version of a clashing field is kept in a copy beside the item, so nothing either
+// side typed is lost. A last synced version that cannot be read leaves nothing to merge against.
+void CSyncInbound::ChangedHere(const CSyncItemRecord& record, const CVemoItem& here,
+                               const CVemoItem& serverItem)
+{
+    CVemoItem base(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    CVemoItem merged = here;
+    const bool clash = CItemTodo::FromText(record.m_strServerText.toUtf8(), base, uid, error)
+                           ? CSyncMerge::Merge(base, here, serverItem, merged)
+                           : CItemHash::Of(here) != CItemHash::Of(serverItem);
+    Add(merged == here ? CInboundChange::Record : CInboundChange::Change, record, merged);
+    if (!clash)
+        return;
+    CVemoItem copy = serverItem;
+    copy.m_strTitle += ConflictSuffix;
+    ++m_nConflicts;
+    Bring(copy, {});
+}
+
+void CSyncInbound::Removed(const QStringList& hrefs)
+{
+    for (const QString& href : hrefs)
+    {
+        const auto found = m_records.constFind(href);
+        if (found == m_records.constEnd() || found->m_strHref.isEmpty())
+            continue;
+        CSyncItemRecord record = *found;
+        const CVemoItem* here = ItemHere(record.m_dwKey);
+        if (!here)
+            Add(CInboundChange::Forget, record, CVemoItem(Qt::Uninitialized));
+        else if (CItemHash::Of(*here) == record.m_hash)
+            Add(CInboundChange::Remove, record, *here);
+        else
+        {
+            // Changed here: the edit beats the delete, and the item is uploaded again.
+            record.m_strHref.clear();
+            record.m_strEtag.clear();
+            Add(CInboundChange::Record, record, *here);
+        }
+    }
+}
+
+void CSyncInbound::Bring(const CVemoItem& item, const CSyncItemRecord& record)
+{
+    for (auto it = m_unsynced.find(item.m_strTitle);
+         it != m_unsynced.end() && it.key() == item.m_strTitle; ++it)
+    {
+        const quint32 key = it.value();
+        if (!SameTask(*ItemHere(key), item))
+            continue;
+        m_unsynced.erase(it);
+        if (record.m_strUid.isEmpty())
+            return;
+        CSyncItemRecord paired = record;
+        paired.m_dwKey = key;
+        return Add(CInboundChange::Record, paired, item);
+    }
+    Add(CInboundChange::Add, record, item);
+}
+
+void CSyncInbound::Add(CInboundChange::Kind kind, const CSyncItemRecord& record,
+                       const CVemoItem& item)
+{
+    CInboundChange change{kind, record, item};
+    change.m_item.m_dwKey = record.m_dwKey;
+    m_changes.append(change);
+}
+
+const CVemoItem* CSyncInbound::ItemHere(quint32 key) const
+{
+    const auto found = m_itemIndex.constFind(key);
+    return found == m_itemIndex.constEnd() ? nullptr : &m_group.GetItems()[*found];
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "SyncState.h"
+#include "model/VemoItem.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class CVemoGroup;
+struct CCalDavMember;
+
+// One change the server's side brings to a group: what the document does, and what the sync
+// state records once the account's files hold it.
+struct CInboundChange
+{
+    enum Kind
+    {
+        Add,    // a new item here; recorded under its new key unless the record has no UID
+        Change, // the item with the record's key takes the new version
+        Remove, // the item goes here, and its record with it
+        Record, // nothing changes here; the record does
+        Forget, // the record goes
+    };
+
+    Kind m_kind = Record;
+    CSyncItemRecord m_record;
+    CVemoItem m_item{Qt::Uninitialized};
+};
+
+// Decides, for one group, what the to-dos the server changed or removed since the last sync do
+// here, three-way against the state's records: an edit beats a delete, a field changed on both
+// sides keeps this side's value beside a copy of the server's, and a to-do equal to an item
+// not yet synced is paired with it rather than doubled.
+class CSyncInbound
+{
+public:
+    static const QString ConflictSuffix;
+
+    CSyncInbound(const CVemoGroup& group, const QVector<CSyncItemRecord>& records,
+                 const QString& collectionHref);
+
+    // Members with their text; a text that reads as no to-do is left alone.
+    void Changed(const QVector<CCalDavMember>& toDos);
+    void Removed(const QStringList& hrefs);
+
+    const QVector<CInboundChange>& Changes() const { return m_changes; }
+    int Conflicts() const { return m_nConflicts; }
+    // Items this deletes here.
+    int RemovedHere() const;
+
+    // Where a to-do the server has not taken yet will be.
+    static QString HrefOf(const CSyncItemRecord& record, const QString& collectionHref);
+    // Whether two items are the same task: the same title, message and Do By.
+    static bool SameTask(const CVemoItem& a, const CVemoItem& b);
+
+private:
+    void ChangedOne(const CCalDavMember& toDo, const CVemoItem& serverItem, const QString& uid);
+    void ChangedHere(const CSyncItemRecord& record, const CVemoItem& here,
+                     const CVemoItem& serverItem);
+    // Adds the item here, unless an item not synced yet is that task already.
+    void Bring(const CVemoItem& item, const CSyncItemRecord& record);
+    void Add(CInboundChange::Kind kind, const CSyncItemRecord& record, const CVemoItem& item);
+    const CVemoItem* ItemHere(quint32 key) const;
+
+    const CVemoGroup& m_group;
+    QString m_strCollectionHref;
+    // The records by where their to-dos are, or will be.
+    QHash<QString, CSyncItemRecord> m_records;
+    QHash<quint32, qsizetype> m_itemIndex;
+    // The items no record names and no change has paired yet, by title.
+    QMultiHash<QString, quint32> m_unsynced;
+    QVector<CInboundChange> m_changes;
+    int m_nConflicts = 0;
+};

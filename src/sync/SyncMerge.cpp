@@ -1,0 +1,52 @@
+#include "SyncMerge.h"
+
+#include "model/VemoItem.h"
+
+namespace
+{
+template <typename Field>
+bool MergeField(const Field& base, const Field& here, const Field& server, Field& merged)
+{
+    merged = here == base ? server : here;
+    return here != base && server != base && here != server;
+}
+
+template <typename Owner, typename Field>
+bool MergeMember(Field Owner::*member, const Owner& base, const Owner& here, const Owner& server,
+                 Owner& merged)
+{
+    return MergeField(base.*member, here.*member, server.*member, merged.*member);
+}
+
+bool MergeReminder(const CReminderSpec& base, const CReminderSpec& here,
+                   const CReminderSpec& server, CReminderSpec& merged)
+{
+    bool clash = false;
+    for (qint32 CReminderSpec::*member :
+         {&CReminderSpec::m_bMessageBox, &CReminderSpec::m_bSound, &CReminderSpec::m_bMail,
+          &CReminderSpec::m_bEnabled, &CReminderSpec::m_timeDoBy, &CReminderSpec::m_nLeadSeconds,
+          &CReminderSpec::m_nRepeat})
+        clash = MergeMember(member, base, here, server, merged) || clash;
+    return clash;
+}
+} // namespace
+
+bool CSyncMerge::Merge(const CVemoItem& base, const CVemoItem& here, const CVemoItem& server,
+                       CVemoItem& merged)
+{
+    merged = here;
+    bool clash = false;
+    for (qint32 CVemoItem::*member :
+         {&CVemoItem::m_timeCreated, &CVemoItem::m_nPriority, &CVemoItem::m_bQuickListed,
+          &CVemoItem::m_bHasSticky, &CVemoItem::m_bCompleted})
+        clash = MergeMember(member, base, here, server, merged) || clash;
+    for (QString CVemoItem::*member : {&CVemoItem::m_strTitle, &CVemoItem::m_strMessage})
+        clash = MergeMember(member, base, here, server, merged) || clash;
+    for (quint32 CVemoItem::*member : {&CVemoItem::m_crStickyBack, &CVemoItem::m_crStickyText})
+        clash = MergeMember(member, base, here, server, merged) || clash;
+    clash = MergeMember(&CVemoItem::m_rectSticky, base, here, server, merged) || clash;
+    clash = MergeMember(&CVemoItem::m_lfStickyFont, base, here, server, merged) || clash;
+    clash = MergeReminder(base.m_reminder, here.m_reminder, server.m_reminder, merged.m_reminder) ||
+            clash;
+    return clash;
+}
