@@ -173,6 +173,7 @@ private slots:
     void failedSyncLeavesAccountAndSettingsAlone();
     void syncedAccountShowsInOtherClients();
     void otherClientsPropertiesSurviveEdit();
+    void massDeletionNeedsForce();
 
 private:
     QString MakeAccount(const QString& name);
@@ -811,6 +812,35 @@ void TestVemoCli::otherClientsPropertiesSurviveEdit()
     QCOMPARE(toDo.value("LOCATION").toString(), QStringLiteral("Market square, north side"));
     QCOMPARE(toDo.value("RELATED-TO").toString(), QStringLiteral("parent-of-the-other-client"));
     QCOMPARE(toDo.value("X-OTHER-CLIENT-COLOUR").toString(), QStringLiteral("teal"));
+}
+
+// Emptying a group by mistake must not empty the task list on every other machine as well.
+void TestVemoCli::massDeletionNeedsForce()
+{
+    CRadicaleServer server;
+    QVERIFY2(server.Start(), server.Error());
+    const QString folder = m_home.Path(QStringLiteral("acc%1/Desk").arg(++m_nAccounts));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(CAccountFile::Write(folder));
+    CVemoGroup work;
+    work.SetName(QStringLiteral("Work"));
+    for (int number = 1; number <= 12; ++number)
+        work.AddItem(Item(QStringLiteral("Task %1").arg(number), {}, 0, January5, false));
+    QVERIFY(work.SaveToFile(folder));
+    QCOMPARE(SyncTo(server, folder).exitCode, 0);
+    work.RemoveAllItems();
+    QVERIFY(work.SaveToFile(folder));
+
+    const CRun refused = SyncTo(server, folder);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.out.isEmpty());
+    QCOMPARE(refused.err.count('\n'), 1);
+    QVERIFY2(refused.err.contains("delete 12 ") && refused.err.contains("--force"),
+             refused.err.constData());
+    const CRun forced = RunCli(SyncArgs(folder, server.BaseUrl().toString(), server.User()) +
+                                   QStringList{QStringLiteral("--force")},
+                               {}, WithPassword(server.Password()));
+    QCOMPARE(forced.out, QByteArray("sent 0, received 0, deleted 12, conflicts 0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVemoCli)
