@@ -4,6 +4,7 @@
 #include "CliOutput.h"
 #include "SyncCommand.h"
 #include "base/LocalTime.h"
+#include "model/AccountLock.h"
 #include "sync/IcalLimits.h"
 
 #include <QCoreApplication>
@@ -132,8 +133,14 @@ QString SkippedText(int skipped)
                         : QStringLiteral("%1 events and journals were skipped").arg(skipped);
 }
 
+// An import only makes new account folders, so an open account is refused as any existing
+// folder is; the lock says why.
 int Import(const QString& fileName, const QString& folder, Format format)
 {
+    if (CAccountLock::IsHeld(folder))
+        return Fail(QStringLiteral("%1: is open in Vemo or in use by vemo-cli; try again once it "
+                                   "is closed")
+                        .arg(folder));
     QByteArray bytes;
     if (!ReadInput(fileName, format, bytes))
         return Fail(QStringLiteral("%1: cannot be read").arg(fileName));

@@ -31,6 +31,9 @@ const QString LastAccountFailed = QStringLiteral("The last account used could no
 const QString AccountExists = QStringLiteral(
     "You already have an account by that name.  Would you like\nto open that account?");
 const QString AccountOpenFailed = QStringLiteral("The account could not be opened.");
+const QString AccountInUse =
+    QStringLiteral("This account is being used by another program, such as vemo-cli.  Try "
+                   "opening it\nagain when that program has finished.");
 const QString SaveFailedOnClose =
     QStringLiteral("The account could not be saved.  Continue to close this account?");
 const QString KeptForNextSave =
@@ -106,6 +109,9 @@ bool CVemoAccount::OnNewDocument()
     {
         m_strPath.clear();
         SetTitle(NoAccountTitle);
+        // In use only for now: it opens at the next start, and the user has been told.
+        if (m_bOpenRefusedInUse)
+            return true;
         GetSettings().SetDefaultAccount(QString());
         m_ports.m_pPrompts->MessageBox(LastAccountFailed, IUserPrompts::NoIcon);
     }
@@ -114,6 +120,7 @@ bool CVemoAccount::OnNewDocument()
 
 bool CVemoAccount::OpenAccount(const QString& path)
 {
+    m_bOpenRefusedInUse = false;
     QString folder = path;
     if (folder.isEmpty())
     {
@@ -127,6 +134,12 @@ bool CVemoAccount::OpenAccount(const QString& path)
     folder = QDir::cleanPath(folder);
     if (!CAccountFile::CheckFolder(folder))
         return false;
+    if (!m_lock.Lock(folder))
+    {
+        m_bOpenRefusedInUse = true;
+        m_ports.m_pPrompts->MessageBox(AccountInUse, IUserPrompts::Exclamation);
+        return false;
+    }
 
     Reset();
     m_strPath = folder;
@@ -215,11 +228,12 @@ bool CVemoAccount::NewAccount()
             return false;
         if (OpenAccount(GetProgramFolder() + existing))
             return true;
-        m_ports.m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
+        if (!m_bOpenRefusedInUse)
+            m_ports.m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
         return false;
     }
     const QString folder = GetProgramFolder() + name;
-    if (!MakePrivateFolder(folder) || !CAccountFile::Write(folder))
+    if (!MakePrivateFolder(folder) || !CAccountFile::Write(folder) || !m_lock.Lock(folder))
         return false;
 
     Reset();
@@ -260,12 +274,14 @@ void CVemoAccount::ReportSaveFailure(bool reportAgain)
 bool CVemoAccount::WriteAccountFiles()
 {
     m_unsavedGroups.clear();
-    // A folder removed while the account is open is made again, with every group in it.
+    // A folder removed while the account is open is made again, with every group in it and the
+    // lock.
     if (!QFileInfo(m_strPath).isDir())
     {
         for (CVemoGroup& group : m_groups)
             group.SetModified();
         MakePrivateFolder(m_strPath);
+        m_lock.Lock(m_strPath);
     }
     m_bAccountFileSaved = CAccountFile::Write(m_strPath);
     for (CVemoGroup& group : m_groups)
@@ -364,6 +380,7 @@ void CVemoAccount::CloseAccount()
 {
     m_ports.m_pStickies->CloseAllStickies();
     SaveModified();
+    m_lock.Unlock();
     m_strPath.clear();
     m_bSaveFailureReported = false;
     SetTitle(NoAccountTitle);

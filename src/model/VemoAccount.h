@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountLock.h"
 #include "VemoGroup.h"
 #include "reminders/ReminderManager.h"
 #include "reminders/ReminderOwner.h"
@@ -44,8 +45,11 @@ public:
 
     // Opens the account named by "DefaultAccount", as at program start.
     bool OnNewDocument();
-    // With no path, asks the user which account to open.
+    // With no path, asks the user which account to open. An account that another program holds,
+    // such as vemo-cli syncing it, is not opened: the user is told so, and OpenRefusedInUse says
+    // it until the next open.
     bool OpenAccount(const QString& path = QString());
+    bool OpenRefusedInUse() const { return m_bOpenRefusedInUse; }
     bool NewAccount();
     // Writes the account file and every modified group file; false when any could not be written.
     // The user is told of a failure once, until a save succeeds again, or again when asked to.
@@ -136,6 +140,10 @@ private:
     CPorts m_ports;
     CReminderManager m_reminderScheduler;
     QString m_strPath;
+    // Held from open to close. The program runs once per user, so what else holds an account is
+    // vemo-cli, or a Vemo of another user sharing the folder.
+    CAccountLock m_lock;
+    bool m_bOpenRefusedInUse = false;
     QVector<CVemoGroup> m_groups;
     QString m_strTitle;
     // What the last save could not write, and whether the user has heard of it.

@@ -3,6 +3,7 @@
 #include "base/PathUtils.h"
 #include "base/ProgramFolder.h"
 #include "model/AccountFile.h"
+#include "model/AccountLock.h"
 #include "model/GroupName.h"
 #include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
@@ -65,10 +66,12 @@ QString CAccountFolders::AccountFolder(const QString& name)
     return GetProgramFolder() + name;
 }
 
+// Open here, or in another program such as vemo-cli syncing it.
 bool CAccountFolders::IsOpenAccount(const QString& name)
 {
-    return g_pAccount && g_pAccount->IsOpen() &&
-           SameGroupName(CAccountFile::AccountName(g_pAccount->GetPath()), name);
+    return (g_pAccount && g_pAccount->IsOpen() &&
+            SameGroupName(CAccountFile::AccountName(g_pAccount->GetPath()), name)) ||
+           (IsFolderName(name) && CAccountLock::IsHeld(AccountFolder(name)));
 }
 
 // Anything else would reach outside the program folder or be the program folder itself.

@@ -133,7 +133,8 @@ bool CVemoApp::OpenNamedAccount(const QString& accountPath)
         return false;
     if (m_pAccount->OpenAccount(CAccountFile::FolderOf(accountPath)))
         return true;
-    m_pAccount->GetPorts().m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
+    if (!m_pAccount->OpenRefusedInUse())
+        m_pAccount->GetPorts().m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
     return false;
 }
 

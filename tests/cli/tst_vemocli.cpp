@@ -4,6 +4,7 @@
 #include "TestHome.h"
 #include "base/Windows1252.h"
 #include "model/AccountFile.h"
+#include "model/AccountLock.h"
 #include "model/VemoGroup.h"
 #include "sync/SyncState.h"
 
@@ -157,6 +158,7 @@ private slots:
     void importRefusesBadInput();
     void importRefusesExistingFolder_data();
     void importRefusesExistingFolder();
+    void syncFilesAreNoGroups();
     void errorsStayOneLine();
     void wrongUsageExitsWithTwo_data();
     void wrongUsageExitsWithTwo();
@@ -438,24 +440,51 @@ void TestVemoCli::importRefusesBadInput()
 void TestVemoCli::importRefusesExistingFolder_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("same name") << "Home";
-    QTest::newRow("other letter case") << "HOME";
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("same name") << "Home" << false << QByteArray(": already exists\n");
+    QTest::newRow("other letter case") << "HOME" << false << QByteArray(": already exists\n");
+    QTest::newRow("open in Vemo") << "Home" << true
+                                  << QByteArray(": is open in Vemo or in use by vemo-cli; try "
+                                                "again once it is closed\n");
 }
 
-// Names that differ only in letter case name one account.
+// Names that differ only in letter case name one account; one that Vemo holds says so.
 void TestVemoCli::importRefusesExistingFolder()
 {
     QFETCH(QString, target);
+    QFETCH(bool, held);
+    QFETCH(QByteArray, reason);
     const QString folder = MakeAccount(QStringLiteral("Home"));
+    CAccountLock lock;
+    if (held)
+        QVERIFY(lock.Lock(folder));
     const QByteArray before = ReadFile(folder + QStringLiteral("/Chores.grp"));
     const CRun exported = RunCli({QStringLiteral("export"), folder});
     const QString targetFolder = QFileInfo(folder).path() + QLatin1Char('/') + target;
     const CRun run =
         RunCli({QStringLiteral("import"), QStringLiteral("-"), targetFolder}, exported.out);
     QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "vemo-cli: " + targetFolder.toUtf8() + reason);
     QCOMPARE(ReadFile(folder + QStringLiteral("/Chores.grp")), before);
     QCOMPARE(QDir(QFileInfo(folder).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Home")});
+}
+
+// What the program and the sync keep beside the account's files is no group of it.
+void TestVemoCli::syncFilesAreNoGroups()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const CRun before = RunCli({QStringLiteral("export"), folder});
+    CAccountLock lock;
+    QVERIFY(lock.Lock(folder));
+    QVERIFY(WriteFile(folder + QStringLiteral("/.vemo.sqlite"), "SQLite format 3"));
+    QVERIFY(WriteFile(folder + QStringLiteral("/.vemo.sqlite-journal"), "journal"));
+
+    const CRun after = RunCli({QStringLiteral("export"), folder});
+    QCOMPARE(after.exitCode, 0);
+    QCOMPARE(after.out, before.out);
+    QVERIFY(!RunCli({QStringLiteral("list"), folder}).out.contains(".vemo"));
 }
 
 // A name or path quoted in an error holds what it holds; the error stays one line.

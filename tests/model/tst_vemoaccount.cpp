@@ -7,12 +7,15 @@
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
 #include "model/AccountFile.h"
+#include "model/AccountLock.h"
 #include "reminders/AutoSaveTimer.h"
 #include "tray/QuickList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <ctime>
@@ -21,6 +24,12 @@
 namespace
 {
 constexpr qint32 Noon = 1796817600; // 2026-12-09 12:00 UTC
+// Long enough for a helper process to start under the sanitizers on a loaded machine.
+constexpr int WaitForProcess = 20000;
+
+const QString AccountInUse =
+    QStringLiteral("This account is being used by another program, such as vemo-cli.  Try "
+                   "opening it\nagain when that program has finished.");
 
 CVemoItem Item(const QString& title)
 {
@@ -56,6 +65,13 @@ enum EntryKind
     BrokenLink,
 };
 
+// Starts lock_holder on the folder and waits until it holds the lock.
+bool HoldInOtherProcess(QProcess& holder, const QString& folder)
+{
+    holder.start(QStringLiteral(LOCK_HOLDER_PATH), {folder});
+    return holder.waitForReadyRead(WaitForProcess) && holder.readLine() == "held\n";
+}
+
 // An item with a quick-list entry and a reminder an hour ahead, so every list holds it.
 CVemoItem ListedItem(const QString& title, qint32 repeat)
 {
@@ -88,6 +104,10 @@ private slots:
     void failedAccountFileWritesNoGroup();
     void removedAccountFolderIsMadeAgain();
     void closeAndReopenRestoresEverything();
+    void accountIsLockedWhileOpen();
+    void accountInUseElsewhereIsNotOpened_data();
+    void accountInUseElsewhereIsNotOpened();
+    void startupKeepsRememberedAccountInUse();
     void accountMovedElsewhereStillOpens();
     void groupFileNamedInOldCodePageStaysOneFile();
     void unreadableGroupIsLeftAlone_data();
@@ -378,8 +398,10 @@ void TestVemoAccount::failedAccountFileWritesNoGroup()
         QStringLiteral("The account could not be saved.  Your changes are kept")));
 }
 
+// With its lock, which goes at the close without a word from Qt about the one removed.
 void TestVemoAccount::removedAccountFolderIsMadeAgain()
 {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("lock file")));
     const CUsualUmask umask;
     CAccountFixture fixture;
     NewHome(fixture);
@@ -394,6 +416,7 @@ void TestVemoAccount::removedAccountFolderIsMadeAgain()
 
     QVERIFY(CAccountFile::CheckFolder(HomeFolder()));
     QCOMPARE(Mode(HomeFolder()), mode_t(0700));
+    QVERIFY(CAccountLock::IsHeld(HomeFolder()));
     account.CloseAccount();
     QVERIFY(account.OpenAccount(HomeFolder()));
     QCOMPARE(account.GetGroups().size(), 2);
@@ -431,6 +454,89 @@ void TestVemoAccount::closeAndReopenRestoresEverything()
     QVERIFY(GetQuickList().Contains(group, listed));
     QVERIFY(account.GetReminderScheduler().FindReminder(group, listed) >= 0);
     QCOMPARE(fixture.m_tree.m_groups[0].m_items.size(), 2);
+}
+
+// The lock and the sync state's database stand beside the account's files and are no groups.
+void TestVemoAccount::accountIsLockedWhileOpen()
+{
+    const QString lockFile = HomeFolder() + QStringLiteral("/.vemo.lock");
+    {
+        CAccountFixture fixture;
+        NewHome(fixture);
+        QVERIFY(CAccountLock::IsHeld(HomeFolder()));
+        QVERIFY(QFile::exists(lockFile));
+        fixture.m_account.CloseAccount();
+        QVERIFY(!CAccountLock::IsHeld(HomeFolder()));
+        QVERIFY(!QFile::exists(lockFile));
+
+        QVERIFY(WriteFile(HomeFolder() + QStringLiteral("/.vemo.sqlite"), "SQLite format 3"));
+        QVERIFY(WriteFile(HomeFolder() + QStringLiteral("/.vemo.sqlite-journal"), "journal"));
+        QVERIFY(fixture.m_account.OpenAccount(HomeFolder()));
+        QVERIFY(CAccountLock::IsHeld(HomeFolder()));
+        QCOMPARE(fixture.m_account.GetGroups().size(), 1);
+        QCOMPARE(fixture.m_account.GetGroups()[0].GetName(), CVemoAccount::DefaultGroupName);
+        QVERIFY(fixture.m_prompts.m_messages.isEmpty());
+    }
+    QVERIFY(!CAccountLock::IsHeld(HomeFolder()));
+}
+
+void TestVemoAccount::accountInUseElsewhereIsNotOpened_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("another document") << "document" << false;
+    QTest::newRow("another process") << "process" << false;
+    QTest::newRow("a process that ended") << "ended" << true;
+}
+
+// Only one holder writes an account; a lock whose process has ended is taken over.
+void TestVemoAccount::accountInUseElsewhereIsNotOpened()
+{
+    QFETCH(QString, holder);
+    QFETCH(bool, opens);
+    {
+        CAccountFixture maker;
+        NewHome(maker);
+    }
+    CAccountFixture holding;
+    QProcess process;
+    if (holder == QLatin1String("document"))
+        QVERIFY(holding.m_account.OpenAccount(HomeFolder()));
+    else
+        QVERIFY(HoldInOtherProcess(process, HomeFolder()));
+    if (holder == QLatin1String("ended"))
+    {
+        process.kill();
+        QVERIFY(process.waitForFinished(WaitForProcess));
+    }
+
+    CAccountFixture fixture;
+    QCOMPARE(fixture.m_account.OpenAccount(HomeFolder()), opens);
+    QCOMPARE(fixture.m_account.IsOpen(), opens);
+    QCOMPARE(fixture.m_account.OpenRefusedInUse(), !opens);
+    QCOMPARE(fixture.m_prompts.MessageTexts(), opens ? QStringList() : QStringList{AccountInUse});
+    QVERIFY(CAccountLock::IsHeld(HomeFolder()));
+    process.closeWriteChannel();
+    process.waitForFinished(WaitForProcess);
+}
+
+// Held while vemo-cli syncs it, the account opens at the next start.
+void TestVemoAccount::startupKeepsRememberedAccountInUse()
+{
+    {
+        CAccountFixture maker;
+        NewHome(maker);
+    }
+    GetSettings().SetDefaultAccount(HomeFolder());
+    CAccountLock lock;
+    QVERIFY(lock.Lock(HomeFolder()));
+    CAccountFixture fixture;
+    QVERIFY(fixture.m_account.OnNewDocument());
+    QVERIFY(!fixture.m_account.IsOpen());
+    QCOMPARE(fixture.m_account.GetTitle(), QStringLiteral("[No Account]"));
+    QCOMPARE(fixture.m_prompts.MessageTexts(), QStringList{AccountInUse});
+    QCOMPARE(fixture.m_prompts.m_messages[0].m_icon, IUserPrompts::Exclamation);
+    QCOMPARE(GetSettings().GetDefaultAccount(), HomeFolder());
 }
 
 void TestVemoAccount::accountMovedElsewhereStillOpens()

@@ -4,6 +4,7 @@
 #include "base/ProgramFolder.h"
 #include "model/AccountFakes.h"
 #include "model/AccountFile.h"
+#include "model/AccountLock.h"
 #include "shell/AccountFolders.h"
 
 #include <QDir>
@@ -72,27 +73,41 @@ void TestAccountFolders::deleteMissingAccountReports()
 
 void TestAccountFolders::openAccountIsRefused_data()
 {
+    const QString deleting = QStringLiteral("This account is currently open.  First close the "
+                                            "account,\nthen try deleting it.");
+    const QString renaming = QStringLiteral("This account is currently open.  First close the "
+                                            "account,\nthen try renaming it.");
     QTest::addColumn<bool>("rename");
+    QTest::addColumn<bool>("elsewhere");
     QTest::addColumn<QString>("message");
-    QTest::newRow("delete") << false
-                            << QStringLiteral("This account is currently open.  First close the "
-                                              "account,\nthen try deleting it.");
-    QTest::newRow("rename") << true
-                            << QStringLiteral("This account is currently open.  First close the "
-                                              "account,\nthen try renaming it.");
+    QTest::newRow("delete") << false << false << deleting;
+    QTest::newRow("rename") << true << false << renaming;
+    QTest::newRow("delete one another program holds") << false << true << deleting;
+    QTest::newRow("rename one another program holds") << true << true << renaming;
 }
 
+// Open here, or held by another program such as vemo-cli syncing it.
 void TestAccountFolders::openAccountIsRefused()
 {
     QFETCH(bool, rename);
+    QFETCH(bool, elsewhere);
     QFETCH(QString, message);
     CAccountFixture fixture;
-    fixture.m_prompts.m_newAccountNames = {QStringLiteral("Home")};
-    QVERIFY(fixture.m_account.NewAccount());
+    CAccountLock lock;
+    if (elsewhere)
+    {
+        QVERIFY(MakeAccount(QStringLiteral("Home")));
+        QVERIFY(lock.Lock(Folder(QStringLiteral("Home"))));
+    }
+    else
+    {
+        fixture.m_prompts.m_newAccountNames = {QStringLiteral("Home")};
+        QVERIFY(fixture.m_account.NewAccount());
+    }
     CFakePrompts prompts;
 
     // Account names are compared ignoring case.
-    const QString name = QStringLiteral("HOME");
+    const QString name = elsewhere ? QStringLiteral("Home") : QStringLiteral("HOME");
     QVERIFY(rename ? !CAccountFolders::RenameAccount(name, QStringLiteral("Office"), prompts)
                    : !CAccountFolders::DeleteAccount(name, prompts));
     QCOMPARE(prompts.MessageTexts(), QStringList{message});

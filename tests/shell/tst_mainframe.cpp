@@ -11,6 +11,7 @@
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
 #include "model/AccountFile.h"
+#include "model/AccountLock.h"
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
@@ -223,6 +224,7 @@ private slots:
     void sessionSaveKeepsTheNotesOpen();
     void messageBoxHasTitleAndCloseOnly_data();
     void messageBoxHasTitleAndCloseOnly();
+    void namedAccountThatFailsOpensTheRemembered_data();
     void namedAccountThatFailsOpensTheRemembered();
 
 private:
@@ -1029,18 +1031,37 @@ void TestMainFrame::messageBoxHasTitleAndCloseOnly()
     QCOMPARE(int(answer), closingAnswers);
 }
 
+void TestMainFrame::namedAccountThatFailsOpensTheRemembered_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no account") << false << QStringLiteral("The account could not be opened.");
+    QTest::newRow("in use by another program")
+        << true
+        << QStringLiteral("This account is being used by another program, such as vemo-cli.  "
+                          "Try opening it\nagain when that program has finished.");
+}
+
 void TestMainFrame::namedAccountThatFailsOpensTheRemembered()
 {
+    QFETCH(bool, inUse);
+    QFETCH(QString, message);
     StartApp();
     NewHome();
     m_app->GetMainFrame().close();
     m_app.reset();
     const QString home = GetProgramFolder() + QStringLiteral("Home");
     QCOMPARE(GetSettings().GetDefaultAccount(), home);
+    const QString named = m_home.Path(QStringLiteral("Work"));
+    CAccountLock lock;
+    if (inUse)
+    {
+        QVERIFY(QDir().mkpath(named) && CAccountFile::Write(named));
+        QVERIFY(lock.Lock(named));
+    }
 
-    StartApp(m_home.Path(QStringLiteral("nonexistent")));
-    QCOMPARE(m_prompts.MessageTexts(),
-             QStringList{QStringLiteral("The account could not be opened.")});
+    StartApp(named);
+    QCOMPARE(m_prompts.MessageTexts(), QStringList{message});
     QCOMPARE(m_app->GetMainFrame().windowTitle(), QStringLiteral("Home - Vemo"));
     m_app->GetMainFrame().close();
     QCOMPARE(GetSettings().GetDefaultAccount(), home);
