@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QTextStream>
 
@@ -22,8 +21,6 @@
 
 namespace
 {
-const QString LockFileName = QStringLiteral(".vemo.lock");
-
 // Takes an option with its value out of the arguments; false when it is given twice or without
 // a value.
 bool TakeValue(QStringList& args, QLatin1StringView option, QString& value)
@@ -43,13 +40,6 @@ bool TakeFlag(QStringList& args, QLatin1StringView option, bool& flag)
     const qsizetype count = args.removeAll(option);
     flag = count > 0;
     return count <= 1;
-}
-
-// A running Vemo holds its account for hours, so only a lock whose process has gone is stale.
-bool TakeAccountLock(QLockFile& lock)
-{
-    lock.setStaleLockTime(0);
-    return lock.tryLock(0);
 }
 
 bool GetPassword(const QUrl& url, const QString& user, QString& password)
@@ -90,6 +80,8 @@ QString StateUnreadable(const QString& folder)
 }
 } // namespace
 
+// The account opens as the program's document, which holds its lock: Vemo cannot open it while
+// the sync runs.
 int CSyncCommand::Run(const QStringList& args)
 {
     if (!TakeArguments(args))
@@ -98,18 +90,23 @@ int CSyncCommand::Run(const QStringList& args)
     QString error;
     if (!snapshot.Open(m_strFolder, error))
         return Fail(error);
-    QLockFile lock(QDir(m_strFolder).filePath(LockFileName));
-    if (!TakeAccountLock(lock))
+    CHeadlessWindows windows;
+    CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows});
+    const bool opened = account.OpenAccount(m_strFolder);
+    if (account.OpenRefusedInUse())
         return Fail(QStringLiteral("%1 is open in Vemo: open another account there, or close "
                                    "Vemo, and sync again")
                         .arg(m_strFolder));
     // A group left out as unreadable would look deleted, and its to-dos would go from the server.
     if (!snapshot.CheckGroups(error))
         return Fail(error + QStringLiteral(", so nothing was synced"));
+    if (!opened || !windows.GetMessages().isEmpty())
+        return Fail(QStringLiteral("%1: the account cannot be opened whole, so nothing was synced")
+                        .arg(m_strFolder));
     CSyncState state;
     if (!state.Open(m_strFolder))
         return Fail(StateUnreadable(m_strFolder));
-    return SyncLocked(state);
+    return SyncOpened(account, state);
 }
 
 bool CSyncCommand::TakeArguments(QStringList args)
@@ -124,7 +121,7 @@ bool CSyncCommand::TakeArguments(QStringList args)
     return true;
 }
 
-int CSyncCommand::SyncLocked(CSyncState& state)
+int CSyncCommand::SyncOpened(CVemoAccount& account, CSyncState& state)
 {
     QUrl url;
     QString user;
@@ -140,11 +137,6 @@ int CSyncCommand::SyncLocked(CSyncState& state)
     if (!GetPassword(url, user, password))
         return Fail(QStringLiteral(
             "no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal"));
-    CHeadlessWindows windows;
-    CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows});
-    if (!account.OpenAccount(m_strFolder) || !windows.GetMessages().isEmpty())
-        return Fail(QStringLiteral("%1: the account cannot be opened whole, so nothing was synced")
-                        .arg(m_strFolder));
     if (!state.SetServer(url.toString(), user))
         return Fail(StateUnreadable(m_strFolder));
     return SyncAccount(account, state, url, user, password);

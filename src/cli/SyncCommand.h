@@ -20,7 +20,7 @@ public:
 
 private:
     bool TakeArguments(QStringList args);
-    int SyncLocked(CSyncState& state);
+    int SyncOpened(CVemoAccount& account, CSyncState& state);
     // The server to sync with: the one given, or the one remembered. ExitOk when there is one.
     int ChooseServer(const CSyncState& state, QUrl& url, QString& user) const;
     int SyncAccount(CVemoAccount& account, CSyncState& state, const QUrl& url, const QString& user,

@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -591,13 +590,13 @@ void TestVemoCli::plainHttpNeedsInsecure()
 void TestVemoCli::syncRefusesAccountOpenInVemo()
 {
     const QString folder = MakeAccount(QStringLiteral("Home"));
-    QLockFile lock(folder + QStringLiteral("/.vemo.lock"));
-    QVERIFY(lock.tryLock(0));
+    CAccountLock lock;
+    QVERIFY(lock.Lock(folder));
     const CRun refused = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.err.count('\n'), 1);
     QVERIFY2(refused.err.contains("open in Vemo"), refused.err.constData());
-    lock.unlock();
+    lock.Unlock();
     const CRun run = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(!run.err.contains("open in Vemo"), run.err.constData());
@@ -619,14 +618,12 @@ void TestVemoCli::syncHoldsAccountWhileItRuns()
         QStringLiteral(VEMO_CLI_PATH),
         SyncArgs(folder, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), "anna"));
     QVERIFY(silent.waitForNewConnection(30000));
-    QLockFile lock(folder + QStringLiteral("/.vemo.lock"));
-    lock.setStaleLockTime(0);
-    QVERIFY(!lock.tryLock(0));
+    QVERIFY(CAccountLock::IsHeld(folder));
     silent.nextPendingConnection()->abort();
     silent.close();
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitCode(), 1);
-    QVERIFY(lock.tryLock(0));
+    QVERIFY(!CAccountLock::IsHeld(folder));
 }
 
 void TestVemoCli::syncRemembersServer()
