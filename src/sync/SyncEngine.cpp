@@ -286,7 +286,7 @@ QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
                             QString()))
                     return;
                 AddRun(pair.m_strGroup, collection.m_url, collection.m_strHref,
-                       collection.m_strDisplayName, false);
+                       collection.m_strDisplayName);
                 Next();
             });
     }
@@ -318,7 +318,7 @@ void CSyncEngine::RenameHere(const QString& group, const CCalDavCollection& coll
             !transaction.Commit())
             return Fail(StateNotWritten);
     }
-    AddRun(name, collection.m_url, recorded.m_strHref, displayName, false);
+    AddRun(name, collection.m_url, recorded.m_strHref, displayName);
     Next();
 }
 
@@ -335,7 +335,7 @@ void CSyncEngine::RenameThere(const QString& from, const QString& to,
                 !m_state.RecordCollection({to, recorded.m_strHref, to, recorded.m_strSyncToken}) ||
                 !transaction.Commit())
                 return Fail(StateNotWritten);
-            AddRun(to, collection.m_url, recorded.m_strHref, to, false);
+            AddRun(to, collection.m_url, recorded.m_strHref, to);
             Next();
         });
     m_client.RenameCollection(collection.m_url, to);
@@ -352,8 +352,7 @@ void CSyncEngine::AddGroupFor(const CCalDavCollection& collection)
         return Fail(AccountNotSaved);
     if (!Record(group.GetName(), collection.m_strHref, collection.m_strDisplayName, QString()))
         return;
-    AddRun(group.GetName(), collection.m_url, collection.m_strHref, collection.m_strDisplayName,
-           false);
+    AddRun(group.GetName(), collection.m_url, collection.m_strHref, collection.m_strDisplayName);
     Next();
 }
 
@@ -367,7 +366,7 @@ void CSyncEngine::MakeCollection(const QString& group)
           {
               if (!Record(group, href, group, QString()))
                   return;
-              AddRun(group, url, href, group, true);
+              AddRun(group, url, href, group);
               Next();
           });
     m_client.MakeCalendar(url, group);
@@ -383,7 +382,7 @@ bool CSyncEngine::Record(const QString& group, const QString& href, const QStrin
 }
 
 void CSyncEngine::AddRun(const QString& group, const QUrl& url, const QString& href,
-                         const QString& displayName, bool isNew)
+                         const QString& displayName)
 {
     CSyncCollection recorded;
     m_state.FindCollection(group, recorded);
@@ -393,7 +392,6 @@ void CSyncEngine::AddRun(const QString& group, const QUrl& url, const QString& h
     run.m_strHref = href;
     run.m_strDisplayName = displayName;
     run.m_strToken = recorded.m_strSyncToken;
-    run.m_bNew = isNew;
     m_runs.append(run);
 }
 
@@ -418,8 +416,6 @@ QStringList CSyncEngine::TakenNames(const QString& except) const
 
 void CSyncEngine::FetchChanges(int run)
 {
-    if (m_runs[run].m_bNew)
-        return Next();
     const QString token = m_runs[run].m_strToken;
     Await(
         &CCalDavClient::CollectionChanged,
@@ -475,7 +471,8 @@ void CSyncEngine::FetchChanged(int run, const QVector<CCalDavMember>& members, b
     }
     for (const CSyncItemRecord& record : records)
     {
-        if (full && !record.m_strHref.isEmpty() && !listed.contains(record.m_strHref))
+        if (full && !record.m_strHref.isEmpty() && !listed.contains(record.m_strHref) &&
+            !collection.m_removed.contains(record.m_strHref))
             collection.m_removed.append(record.m_strHref);
     }
     if (hrefs.isEmpty())
@@ -598,7 +595,7 @@ void CSyncEngine::Apply(int run, const QVector<CInboundChange>& changes, const Q
     const CCollectionRun& collection = m_runs[run];
     const QString& group = collection.m_strGroup;
     QVector<CSyncItemRecord> recorded;
-    QStringList forgotten;
+    QVector<CSyncItemRecord> forgotten;
     int done = 0;
     for (const CInboundChange& change : changes)
     {
@@ -618,14 +615,14 @@ void CSyncEngine::Apply(int run, const QVector<CInboundChange>& changes, const Q
             break;
         case CInboundChange::Remove:
             m_account.RemoveItem(group, record.m_dwKey);
-            forgotten.append(record.m_strUid);
+            forgotten.append(record);
             ++m_outcome.m_nDeleted;
             break;
         case CInboundChange::Record:
             recorded.append(record);
             break;
         case CInboundChange::Forget:
-            forgotten.append(record.m_strUid);
+            forgotten.append(record);
             break;
         }
         Report(group, ++done, int(changes.size()));
@@ -637,13 +634,24 @@ void CSyncEngine::Apply(int run, const QVector<CInboundChange>& changes, const Q
         m_state.RecordCollection({group, collection.m_strHref, collection.m_strDisplayName, token});
     for (const CSyncItemRecord& record : recorded)
         written = written && m_state.RecordItem(record);
-    for (const QString& uid : forgotten)
-        written = written && m_state.RemoveItem(uid);
+    for (const CSyncItemRecord& record : forgotten)
+        written = written && Forget(record);
     if (!written || !transaction.Commit())
         Fail(StateNotWritten);
 }
 
 // Each moved item is recorded in its new group, with its move, before its to-do is stored there.
+// A to-do moved to another collection elsewhere arrives there with its UID, which the record of
+// its new place may have taken already.
+bool CSyncEngine::Forget(const CSyncItemRecord& record)
+{
+    CSyncItemRecord current;
+    if (!m_state.FindItemByUid(record.m_strUid, current))
+        return true;
+    return current.m_strGroup != record.m_strGroup || current.m_dwKey != record.m_dwKey ||
+           m_state.RemoveItem(record.m_strUid);
+}
+
 void CSyncEngine::MoveItems()
 {
     QVector<CSyncPendingMove> moves;

@@ -48,7 +48,6 @@ private:
         QString m_strHref;
         QString m_strDisplayName;
         QString m_strToken;
-        bool m_bNew = false;
         QVector<CCalDavMember> m_fetched;
         QStringList m_removed;
         QVector<CInboundChange> m_changes;
@@ -77,7 +76,7 @@ private:
     bool Record(const QString& group, const QString& href, const QString& displayName,
                 const QString& token);
     void AddRun(const QString& group, const QUrl& url, const QString& href,
-                const QString& displayName, bool isNew);
+                const QString& displayName);
     QStringList TakenNames(const QString& except = QString()) const;
 
     void FetchChanges(int run);
@@ -87,6 +86,7 @@ private:
     void Decide();
     int DeletionsThere(int& toDosThere) const;
     void Apply(int run, const QVector<CInboundChange>& changes, const QString& token);
+    bool Forget(const CSyncItemRecord& record);
     void MoveItems();
     void SendChanges(int run);
     void Send(int run, const COutboundStep& step, int attempt);

@@ -90,19 +90,19 @@ void CSyncInbound::ChangedOne(const CCalDavMember& toDo, const CVemoItem& server
         return Bring(serverItem, fresh);
     if (CItemHash::Of(*here) == record.m_hash)
         return Add(CInboundChange::Change, fresh, serverItem);
-    ChangedHere(fresh, *here, serverItem);
+    ChangedHere(fresh, record.m_strServerText, *here, serverItem);
 }
 
 // The server's version of a clashing field is kept in a copy beside the item, so nothing either
 // side typed is lost. A last synced version that cannot be read leaves nothing to merge against.
-void CSyncInbound::ChangedHere(const CSyncItemRecord& record, const CVemoItem& here,
-                               const CVemoItem& serverItem)
+void CSyncInbound::ChangedHere(const CSyncItemRecord& record, const QString& lastText,
+                               const CVemoItem& here, const CVemoItem& serverItem)
 {
     CVemoItem base(Qt::Uninitialized);
     QString uid;
     QString error;
     CVemoItem merged = here;
-    const bool clash = CItemTodo::FromText(record.m_strServerText.toUtf8(), base, uid, error)
+    const bool clash = CItemTodo::FromText(lastText.toUtf8(), base, uid, error)
                            ? CSyncMerge::Merge(base, here, serverItem, merged)
                            : CItemHash::Of(here) != CItemHash::Of(serverItem);
     Add(merged == here ? CInboundChange::Record : CInboundChange::Change, record, merged);
@@ -122,6 +122,7 @@ void CSyncInbound::Removed(const QStringList& hrefs)
         if (found == m_records.constEnd() || found->m_strHref.isEmpty())
             continue;
         CSyncItemRecord record = *found;
+        m_records.remove(href);
         const CVemoItem* here = ItemHere(record.m_dwKey);
         if (!here)
             Add(CInboundChange::Forget, record, CVemoItem(Qt::Uninitialized));

@@ -57,7 +57,8 @@ public:
 
 private:
     void ChangedOne(const CCalDavMember& toDo, const CVemoItem& serverItem, const QString& uid);
-    void ChangedHere(const CSyncItemRecord& record, const CVemoItem& here,
+    // The record is the server's new version; the last text, what both sides started from.
+    void ChangedHere(const CSyncItemRecord& record, const QString& lastText, const CVemoItem& here,
                      const CVemoItem& serverItem);
     // Adds the item here, unless an item not synced yet is that task already.
     void Bring(const CVemoItem& item, const CSyncItemRecord& record);

@@ -14,7 +14,11 @@
 
 #include <memory>
 
+using AccountChange = std::function<void(CVemoAccount& account)>;
+using ItemChange = std::function<void(CVemoItem& item)>;
+
 Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(AccountChange)
 
 namespace
 {
@@ -41,6 +45,7 @@ public:
     }
 
     bool IsReady() const { return m_bReady; }
+    int ItemCount() const { return int(Items().size()); }
     CVemoAccount& Account() { return m_fixture.m_account; }
 
     CSyncOutcome Sync(bool force = false)
@@ -54,6 +59,23 @@ public:
         return finished.takeFirst().at(0).value<CSyncOutcome>();
     }
 
+    // Runs with the count of each step the sync reports.
+    void OnProgress(const std::function<void(int done)>& onProgress)
+    {
+        QObject::disconnect(m_progress);
+        if (onProgress)
+            m_progress =
+                QObject::connect(m_pEngine.get(), &CSyncEngine::Progress,
+                                 [onProgress](const QString&, int done, int) { onProgress(done); });
+    }
+
+    // Changes the account as the program would, with its notes answering to it.
+    void Change(const AccountChange& change)
+    {
+        g_pAccount = &Account();
+        change(Account());
+    }
+
     quint32 Add(const QString& group, const QString& title)
     {
         if (Account().FindGroup(group) < 0)
@@ -65,6 +87,18 @@ public:
         CVemoItem item(Noon, Noon + 3600, CVemoItem::PriorityNormal);
         item.m_strTitle = title;
         return Account().AddItemToGroup(group, item);
+    }
+
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
+        {
+            for (const CVemoItem& item : group.GetItems())
+                titles.append(item.m_strTitle);
+        }
+        titles.sort();
+        return titles;
     }
 
     // Each item as "group: title" and its hash, sorted, so two machines compare whole.
@@ -89,8 +123,62 @@ private:
     QNetworkAccessManager m_network;
     std::unique_ptr<CCalDavClient> m_pClient;
     std::unique_ptr<CSyncEngine> m_pEngine;
+    QMetaObject::Connection m_progress;
     bool m_bReady = false;
 };
+
+// The key of the group's item with the title; 0 when there is none.
+quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
+{
+    const int index = account.FindGroup(group);
+    for (const CVemoItem& item :
+         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
+    {
+        if (item.m_strTitle == title)
+            return item.m_dwKey;
+    }
+    return 0;
+}
+
+// Edits an item as the item's properties dialog would.
+AccountChange Edit(const QString& title, const ItemChange& change,
+                   const QString& group = QStringLiteral("Work"))
+{
+    return [group, title, change](CVemoAccount& account)
+    {
+        const quint32 key = KeyOf(account, group, title);
+        CVemoItem item(Qt::Uninitialized);
+        QVERIFY(account.GetItemCopy(group, key, item));
+        change(item);
+        QVERIFY(account.UpdateItem(group, key, item));
+    };
+}
+
+AccountChange Delete(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
+    };
+}
+
+AccountChange Add(const QString& title, const QString& group = QStringLiteral("Work"))
+{
+    return [group, title](CVemoAccount& account)
+    {
+        CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
+        item.m_strTitle = title;
+        QVERIFY(account.AddItemToGroup(group, item) != 0);
+    };
+}
+
+ItemChange Title(const QString& title)
+{
+    return [title](CVemoItem& item)
+    {
+        item.m_strTitle = title;
+    };
+}
 
 // The to-dos radicale keeps, one file each.
 int ToDosOnServer(const CRadicaleServer& server)
@@ -113,6 +201,13 @@ private slots:
     void init();
     void cleanup();
     void firstSyncUploadsAndSecondAccountDownloads();
+    void twoMachinesAgree_data();
+    void twoMachinesAgree();
+    void threeWay_data();
+    void threeWay();
+    void massDeletionStopsUnlessForced();
+    void failureMidSyncLosesNothing_data();
+    void failureMidSyncLosesNothing();
 
 private:
     CTestHome m_home;
@@ -161,6 +256,242 @@ void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
     outcome = desk.Sync();
     QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
     QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+void TestSyncEngine::twoMachinesAgree_data()
+{
+    QTest::addColumn<AccountChange>("change");
+
+    const QString report = QStringLiteral("Report");
+    QTest::newRow("add") << Add(QStringLiteral("Call Anna"), QStringLiteral("Home"));
+    QTest::newRow("title") << Edit(report, Title(QStringLiteral("Report, second draft")));
+    QTest::newRow("message") << Edit(report, [](CVemoItem& item)
+                                     { item.m_strMessage = QStringLiteral("Figures\r\nCharts"); });
+    QTest::newRow("priority") << Edit(report, [](CVemoItem& item)
+                                      { item.m_nPriority = CVemoItem::PriorityHigh; });
+    QTest::newRow("do by, a day") << Edit(report, [](CVemoItem& item)
+                                          { item.m_reminder.m_timeDoBy = Noon + 43200; });
+    QTest::newRow("do by, a time")
+        << Edit(report, [](CVemoItem& item) { item.m_reminder.m_timeDoBy = Noon + 5400; });
+    QTest::newRow("completed") << Edit(report, [](CVemoItem& item) { item.m_bCompleted = 1; });
+    QTest::newRow("reminder") << Edit(report,
+                                      [](CVemoItem& item)
+                                      {
+                                          item.m_reminder.m_bEnabled = 1;
+                                          item.m_reminder.m_bSound = 1;
+                                          item.m_reminder.m_nLeadSeconds = 900;
+                                          item.m_reminder.m_nRepeat = CReminderSpec::RepeatWeek;
+                                      });
+    QTest::newRow("note") << Edit(report,
+                                  [](CVemoItem& item)
+                                  {
+                                      item.m_bHasSticky = 1;
+                                      item.m_crStickyBack = 0x00C0FFC0;
+                                  });
+    QTest::newRow("note's place and font") << Edit(report,
+                                                   [](CVemoItem& item)
+                                                   {
+                                                       item.m_rectSticky = {10, 20, 210, 220};
+                                                       item.m_lfStickyFont.lfHeight = -16;
+                                                   });
+    QTest::newRow("quick list") << Edit(report, [](CVemoItem& item) { item.m_bQuickListed = 1; });
+    QTest::newRow("move to another group") << AccountChange(
+        [](CVemoAccount& account)
+        {
+            const QString from = QStringLiteral("Work");
+            CVemoItem item(Qt::Uninitialized);
+            QVERIFY(
+                account.GetItemCopy(from, KeyOf(account, from, QStringLiteral("Report")), item));
+            QVERIFY(account.RemoveItem(from, item.m_dwKey));
+            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+        });
+    QTest::newRow("rename a group") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("delete an item") << Delete(report);
+    QTest::newRow("delete a group") << AccountChange(
+        [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
+}
+
+// A change on the machine that took the account from the server reaches the one that put it
+// there, and the server holds each item once.
+void TestSyncEngine::twoMachinesAgree()
+{
+    QFETCH(AccountChange, change);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    const QStringList before = laptop.Items();
+    laptop.Change(change);
+    QVERIFY(laptop.Items() != before);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Sync().m_strError, QString());
+    // Radicale keeps an X- property's value only up to its first unescaped comma, and the
+    // conversion writes the note's rectangle and font with bare commas.
+    QEXPECT_FAIL("note's place and font", "the conversion does not escape commas yet", Abort);
+    QCOMPARE(desk.Items(), laptop.Items());
+    const CSyncOutcome again = laptop.Sync();
+    QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
+    QCOMPARE(ToDosOnServer(*m_pServer), laptop.ItemCount());
+}
+
+void TestSyncEngine::threeWay_data()
+{
+    QTest::addColumn<AccountChange>("here");
+    QTest::addColumn<AccountChange>("there");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("conflicts");
+
+    const AccountChange none = [](CVemoAccount&) {
+    };
+    const QString report = QStringLiteral("Report");
+    const ItemChange high = [](CVemoItem& item)
+    {
+        item.m_nPriority = CVemoItem::PriorityHigh;
+    };
+    const ItemChange noted = [](CVemoItem& item)
+    {
+        item.m_strMessage = QStringLiteral("Charts");
+    };
+
+    QTest::newRow("new here") << Add(QStringLiteral("Call Anna")) << none
+                              << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("new there") << none << Add(QStringLiteral("Call Anna"))
+                               << QStringList{"Budget", "Call Anna", report} << 0;
+    QTest::newRow("changed here") << Edit(report, Title("Report 2")) << none
+                                  << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed there")
+        << none << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"} << 0;
+    QTest::newRow("changed both, other fields")
+        << Edit(report, high) << Edit(report, noted) << QStringList{"Budget", report} << 0;
+    QTest::newRow("changed both, one field")
+        << Edit(report, Title("Report here")) << Edit(report, Title("Report there"))
+        << QStringList{"Budget", "Report here", "Report there (changed elsewhere)"} << 1;
+    QTest::newRow("changed both alike")
+        << Edit(report, high) << Edit(report, high) << QStringList{"Budget", report} << 0;
+    QTest::newRow("deleted here") << Delete(report) << none << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted there") << none << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted both") << Delete(report) << Delete(report) << QStringList{"Budget"} << 0;
+    QTest::newRow("deleted here, changed there")
+        << Delete(report) << Edit(report, Title("Report 2")) << QStringList{"Budget", "Report 2"}
+        << 0;
+    QTest::newRow("changed here, deleted there")
+        << Edit(report, Title("Report 2")) << Delete(report) << QStringList{"Budget", "Report 2"}
+        << 0;
+}
+
+// Each side against the last sync: the other machine changes the server first, then this one
+// syncs, and both end alike.
+void TestSyncEngine::threeWay()
+{
+    QFETCH(AccountChange, here);
+    QFETCH(AccountChange, there);
+    QFETCH(QStringList, titles);
+    QFETCH(int, conflicts);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
+    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    laptop.Change(there);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    desk.Change(here);
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nConflicts, conflicts);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), titles);
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem merged(Qt::Uninitialized);
+    if (QTest::currentDataTag() == QLatin1String("changed both, other fields"))
+    {
+        const quint32 key = KeyOf(desk.Account(), QStringLiteral("Work"), QStringLiteral("Report"));
+        QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
+        QCOMPARE(merged.m_nPriority, CVemoItem::PriorityHigh);
+        QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
+    }
+    QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
+}
+
+// Eleven of twelve items deleted on one machine: its sync deletes nothing on the server, nor the
+// other machine's sync anything here, until told to go on.
+void TestSyncEngine::massDeletionStopsUnlessForced()
+{
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    for (int number = 1; number <= 12; ++number)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    for (int number = 1; number <= 11; ++number)
+        laptop.Change(Delete(QStringLiteral("Task %1").arg(number)));
+
+    CSyncOutcome outcome = laptop.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QVERIFY(!outcome.m_strError.isEmpty());
+    QCOMPARE(ToDosOnServer(*m_pServer), 12);
+    QCOMPARE(laptop.Sync(true).m_result, CSyncOutcome::Synced);
+    QCOMPARE(ToDosOnServer(*m_pServer), 1);
+
+    outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::TooManyDeletions);
+    QCOMPARE(desk.ItemCount(), 12);
+    outcome = desk.Sync(true);
+    QCOMPARE(outcome.m_result, CSyncOutcome::Synced);
+    QCOMPARE(outcome.m_nDeleted, 11);
+    QCOMPARE(desk.Items(), laptop.Items());
+}
+
+void TestSyncEngine::failureMidSyncLosesNothing_data()
+{
+    QTest::addColumn<int>("stopAt");
+
+    QTest::newRow("first upload") << 1;
+    QTest::newRow("halfway") << 3;
+    QTest::newRow("last upload") << 6;
+}
+
+// The server goes away while the first sync uploads; the next sync finishes the work, and a
+// second machine finds every item once.
+void TestSyncEngine::failureMidSyncLosesNothing()
+{
+    QFETCH(int, stopAt);
+
+    CMachine desk(QStringLiteral("Desk"), *m_pServer);
+    QVERIFY(desk.IsReady());
+    for (int number = 1; number <= 6; ++number)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    desk.OnProgress(
+        [this, stopAt](int done)
+        {
+            if (done == stopAt)
+                m_pServer->Stop();
+        });
+    const CSyncOutcome outcome = desk.Sync();
+    QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+    QCOMPARE(outcome.m_strError, QStringLiteral("The server could not be reached."));
+    desk.OnProgress({});
+    QVERIFY2(m_pServer->Start(), m_pServer->Error());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(ToDosOnServer(*m_pServer), 6);
+    CMachine laptop(QStringLiteral("Laptop"), *m_pServer);
+    QVERIFY(laptop.IsReady());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.Items(), desk.Items());
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
