@@ -39,10 +39,9 @@ QString FirstParseError(const QVector<icalcomponent*>& components)
 
 bool CIcalCalendar::Parse(const QByteArray& bytes, QString& error)
 {
-    QByteArray text;
-    if (!CIcalLimits::CheckText(bytes, error) || !ToIcalText(bytes, text, error))
+    if (!CIcalLimits::CheckText(bytes, error) || !ToIcalText(bytes, m_source, error))
         return false;
-    m_root.reset(icalparser_parse_string(text.constData()));
+    m_root.reset(icalparser_parse_string(m_source.constData()));
     if (!m_root)
     {
         error = QStringLiteral("not iCalendar");

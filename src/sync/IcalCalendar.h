@@ -25,6 +25,8 @@ public:
     bool Check(QString& error) const;
 
     icalcomponent* Root() const { return m_root.get(); }
+    // The text parsed, as UTF-8 without a byte order mark.
+    const QByteArray& Source() const { return m_source; }
     // Every component of the tree in document order.
     const QVector<icalcomponent*>& Components() const { return m_components; }
 
@@ -33,6 +35,7 @@ public:
     static QByteArray Text(icalcomponent* component);
 
 private:
+    QByteArray m_source;
     CIcalComponentPtr m_root;
     QVector<icalcomponent*> m_components;
 };

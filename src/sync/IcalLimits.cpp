@@ -1,5 +1,7 @@
 #include "IcalLimits.h"
 
+#include "IcalLines.h"
+
 #include <algorithm>
 
 namespace
@@ -10,19 +12,6 @@ constexpr int LastZoneYear = 2582;
 // twice a year since 1601 costs under 4,000, and the fastest-changing rules stay within about half
 // a second.
 constexpr qint64 MaxZoneSteps = 50000;
-
-struct CContentLine
-{
-    QByteArray m_text;
-    qsizetype m_nNumber = 0;
-
-    QByteArray Name() const
-    {
-        const auto end = std::find_if(m_text.cbegin(), m_text.cend(),
-                                      [](char ch) { return ch == ';' || ch == ':'; });
-        return QByteArray(m_text.cbegin(), end - m_text.cbegin()).trimmed().toUpper();
-    }
-};
 
 // libical reads numbers of ten digits and more in a duration modulo 2^32.
 bool HasLongNumber(const QByteArray& line)
@@ -48,7 +37,7 @@ QString Shortened(const QByteArray& line)
 // component's list from the start: properties a component may hold are limited, as the lines of
 // the file are, so that no file makes it search without end. The properties read so far in each
 // open component are in open, the outermost first.
-bool CheckLine(const CContentLine& line, QVector<qsizetype>& open, QString& error)
+bool CheckLine(const CIcalLines& line, QVector<qsizetype>& open, QString& error)
 {
     const QByteArray name = line.Name();
     if (name == "BEGIN")
@@ -56,25 +45,26 @@ bool CheckLine(const CContentLine& line, QVector<qsizetype>& open, QString& erro
         open.append(0);
         if (open.size() > CIcalLimits::MaxDepth)
             error = QStringLiteral("line %1: components nested deeper than %2")
-                        .arg(line.m_nNumber)
+                        .arg(line.Number())
                         .arg(CIcalLimits::MaxDepth);
     }
     else if (name == "END")
     {
         if (open.isEmpty())
-            error = QStringLiteral("line %1: END without a BEGIN").arg(line.m_nNumber);
+            error = QStringLiteral("line %1: END without a BEGIN").arg(line.Number());
         else
             open.removeLast();
     }
     else if (!open.isEmpty() && ++open.last() > CIcalLimits::MaxProperties)
     {
         error = QStringLiteral("line %1: more than %2 properties in one component")
-                    .arg(line.m_nNumber)
+                    .arg(line.Number())
                     .arg(CIcalLimits::MaxProperties);
     }
-    else if ((name == "DURATION" || name == "TRIGGER") && HasLongNumber(line.m_text))
+    else if ((name == "DURATION" || name == "TRIGGER") && HasLongNumber(line.Unfolded()))
     {
-        error = QStringLiteral("%1 is not a duration Vemo can hold").arg(Shortened(line.m_text));
+        error =
+            QStringLiteral("%1 is not a duration Vemo can hold").arg(Shortened(line.Unfolded()));
     }
     return error.isEmpty();
 }
@@ -109,35 +99,19 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
         error = QStringLiteral("larger than %1 MiB").arg(MaxFileBytes >> 20);
         return false;
     }
-    CContentLine line;
+    CIcalLines lines(text);
     QVector<qsizetype> open;
-    qsizetype number = 0;
-    for (qsizetype start = 0; start < text.size() && error.isEmpty(); ++number)
+    while (error.isEmpty() && lines.Next())
     {
-        qsizetype end = text.indexOf('\n', start);
-        end = end < 0 ? text.size() : end;
-        QByteArray physical = text.mid(start, end - start);
-        physical.chop(physical.endsWith('\r') ? 1 : 0);
-        start = end + 1;
-        // A line that starts with a blank continues the one before it.
-        if (physical.startsWith(' ') || physical.startsWith('\t'))
-        {
-            line.m_text += physical.mid(1);
-        }
-        else
-        {
-            CheckLine(line, open, error);
-            line = {physical, number + 1};
-        }
-        if (line.m_text.size() > MaxLineBytes)
+        if (lines.Unfolded().size() > MaxLineBytes)
             error = QStringLiteral("line %1 is longer than %2 MiB")
-                        .arg(line.m_nNumber)
+                        .arg(lines.Number())
                         .arg(MaxLineBytes >> 20);
+        else
+            CheckLine(lines, open, error);
     }
-    if (number > MaxLines)
+    if (lines.PhysicalLines() > MaxLines)
         error = QStringLiteral("more than %1 lines").arg(MaxLines);
-    else if (error.isEmpty())
-        CheckLine(line, open, error);
     return error.isEmpty();
 }
 

@@ -173,13 +173,10 @@ icaltimezone* FileZone(icalcomponent* todo, const char* tzid)
     return nullptr;
 }
 
-// libical adds the parts of a duration in an int, which wraps past 68 years.
-qint64 DurationSeconds(const icaldurationtype& duration)
+void AddText(icalcomponent* todo, icalproperty* (*make)(const char*), const QString& text)
 {
-    const qint64 seconds =
-        ((qint64(duration.weeks) * 7 + duration.days) * 24 + duration.hours) * 3600 +
-        qint64(duration.minutes) * 60 + duration.seconds;
-    return duration.is_neg ? -seconds : seconds;
+    if (icalproperty* property = CItemIcal::NewText(make, text))
+        icalcomponent_add_property(todo, property);
 }
 
 bool FitsTime32(qint64 seconds, qint32& stored)
@@ -229,6 +226,15 @@ int CItemIcal::IcalPriority(qint32 priority)
     default:
         return 0;
     }
+}
+
+// libical adds the parts of a duration in an int, which wraps past 68 years.
+qint64 CItemIcal::DurationSeconds(const icaldurationtype& duration)
+{
+    const qint64 seconds =
+        ((qint64(duration.weeks) * 7 + duration.days) * 24 + duration.hours) * 3600 +
+        qint64(duration.minutes) * 60 + duration.seconds;
+    return duration.is_neg ? -seconds : seconds;
 }
 
 icalproperty* CItemIcal::NewRepeatRule(qint32 repeat)
@@ -290,11 +296,10 @@ icalproperty* CItemIcal::NewTrigger(qint32 leadSeconds)
 }
 
 // A text that is empty once cleaned is left out: an empty value does not read back.
-void CItemIcal::AddText(icalcomponent* todo, icalproperty* (*make)(const char*),
-                        const QString& text)
+icalproperty* CItemIcal::NewText(icalproperty* (*make)(const char*), const QString& text)
 {
-    if (const QByteArray clean = IcalText(text); !clean.isEmpty())
-        icalcomponent_add_property(todo, make(clean.constData()));
+    const QByteArray clean = IcalText(text);
+    return clean.isEmpty() ? nullptr : make(clean.constData());
 }
 
 QString CItemIcal::Text(icalcomponent* todo, icalproperty_kind kind)

@@ -26,8 +26,8 @@ public:
     static QString ReadTitle(const QString& summary);
     static QString ReadMessage(const QString& description);
     static QString Text(icalcomponent* todo, icalproperty_kind kind);
-    static void AddText(icalcomponent* todo, icalproperty* (*make)(const char*),
-                        const QString& text);
+    // The property of the text as iCalendar holds it; null when that is empty.
+    static icalproperty* NewText(icalproperty* (*make)(const char*), const QString& text);
 
     static icaltimetype UtcTime(qint32 time);
     // The export's DUE: a date for a Do By at local midnight, otherwise a floating local time.
@@ -48,6 +48,7 @@ public:
     // A display alarm at the item's lead before its Do By.
     static icalcomponent* NewAlarm(const CVemoItem& item);
     static icalproperty* NewTrigger(qint32 leadSeconds);
+    static qint64 DurationSeconds(const icaldurationtype& duration);
 
     CVemoItem FromTodo(icalcomponent* todo);
 

@@ -1,13 +1,17 @@
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "base/LocalTime.h"
+#include "base/Settings.h"
 #include "model/VemoItem.h"
 #include "sync/ItemTodo.h"
 
 #include <QTest>
 
 #include <ctime>
+#include <functional>
 
 Q_DECLARE_METATYPE(CVemoItem)
+Q_DECLARE_METATYPE(std::function<void(CVemoItem&)>)
 
 namespace
 {
@@ -86,6 +90,108 @@ QByteArray Text(const CVemoItem& item, const QByteArray& serverText = {})
     return CItemTodo::ToText(item, Uid, serverText, Now);
 }
 
+// A to-do as another client writes it, with much that Vemo cannot hold.
+QByteArray ForeignTodo()
+{
+    const QByteArrayList lines{
+        "BEGIN:VCALENDAR",
+        "PRODID:-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN",
+        "VERSION:2.0",
+        "BEGIN:VTIMEZONE",
+        "TZID:Europe/Berlin",
+        "BEGIN:DAYLIGHT",
+        "TZOFFSETFROM:+0100",
+        "TZOFFSETTO:+0200",
+        "TZNAME:CEST",
+        "DTSTART:19700329T020000",
+        "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3",
+        "END:DAYLIGHT",
+        "BEGIN:STANDARD",
+        "TZOFFSETFROM:+0200",
+        "TZOFFSETTO:+0100",
+        "TZNAME:CET",
+        "DTSTART:19701025T030000",
+        "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10",
+        "END:STANDARD",
+        "END:VTIMEZONE",
+        "BEGIN:VTODO",
+        "CREATED:20250105T091500Z",
+        "LAST-MODIFIED:20250106T120000Z",
+        "DTSTAMP:20250106T120000Z",
+        "UID:b6e2e4a2-5c1f-4d7e-8f0a-9d3c2b1a0e4f",
+        "SUMMARY:Take the bins out",
+        "DESCRIPTION:Green bin on even weeks\\nBlue bin on odd weeks",
+        "CATEGORIES:Errands,Family",
+        "RELATED-TO;RELTYPE=PARENT:0b7e1c7d-2f3a-4b5c-9d8e-7f6a5b4c3d2e",
+        "LOCATION:Back yard",
+        "PRIORITY:5",
+        "STATUS:NEEDS-ACTION",
+        "PERCENT-COMPLETE:0",
+        "SEQUENCE:2",
+        "DTSTART;TZID=Europe/Berlin:20250303T180000",
+        "DUE;TZID=Europe/Berlin:20250303T200000",
+        "RRULE:FREQ=WEEKLY;INTERVAL=2",
+        "X-MOZ-GENERATION:3",
+        "X-VENDOR-COLOR;X-VENDOR-SCHEME=rgb:#3a7bd5",
+        "BEGIN:VALARM",
+        "ACTION:DISPLAY",
+        "DESCRIPTION:Bins tonight",
+        "TRIGGER;RELATED=END:-PT30M",
+        "X-MOZ-LASTACK:20250217T190000Z",
+        "END:VALARM",
+        "BEGIN:VALARM",
+        "ACTION:AUDIO",
+        "TRIGGER;VALUE=DATE-TIME:20250303T160000Z",
+        "ATTACH;FMTTYPE=audio/basic:http://example.com/pub/audio-files/ssbanner.aud",
+        "END:VALARM",
+        "END:VTODO",
+        "END:VCALENDAR",
+    };
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The content lines, unfolded, each with the components it sits in, leaving out those named.
+QByteArrayList ContentLines(const QByteArray& text, const QByteArrayList& leftOut)
+{
+    QByteArrayList lines;
+    QByteArrayList open;
+    for (const QByteArray& line : QByteArray(text).replace("\r\n ", "").split('\n'))
+    {
+        const QByteArray content = line.endsWith('\r') ? line.chopped(1) : line;
+        const QByteArray name = content.left(content.indexOf(':')).split(';').first();
+        if (name == "BEGIN")
+            open.append(content);
+        if (!content.isEmpty() && !leftOut.contains(name))
+            lines.append(open.join('/') + ' ' + content);
+        if (name == "END" && !open.isEmpty())
+            open.removeLast();
+    }
+    return lines;
+}
+
+// The lines of the properties named, wherever they are.
+QByteArrayList PropertyLines(const QByteArray& text, const QByteArrayList& names)
+{
+    QByteArrayList lines;
+    for (const QByteArray& line : ContentLines(text, {}))
+    {
+        const QByteArray content = line.mid(line.indexOf(' ') + 1);
+        if (names.contains(content.left(content.indexOf(':')).split(';').first()))
+            lines.append(content);
+    }
+    return lines;
+}
+
+// A calendar of one to-do with these lines beside its UID.
+QByteArray Calendar(const QByteArrayList& todoLines)
+{
+    const QByteArrayList lines =
+        QByteArrayList{"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Example//Tasks 4.2//EN",
+                       "BEGIN:VTODO", "UID:other-client-17"} +
+        todoLines + QByteArrayList{"END:VTODO", "END:VCALENDAR"};
+    return lines.join("\r\n") + "\r\n";
+}
+
 CVemoItem Read(const QByteArray& text)
 {
     CVemoItem item(Qt::Uninitialized);
@@ -105,8 +211,24 @@ private slots:
     void initTestCase();
     void itemSurvivesTheRoundTrip_data();
     void itemSurvivesTheRoundTrip();
+    void vemoValuesAreSingleValues();
     void updateRewritesOnlyWhatChanged_data();
     void updateRewritesOnlyWhatChanged();
+    void updateKeepsWhatAnotherClientWrote_data();
+    void updateKeepsWhatAnotherClientWrote();
+    void completedTimeStaysWhileCompleted_data();
+    void completedTimeStaysWhileCompleted();
+    void todoWithoutDueIsDoneByItsDay_data();
+    void todoWithoutDueIsDoneByItsDay();
+    void alarmFollowsTheDoBy_data();
+    void alarmFollowsTheDoBy();
+    void priorities_data();
+    void priorities();
+    void todoFromAnotherClientGetsThePreferredLook();
+    void changedTitleOutranksItsCopy();
+    void overridesOfOccurrencesAreSkippedAndKept();
+    void unreadableTextIsRefused_data();
+    void unreadableTextIsRefused();
 
 private:
     CTestHome m_home;
@@ -188,6 +310,21 @@ void TestItemTodo::itemSurvivesTheRoundTrip()
     QVERIFY(read == item);
 }
 
+// A CalDAV server takes a comma in an X- property for a list of values, and Radicale keeps only the
+// first; it escapes a semicolon.
+void TestItemTodo::vemoValuesAreSingleValues()
+{
+    CVemoItem item = Sticky();
+    item.m_strTitle = QStringLiteral(" a, b; c ");
+    item.m_strMessage = QStringLiteral("a,\nb;");
+    for (const QByteArray& line : ContentLines(Text(item), {}))
+    {
+        const QByteArray content = line.mid(line.indexOf(' ') + 1);
+        if (content.startsWith("X-VEMO-"))
+            QVERIFY2(!content.contains(',') && !content.contains(';'), content.constData());
+    }
+}
+
 void TestItemTodo::updateRewritesOnlyWhatChanged_data()
 {
     itemSurvivesTheRoundTrip_data();
@@ -203,6 +340,275 @@ void TestItemTodo::updateRewritesOnlyWhatChanged()
         QCOMPARE(Fields(Read(Text(item, Text(other)))), Fields(item));
         QCOMPARE(Fields(Read(Text(other, Text(item)))), Fields(other));
     }
+}
+
+using ItemChange = std::function<void(CVemoItem&)>;
+
+void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
+{
+    QTest::addColumn<ItemChange>("change");
+    QTest::addColumn<QByteArrayList>("changed");
+
+    QTest::newRow("nothing") << ItemChange([](CVemoItem&) {}) << QByteArrayList();
+    QTest::newRow("title") << ItemChange([](CVemoItem& item) { item.m_strTitle += u'!'; })
+                           << QByteArrayList{"SUMMARY"};
+    QTest::newRow("message") << ItemChange([](CVemoItem& item) { item.m_strMessage.clear(); })
+                             << QByteArrayList{"DESCRIPTION"};
+    QTest::newRow("priority") << ItemChange([](CVemoItem& item)
+                                            { item.m_nPriority = CVemoItem::PriorityHigh; })
+                              << QByteArrayList{"PRIORITY"};
+    QTest::newRow("do by") << ItemChange([](CVemoItem& item)
+                                         { item.m_reminder.m_timeDoBy += 3600; })
+                           << QByteArrayList{"DUE"};
+    QTest::newRow("completed") << ItemChange([](CVemoItem& item) { item.m_bCompleted = 1; })
+                               << QByteArrayList{"STATUS", "COMPLETED", "PERCENT-COMPLETE"};
+    QTest::newRow("lead") << ItemChange([](CVemoItem& item)
+                                        { item.m_reminder.m_nLeadSeconds = 3600; })
+                          << QByteArrayList{"TRIGGER"};
+    QTest::newRow("repeat") << ItemChange(
+                                   [](CVemoItem& item)
+                                   { item.m_reminder.m_nRepeat = CReminderSpec::RepeatMonth; })
+                            << QByteArrayList{"RRULE"};
+    QTest::newRow("quick list") << ItemChange([](CVemoItem& item) { item.m_bQuickListed = 1; })
+                                << QByteArrayList{"X-VEMO-QUICK-LIST"};
+    QTest::newRow("sticky colour")
+        << ItemChange([](CVemoItem& item) { item.m_crStickyBack = 0x00FFFFFF; })
+        << QByteArrayList{"X-VEMO-STICKY-BACK"};
+}
+
+// Only the properties of the changed field differ, besides the stamps; every other line stays as
+// the other client wrote it.
+void TestItemTodo::updateKeepsWhatAnotherClientWrote()
+{
+    QFETCH(ItemChange, change);
+    QFETCH(QByteArrayList, changed);
+    const QByteArray foreign = ForeignTodo();
+    CVemoItem item = Read(foreign);
+    change(item);
+    const QByteArray updated = CItemTodo::ToText(
+        item, QStringLiteral("b6e2e4a2-5c1f-4d7e-8f0a-9d3c2b1a0e4f"), foreign, Now);
+    const QByteArrayList leftOut = changed + QByteArrayList{"DTSTAMP", "LAST-MODIFIED"};
+    QCOMPARE(ContentLines(updated, leftOut), ContentLines(foreign, leftOut));
+    QCOMPARE(Fields(Read(updated)), Fields(item));
+    if (!changed.isEmpty())
+        QVERIFY(ContentLines(updated, {}) != ContentLines(foreign, {}));
+    for (const QByteArray stamp : {"DTSTAMP", "LAST-MODIFIED"})
+        QVERIFY(ContentLines(updated, {})
+                    .contains("BEGIN:VCALENDAR/BEGIN:VTODO " + stamp + ":20250110T080000Z"));
+}
+
+void TestItemTodo::completedTimeStaysWhileCompleted_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<qint32>("completed");
+    QTest::addColumn<QByteArrayList>("completedLines");
+
+    const QByteArray done =
+        Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "STATUS:COMPLETED",
+                  "COMPLETED:20250108T171205Z", "PERCENT-COMPLETE:100"});
+    const QByteArray open =
+        Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "STATUS:NEEDS-ACTION"});
+    QTest::newRow("stays completed")
+        << done << 1 << QByteArrayList{"COMPLETED:20250108T171205Z", "PERCENT-COMPLETE:100"};
+    QTest::newRow("newly completed") << open << 1 << QByteArrayList{"COMPLETED:20250110T080000Z"};
+    QTest::newRow("new to-do") << QByteArray() << 1 << QByteArrayList{"COMPLETED:20250110T080000Z"};
+    QTest::newRow("reopened") << done << 0 << QByteArrayList();
+}
+
+void TestItemTodo::completedTimeStaysWhileCompleted()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(qint32, completed);
+    QFETCH(QByteArrayList, completedLines);
+    CVemoItem item = server.isEmpty() ? Plain() : Read(server);
+    item.m_bCompleted = completed;
+    item.m_strTitle = QStringLiteral("Call the plumber again");
+    const QByteArray text = Text(item, server);
+    QCOMPARE(PropertyLines(text, {"COMPLETED", "PERCENT-COMPLETE"}), completedLines);
+    QCOMPARE(Read(text).m_bCompleted, completed);
+}
+
+void TestItemTodo::todoWithoutDueIsDoneByItsDay_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<qint32>("doBy");
+
+    QTest::newRow("start with a time")
+        << Calendar({"CREATED:20241230T101010Z", "DTSTART:20250104T213000Z", "SUMMARY:Tax"})
+        << Local(2025, 1, 4);
+    QTest::newRow("start date") << Calendar({"CREATED:20241230T101010Z",
+                                             "DTSTART;VALUE=DATE:20250105", "SUMMARY:Tax"})
+                                << Local(2025, 1, 5);
+    QTest::newRow("made late in the day")
+        << Calendar({"CREATED:20241230T233000Z", "SUMMARY:Tax"}) << Local(2024, 12, 31);
+}
+
+// Without a due time a to-do is done by the day it starts, or else the day it was made, and it
+// gets no DUE until its Do By is changed here.
+void TestItemTodo::todoWithoutDueIsDoneByItsDay()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(qint32, doBy);
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_reminder.m_timeDoBy, doBy);
+    item.m_strTitle = QStringLiteral("Taxes");
+    const QByteArray updated = Text(item, server);
+    QCOMPARE(PropertyLines(updated, {"DUE"}), QByteArrayList());
+    QCOMPARE(Fields(Read(updated)), Fields(item));
+    item.m_reminder.m_timeDoBy += 3600;
+    QCOMPARE(PropertyLines(Text(item, updated), {"DUE"}).size(), 1);
+}
+
+void TestItemTodo::alarmFollowsTheDoBy_data()
+{
+    QTest::addColumn<QByteArray>("trigger");
+    QTest::addColumn<QByteArray>("moved");
+
+    const QByteArray fromDue = "TRIGGER;RELATED=END:-PT1H15M";
+    QTest::newRow("related to the start") << QByteArray("TRIGGER:-PT15M") << fromDue;
+    QTest::newRow("at a fixed time")
+        << QByteArray("TRIGGER;VALUE=DATE-TIME:20250106T074500Z") << fromDue;
+    QTest::newRow("related to the end")
+        << QByteArray("TRIGGER;RELATED=END:-PT75M") << QByteArray("TRIGGER;RELATED=END:-PT75M");
+}
+
+// Vemo's reminder counts back from the Do By: moving the Do By keeps the lead, however another
+// client had set the alarm.
+void TestItemTodo::alarmFollowsTheDoBy()
+{
+    QFETCH(QByteArray, trigger);
+    QFETCH(QByteArray, moved);
+    const QByteArray server = Calendar(
+        {"SUMMARY:Stand-up", "DTSTART:20250106T080000Z", "DUE:20250106T090000Z", "BEGIN:VALARM",
+         "ACTION:DISPLAY", "DESCRIPTION:Stand-up", trigger, "X-CLIENT-SNOOZE:PT5M", "END:VALARM"});
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_reminder.m_nLeadSeconds, 75 * 60);
+    item.m_reminder.m_timeDoBy += 24 * 3600;
+    const QByteArray updated = Text(item, server);
+    QCOMPARE(Fields(Read(updated)), Fields(item));
+    QCOMPARE(PropertyLines(updated, {"TRIGGER", "X-CLIENT-SNOOZE"}),
+             (QByteArrayList{moved, "X-CLIENT-SNOOZE:PT5M"}));
+}
+
+void TestItemTodo::priorities_data()
+{
+    QTest::addColumn<QByteArray>("priority");
+    QTest::addColumn<qint32>("read");
+
+    QTest::newRow("absent") << QByteArray() << qint32(CVemoItem::PriorityNone);
+    QTest::newRow("0") << QByteArray("0") << qint32(CVemoItem::PriorityNone);
+    for (const char* high : {"1", "2", "3", "4"})
+        QTest::newRow(high) << QByteArray(high) << qint32(CVemoItem::PriorityHigh);
+    QTest::newRow("5") << QByteArray("5") << qint32(CVemoItem::PriorityNormal);
+    for (const char* low : {"6", "7", "8", "9"})
+        QTest::newRow(low) << QByteArray(low) << qint32(CVemoItem::PriorityLow);
+}
+
+void TestItemTodo::priorities()
+{
+    QFETCH(QByteArray, priority);
+    QFETCH(qint32, read);
+    const QByteArrayList lines{"SUMMARY:Sort the mail"};
+    const QByteArray text =
+        Calendar(priority.isEmpty() ? lines : lines + QByteArrayList{"PRIORITY:" + priority});
+    QCOMPARE(Read(text).m_nPriority, read);
+}
+
+// Without X-VEMO properties a to-do looks like an item made here, with the preferred sticky look.
+void TestItemTodo::todoFromAnotherClientGetsThePreferredLook()
+{
+    CLogFont font;
+    font.lfHeight = -20;
+    font.SetFaceName(QStringLiteral("DejaVu Serif"));
+    QVERIFY(GetSettings().SetStickyColors(0x00AABBCC, 0x00112233));
+    QVERIFY(GetSettings().SetStickyFont(font));
+    const CVemoItem item = Read(ForeignTodo());
+    const CVemoItem made;
+    QCOMPARE(item.m_crStickyBack, 0x00AABBCCu);
+    QCOMPARE(item.m_crStickyText, made.m_crStickyText);
+    QVERIFY(item.m_lfStickyFont == made.m_lfStickyFont);
+    QCOMPARE(item.m_lfStickyFont.lfFaceName, QStringLiteral("DejaVu Serif"));
+    QCOMPARE(item.m_reminder.m_bMessageBox, made.m_reminder.m_bMessageBox);
+    QCOMPARE(item.m_bHasSticky, 0);
+    QCOMPARE(item.m_bQuickListed, 0);
+}
+
+// A client that changed the title leaves Vemo's exact copy of the old one behind; the new title
+// counts.
+void TestItemTodo::changedTitleOutranksItsCopy()
+{
+    CVemoItem item = Plain();
+    item.m_strTitle = QStringLiteral("  Renew the passport  ");
+    const QByteArray text = Text(item);
+    QCOMPARE(Read(text).m_strTitle, item.m_strTitle);
+    const QByteArray edited =
+        QByteArray(text).replace("SUMMARY:  Renew the passport  ", "SUMMARY:Renew the ID card");
+    QVERIFY(edited != text);
+    QCOMPARE(Read(edited).m_strTitle, QStringLiteral("Renew the ID card"));
+}
+
+void TestItemTodo::overridesOfOccurrencesAreSkippedAndKept()
+{
+    const QByteArrayList override{"BEGIN:VTODO",
+                                  "UID:weekly-1",
+                                  "RECURRENCE-ID:20250113T090000Z",
+                                  "SUMMARY:Stand-up, moved",
+                                  "DUE:20250113T100000Z",
+                                  "END:VTODO"};
+    const QByteArrayList master{"BEGIN:VTODO",          "UID:weekly-1",      "SUMMARY:Stand-up",
+                                "DUE:20250106T090000Z", "RRULE:FREQ=WEEKLY", "END:VTODO"};
+    const QByteArray text =
+        (QByteArrayList{"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Example//Tasks 4.2//EN"} +
+         override + master + QByteArrayList{"END:VCALENDAR", ""})
+            .join("\r\n");
+    CVemoItem item(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    QVERIFY2(CItemTodo::FromText(text, item, uid, error), qPrintable(error));
+    QCOMPARE(uid, QStringLiteral("weekly-1"));
+    QCOMPARE(item.m_strTitle, QStringLiteral("Stand-up"));
+    QCOMPARE(item.m_reminder.m_nRepeat, qint32(CReminderSpec::RepeatWeek));
+    item.m_strTitle = QStringLiteral("Stand-up meeting");
+    const QByteArray updated = CItemTodo::ToText(item, uid, text, Now);
+    QCOMPARE(Read(updated).m_strTitle, item.m_strTitle);
+    QVERIFY(
+        ContentLines(updated, {}).contains("BEGIN:VCALENDAR/BEGIN:VTODO SUMMARY:Stand-up, moved"));
+}
+
+void TestItemTodo::unreadableTextIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("not iCalendar");
+    QTest::newRow("garbage") << QByteArray("<html>502 Bad Gateway</html>")
+                             << QStringLiteral("not iCalendar");
+    QTest::newRow("not UTF-8") << Calendar({"SUMMARY:caf\xe9"}) << QStringLiteral("not UTF-8 text");
+    QTest::newRow("no calendar") << QByteArray(
+                                        "BEGIN:VTODO\r\nUID:x\r\nSUMMARY:Loose\r\nEND:VTODO\r\n")
+                                 << QStringLiteral("no VCALENDAR");
+    QTest::newRow("an event") << QByteArray(
+                                     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:e\r\n"
+                                     "DTSTART:20250101T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                              << QStringLiteral("no VTODO without a RECURRENCE-ID");
+    QTest::newRow("only an override") << Calendar({"RECURRENCE-ID:20250113T090000Z"})
+                                      << QStringLiteral("no VTODO without a RECURRENCE-ID");
+    QTest::newRow("beyond 2038") << Calendar({"DUE:20400101T000000Z"})
+                                 << QStringLiteral(
+                                        "DUE:20400101T000000Z is not a time Vemo can hold");
+    QTest::newRow("too deep") << Calendar(QByteArrayList(20, "BEGIN:VALARM"))
+                              << QStringLiteral("line 20: components nested deeper than 16");
+}
+
+void TestItemTodo::unreadableTextIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    CVemoItem item(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    QVERIFY(!CItemTodo::FromText(text, item, uid, error));
+    QCOMPARE(error, reason);
 }
 
 QTEST_GUILESS_MAIN(TestItemTodo)
