@@ -834,7 +834,7 @@ void TestVemoCli::otherClientsPropertiesSurviveEdit()
     QCOMPARE(toDo.value("SUMMARY").toString(), QStringLiteral("Fix the fence today"));
     QCOMPARE(toDo.value("PRIORITY").toString(), QStringLiteral("1"));
     QCOMPARE(toDo.value("DUE").toString(), QStringLiteral("20270110T090000Z"));
-    QCOMPARE(toDo.value("CATEGORIES").toArray(), QJsonArray({"Errands", "Garden"}));
+    QCOMPARE(toDo.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));
     QCOMPARE(toDo.value("LOCATION").toString(), QStringLiteral("Market square, north side"));
     QCOMPARE(toDo.value("RELATED-TO").toString(), QStringLiteral("parent-of-the-other-client"));
     QCOMPARE(toDo.value("X-OTHER-CLIENT-COLOUR").toString(), QStringLiteral("teal"));
