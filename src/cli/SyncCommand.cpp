@@ -94,8 +94,8 @@ int CSyncCommand::Run(const QStringList& args)
     CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows});
     const bool opened = account.OpenAccount(m_strFolder);
     if (account.OpenRefusedInUse())
-        return Fail(QStringLiteral("%1 is open in Vemo: open another account there, or close "
-                                   "Vemo, and sync again")
+        return Fail(QStringLiteral("%1 is open in Vemo, or a sync of it is running: open "
+                                   "another account in Vemo, or close it, and sync again")
                         .arg(m_strFolder));
     // A group left out as unreadable would look deleted, and its to-dos would go from the server.
     if (!snapshot.CheckGroups(error))

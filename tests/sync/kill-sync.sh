@@ -68,7 +68,7 @@ CONF
     radicale_pid=$!
     server=http://127.0.0.1:$port/
     for ((try = 0; try < 100; ++try)); do
-        curl -s -o /dev/null "$server" && return
+        (: <"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return
         kill -0 "$radicale_pid" 2>/dev/null || fail "radicale did not start: $(cat "$work/radicale.log")"
         sleep 0.1
     done
