@@ -752,6 +752,8 @@ void TestVemoCli::syncedAccountShowsInOtherClients()
     CRadicaleServer server;
     QVERIFY2(server.Start(), server.Error());
     const QString desk = MakeThreeGroupAccount();
+    const QString settingsFile = m_home.Path(QStringLiteral("config/Quorvex/Vemo.conf"));
+    const QByteArray settings = ReadFile(settingsFile);
     const CRun first = SyncTo(server, desk);
     QVERIFY2(first.exitCode == 0, first.err.constData());
     QCOMPARE(first.out, QByteArray("sent 4, received 0, deleted 0, conflicts 0\n"));
@@ -804,6 +806,8 @@ void TestVemoCli::syncedAccountShowsInOtherClients()
     const CRun deskExport = RunCli({QStringLiteral("export"), desk});
     const CRun laptopExport = RunCli({QStringLiteral("export"), laptop});
     QCOMPARE(SharedPart(laptopExport.out), SharedPart(deskExport.out));
+    // The program still opens the account it opened last, not one vemo-cli synced.
+    QCOMPARE(ReadFile(settingsFile), settings);
 }
 
 // Vemo rewrites only what it changed: what the other client wrote, and Vemo cannot hold, stays.
