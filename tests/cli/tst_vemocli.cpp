@@ -18,6 +18,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 namespace
 {
 QString AllByteValues()
@@ -164,6 +168,7 @@ private slots:
     void firstSyncNeedsServer_data();
     void firstSyncNeedsServer();
     void syncNeedsPassword();
+    void passwordIsTypedWithoutEcho();
     void plainHttpNeedsInsecure_data();
     void plainHttpNeedsInsecure();
     void syncRefusesAccountOpenInVemo();
@@ -556,6 +561,59 @@ void TestVemoCli::syncNeedsPassword()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY2(run.err.contains("VEMO_SYNC_PASSWORD"), run.err.constData());
+}
+
+namespace
+{
+// What the program wrote on the terminal so far, waiting up to a few seconds for more.
+QByteArray ReadTerminal(int terminal)
+{
+    QByteArray shown;
+    pollfd ready{terminal, POLLIN, 0};
+    char buffer[256];
+    while (poll(&ready, 1, 5000) == 1 && (ready.revents & POLLIN))
+    {
+        const ssize_t count = read(terminal, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        shown.append(buffer, count);
+        if (shown.endsWith(": ") || shown.endsWith('\n'))
+            break;
+    }
+    return shown;
+}
+} // namespace
+
+// Asked on the terminal that runs the sync, not on its standard input, and not shown as typed.
+void TestVemoCli::passwordIsTypedWithoutEcho()
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    QVERIFY(grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const QByteArray userSide = ptsname(terminal);
+    // Held open here too, so that the terminal does not hang up before the program opens it.
+    const int heldOpen = open(userSide.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(heldOpen >= 0);
+    QProcess process;
+    // A session of its own, whose first terminal opened becomes its controlling one.
+    process.setChildProcessModifier(
+        [&userSide]
+        {
+            setsid();
+            close(open(userSide.constData(), O_RDWR));
+        });
+    process.start(QStringLiteral(VEMO_CLI_PATH),
+                  SyncArgs(MakeAccount(QStringLiteral("Home")), Unreachable, "anna"));
+    QCOMPARE(ReadTerminal(terminal), QByteArray("Password for anna at 127.0.0.1: "));
+    QCOMPARE(write(terminal, "secret\n", 7), ssize_t(7));
+    const QByteArray afterTyping = ReadTerminal(terminal);
+    QVERIFY(process.waitForFinished());
+    close(heldOpen);
+    close(terminal);
+    QCOMPARE(afterTyping, QByteArray("\r\n"));
+    // It went on to the server with the password, instead of failing for the want of one.
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!process.readAllStandardError().contains("VEMO_SYNC_PASSWORD"));
 }
 
 void TestVemoCli::plainHttpNeedsInsecure_data()
