@@ -38,7 +38,9 @@ QByteArray ReadLine(int terminal)
     return line;
 }
 
-QByteArray ReadWithoutEcho(int terminal)
+// Echo goes off before the question shows, so that nothing typed in answer is lost to the switch,
+// which drops what was typed before it.
+bool AskWithoutEcho(int terminal, const QByteArray& prompt, QByteArray& answer)
 {
     termios quiet = g_echoing;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
@@ -51,11 +53,13 @@ QByteArray ReadWithoutEcho(int terminal)
     for (size_t i = 0; i < InterruptingSignals.size(); ++i)
         sigaction(InterruptingSignals[i], &restore, &previous[i]);
     tcsetattr(terminal, TCSAFLUSH, &quiet);
-    const QByteArray line = ReadLine(terminal);
+    const bool asked = write(terminal, prompt.constData(), prompt.size()) == prompt.size();
+    if (asked)
+        answer = ReadLine(terminal);
     tcsetattr(terminal, TCSAFLUSH, &g_echoing);
     for (size_t i = 0; i < InterruptingSignals.size(); ++i)
         sigaction(InterruptingSignals[i], &previous[i], nullptr);
-    return line;
+    return asked;
 }
 } // namespace
 
@@ -64,15 +68,12 @@ bool ReadPasswordFromTerminal(const QString& prompt, QString& password)
     const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (terminal < 0)
         return false;
-    const QByteArray promptBytes = prompt.toLocal8Bit();
-    const bool asked =
-        tcgetattr(terminal, &g_echoing) == 0 &&
-        write(terminal, promptBytes.constData(), promptBytes.size()) == promptBytes.size();
+    QByteArray answer;
+    g_nTerminal = terminal;
+    const bool asked = tcgetattr(terminal, &g_echoing) == 0 &&
+                       AskWithoutEcho(terminal, prompt.toLocal8Bit(), answer);
     if (asked)
-    {
-        g_nTerminal = terminal;
-        password = QString::fromUtf8(ReadWithoutEcho(terminal));
-    }
+        password = QString::fromUtf8(answer);
     close(terminal);
     return asked;
 }
