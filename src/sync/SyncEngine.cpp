@@ -92,6 +92,8 @@ CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient
 
 void CSyncEngine::Start(const QUrl& server)
 {
+    if (!m_bFinished)
+        return;
     m_tasks.clear();
     m_runs.clear();
     m_deletedHere.clear();
@@ -162,11 +164,14 @@ void CSyncEngine::Next()
     m_bRunning = false;
 }
 
+// Told from the event loop, with nothing of the engine on the stack, so whoever hears it may
+// delete the engine.
 void CSyncEngine::Finish()
 {
     m_bFinished = true;
     m_tasks.clear();
-    emit Finished(m_outcome);
+    QMetaObject::invokeMethod(
+        this, [this, outcome = m_outcome] { emit Finished(outcome); }, Qt::QueuedConnection);
 }
 
 void CSyncEngine::Fail(const QString& reason)
@@ -574,14 +579,15 @@ int CSyncEngine::DeletionsThere(int& toDosThere) const
         if (!m_state.GetGroupItems(collection.m_strGroup, records))
             return -1;
         const int group = m_account.FindGroup(collection.m_strGroup);
+        const QHash<quint32, const CVemoItem*> items =
+            group < 0 ? QHash<quint32, const CVemoItem*>()
+                      : CSyncOutbound::ItemsByKey(m_account.GetGroups()[group]);
         for (const CSyncItemRecord& record : records)
         {
             if (record.m_strHref.isEmpty())
                 continue;
             ++toDosThere;
-            CVemoItem item(Qt::Uninitialized);
-            if (group < 0 || (!m_account.GetGroups()[group].GetItem(record.m_dwKey, item) &&
-                              !staying.contains(record.m_strUid)))
+            if (!items.contains(record.m_dwKey) && !staying.contains(record.m_strUid))
                 ++deleted;
         }
     }
@@ -773,15 +779,19 @@ CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutb
 
 void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
 {
-    CSyncCollection recorded;
-    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, recorded))
+    CSyncCollection collection;
+    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
         return Fail(StateNotWritten);
-    Apply(run, m_runs[run].m_changes, recorded.m_strSyncToken);
+    Apply(run, m_runs[run].m_changes, collection.m_strSyncToken);
     CSyncItemRecord record;
     COutboundStep again;
-    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
-    if (m_bFinished || group < 0 || !m_state.FindItemByUid(step.m_record.m_strUid, record) ||
-        !CSyncOutbound::StepFor(m_account.GetGroups()[group], record, again))
+    CVemoItem item(Qt::Uninitialized);
+    const bool recorded = !m_bFinished && m_state.FindItemByUid(step.m_record.m_strUid, record) &&
+                          record.m_strGroup == m_runs[run].m_strGroup;
+    if (!recorded ||
+        !CSyncOutbound::StepFor(
+            m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ? &item : nullptr,
+            record, again))
         return Next();
     Send(run, again, attempt);
 }

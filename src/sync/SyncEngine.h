@@ -30,6 +30,7 @@ public:
     // Lets a sync delete more than half of a side's items.
     void SetForce(bool force) { m_bForce = force; }
     // Finds the calendar home from the server address and syncs every group; ends in Finished.
+    // Does nothing while a sync runs.
     void Start(const QUrl& server);
 
 signals:

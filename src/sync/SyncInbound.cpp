@@ -37,6 +37,12 @@ QString CSyncInbound::HrefOf(const CSyncItemRecord& record, const QString& colle
     return collectionHref + record.m_strUid + QStringLiteral(".ics");
 }
 
+// XML readers turn the line breaks of a fetched text into bare line feeds.
+bool CSyncInbound::SameText(const QString& a, const QString& b)
+{
+    return QString(a).remove(QLatin1Char('\r')) == QString(b).remove(QLatin1Char('\r'));
+}
+
 bool CSyncInbound::SameTask(const CVemoItem& a, const CVemoItem& b)
 {
     return a.m_strTitle == b.m_strTitle && a.m_strMessage == b.m_strMessage &&
@@ -78,12 +84,14 @@ void CSyncInbound::ChangedOne(const CCalDavMember& toDo, const CVemoItem& server
     // An upload an earlier run did not see answered: the server holds what was sent.
     if (record.m_strHref.isEmpty())
         return Add(CInboundChange::Record, fresh, serverItem);
-    // Only the ETag moved.
-    if (toDo.m_strCalendarData == record.m_strServerText)
+    // Only the ETag moved, or what changed is nothing an item holds, such as another client's
+    // own property: the new text is what the next update starts from.
+    if (SameText(toDo.m_strCalendarData, record.m_strServerText) ||
+        (here && CItemHash::Of(*here) == record.m_hash &&
+         CItemHash::Of(serverItem) == record.m_hash))
     {
-        CSyncItemRecord moved = record;
-        moved.m_strHref = toDo.m_strHref;
-        moved.m_strEtag = toDo.m_strETag;
+        CSyncItemRecord moved = fresh;
+        moved.m_hash = record.m_hash;
         return Add(CInboundChange::Record, moved, serverItem);
     }
     if (!here)

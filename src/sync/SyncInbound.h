@@ -52,6 +52,7 @@ public:
 
     // Where a to-do the server has not taken yet will be.
     static QString HrefOf(const CSyncItemRecord& record, const QString& collectionHref);
+    static bool SameText(const QString& a, const QString& b);
     // Whether two items are the same task: the same title, message and Do By.
     static bool SameTask(const CVemoItem& a, const CVemoItem& b);
 

@@ -18,6 +18,14 @@ QSet<quint32> RecordedKeys(const QVector<CSyncItemRecord>& records)
 }
 } // namespace
 
+QHash<quint32, const CVemoItem*> CSyncOutbound::ItemsByKey(const CVemoGroup& group)
+{
+    QHash<quint32, const CVemoItem*> items;
+    for (const CVemoItem& item : group.GetItems())
+        items.insert(item.m_dwKey, &item);
+    return items;
+}
+
 QString CSyncOutbound::NewUid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
@@ -29,10 +37,11 @@ bool CSyncOutbound::Plan(const CVemoGroup& group, const CSyncState& state,
     QVector<CSyncItemRecord> records;
     if (!state.GetGroupItems(group.GetName(), records))
         return false;
+    const QHash<quint32, const CVemoItem*> items = ItemsByKey(group);
     for (const CSyncItemRecord& record : records)
     {
         COutboundStep step;
-        if (StepFor(group, record, step))
+        if (StepFor(items.value(record.m_dwKey), record, step))
             steps.append(step);
     }
     const QSet<quint32> recorded = RecordedKeys(records);
@@ -48,13 +57,12 @@ bool CSyncOutbound::Plan(const CVemoGroup& group, const CSyncState& state,
 
 // A record whose to-do was never seen taken may still have landed, so its delete names where
 // it would be, with no ETag to match.
-bool CSyncOutbound::StepFor(const CVemoGroup& group, const CSyncItemRecord& record,
+bool CSyncOutbound::StepFor(const CVemoItem* item, const CSyncItemRecord& record,
                             COutboundStep& step)
 {
-    CVemoItem item(Qt::Uninitialized);
-    if (!group.GetItem(record.m_dwKey, item))
+    if (!item)
         step = {COutboundStep::Delete, record};
-    else if (record.m_strHref.isEmpty() || CItemHash::Of(item) != record.m_hash)
+    else if (record.m_strHref.isEmpty() || CItemHash::Of(*item) != record.m_hash)
         step = {COutboundStep::Put, record};
     else
         return false;
@@ -72,9 +80,10 @@ bool CSyncOutbound::FindMoves(const CVemoAccount& account, const CSyncState& sta
         if (!state.GetGroupItems(group.GetName(), records))
             return false;
         recorded.insert(group.GetName(), RecordedKeys(records));
+        const QHash<quint32, const CVemoItem*> items = ItemsByKey(group);
         for (const CSyncItemRecord& record : records)
         {
-            if (group.FindItem(record.m_dwKey) < 0 && !record.m_strHref.isEmpty())
+            if (!items.contains(record.m_dwKey) && !record.m_strHref.isEmpty())
                 gone.insert(record.m_hash, record);
         }
     }
