@@ -1,14 +1,22 @@
-// libFuzzer target for the reader of CalDAV servers' multistatus answers: any answer must either
-// be read or be refused whole, with a reason and nothing half read.
+// libFuzzer target for what CalDAV servers send: any multistatus answer must either be read or be
+// refused whole, with a reason and nothing half read; any to-do text must either be read or be
+// refused with a reason, and one that reads must read the same once written back over itself, as
+// a sync writes its changes over the server's text, and once written as a new to-do.
 
+#include "model/VemoItem.h"
+#include "sync/ItemTodo.h"
 #include "sync/MultiStatusReader.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+// 2025-01-10 08:00:00 UTC
+constexpr qint32 Now = 1736496000;
+
+void CheckMultiStatus(const QByteArray& body)
+{
     CMultiStatusReader reader;
     const bool read = reader.Read(body);
     if (read == !reader.Error().isEmpty())
@@ -17,5 +25,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     if (reader.Responses().size() > CMultiStatusReader::MaxResponses)
         __builtin_trap();
+}
+
+bool ReadsAs(const QByteArray& text, const CVemoItem& item, const QString& uid)
+{
+    CVemoItem again(Qt::Uninitialized);
+    QString againUid;
+    QString error;
+    return CItemTodo::FromText(text, again, againUid, error) && again == item && againUid == uid;
+}
+
+void CheckTodo(const QByteArray& text)
+{
+    CVemoItem item(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    if (!CItemTodo::FromText(text, item, uid, error))
+    {
+        if (error.isEmpty())
+            __builtin_trap();
+        return;
+    }
+    if (!ReadsAs(CItemTodo::ToText(item, uid, text, Now), item, uid) ||
+        !ReadsAs(CItemTodo::ToText(item, uid, QByteArray(), Now), item, uid))
+        __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray body(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    CheckMultiStatus(body);
+    CheckTodo(body);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "TodoWriter.h"
 #include "VemoProperties.h"
 
+#include <algorithm>
+
 namespace
 {
 // A calendar object resource holds one to-do, and the overrides of its occurrences beside it.
@@ -30,6 +32,15 @@ bool ReadTodo(const QByteArray& text, CIcalCalendar& calendar, icalcomponent*& t
     return error.isEmpty();
 }
 
+// iCalendar text holds no controls but the tab, and libical drops them when it writes one: a UID
+// with one could not be written back as the same UID.
+bool HasControl(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar ch)
+                       { return (ch.unicode() < u' ' && ch != u'\t') || ch == u'\x7F'; });
+}
+
 bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error)
 {
     CItemIcal reader;
@@ -39,9 +50,14 @@ bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error
         error = reader.Error();
         return false;
     }
+    uid = CItemIcal::Text(todo, ICAL_UID_PROPERTY);
+    if (HasControl(uid))
+    {
+        error = QStringLiteral("the UID holds a control character");
+        return false;
+    }
     CVemoProperties::Read(todo, item);
     item.m_dwKey = 0;
-    uid = CItemIcal::Text(todo, ICAL_UID_PROPERTY);
     return true;
 }
 
@@ -55,6 +71,13 @@ int TodoIndex(icalcomponent* calendar, icalcomponent* todo)
     return index;
 }
 
+bool ReadsAs(const QByteArray& text, const CVemoItem& item, const QString& uid)
+{
+    CVemoItem read(Qt::Uninitialized);
+    QString readUid;
+    QString error;
+    return CItemTodo::FromText(text, read, readUid, error) && read == item && readUid == uid;
+}
 } // namespace
 
 QByteArray CItemTodo::ToText(const CVemoItem& item, const QString& uid,
@@ -75,8 +98,17 @@ QByteArray CItemTodo::ToText(const CVemoItem& item, const QString& uid,
     }
     CTodoWriter writer(todo, item, update ? &serverItem : nullptr, now);
     writer.Write(uid);
-    return update ? writer.Edits().Apply(server.Source(), TodoIndex(server.Root(), todo))
-                  : CIcalCalendar::Text(fresh.get());
+    if (!update)
+        return CIcalCalendar::Text(fresh.get());
+    // The text edited in place keeps the other client's lines as they were. Where libical parses a
+    // text other than it writes it, that text may read otherwise than the edited to-do; libical's
+    // own text of the to-do is the one to send then.
+    CVemoItem edited(Qt::Uninitialized);
+    QString editedUid;
+    const QByteArray text = writer.Edits().Apply(server.Source(), TodoIndex(server.Root(), todo));
+    if (ReadItem(todo, edited, editedUid, error) && ReadsAs(text, edited, editedUid))
+        return text;
+    return CIcalCalendar::Text(server.Root());
 }
 
 bool CItemTodo::FromText(const QByteArray& text, CVemoItem& item, QString& uid, QString& error)

@@ -54,7 +54,9 @@ QByteArray CTodoEdits::Apply(const QByteArray& text, int todoIndex) const
         const bool begins = name == "BEGIN";
         const bool ends = name == "END";
         walk.m_nDepth += begins ? 1 : 0;
-        if (begins && walk.m_nDepth == 2 && lines.Value() == "VTODO")
+        const icalcomponent_kind kind =
+            begins ? icalcomponent_string_to_kind(lines.Value().constData()) : ICAL_NO_COMPONENT;
+        if (kind == ICAL_VTODO_COMPONENT && walk.m_nDepth == 2)
             walk.m_bInTodo = walk.m_nTodos++ == todoIndex;
         const bool todoLevel = walk.m_bInTodo && walk.m_nDepth == 2;
         const bool childLevel = walk.m_bInTodo && walk.m_nDepth == 3;
@@ -64,7 +66,7 @@ QByteArray CTodoEdits::Apply(const QByteArray& text, int todoIndex) const
             walk.m_bPropertiesAdded = true;
         }
         if (begins && childLevel)
-            walk.m_bInAlarm = lines.Value() == "VALARM";
+            walk.m_bInAlarm = kind == ICAL_VALARM_COMPONENT;
         const bool inFirstAlarm = walk.m_bInAlarm && walk.m_nAlarms == 0;
         const bool newTrigger = childLevel && inFirstAlarm && !m_trigger.isEmpty();
         // The new trigger takes the place of the old one, or goes last when there was none.

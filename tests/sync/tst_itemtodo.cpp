@@ -216,6 +216,8 @@ private slots:
     void updateRewritesOnlyWhatChanged();
     void updateKeepsWhatAnotherClientWrote_data();
     void updateKeepsWhatAnotherClientWrote();
+    void oddServerTextTakesTheUpdate_data();
+    void oddServerTextTakesTheUpdate();
     void completedTimeStaysWhileCompleted_data();
     void completedTimeStaysWhileCompleted();
     void todoWithoutDueIsDoneByItsDay_data();
@@ -395,6 +397,43 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote()
     for (const QByteArray stamp : {"DTSTAMP", "LAST-MODIFIED"})
         QVERIFY(ContentLines(updated, {})
                     .contains("BEGIN:VCALENDAR/BEGIN:VTODO " + stamp + ":20250110T080000Z"));
+}
+
+void TestItemTodo::oddServerTextTakesTheUpdate_data()
+{
+    QTest::addColumn<QByteArray>("server");
+
+    const QByteArray plain =
+        Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "BEGIN:VALARM",
+                  "ACTION:DISPLAY", "DESCRIPTION:Call", "TRIGGER:-PT10M", "END:VALARM"});
+    QTest::newRow("plain") << plain;
+    QTest::newRow("line feeds alone") << QByteArray(plain).replace("\r\n", "\n");
+    QTest::newRow("small letters") << QByteArray(plain)
+                                          .replace("BEGIN:VTODO", "begin:vtodo")
+                                          .replace("SUMMARY", "summary")
+                                          .replace("END:VALARM", "end:valarm");
+    QTest::newRow("component named by its start")
+        << QByteArray(plain).replace("BEGIN:VTODO", "BEGIN:VTODOS");
+    QTest::newRow("a date where a time belongs")
+        << QByteArray(plain).replace("SUMMARY:", "CREATED:20241102\r\nSUMMARY:");
+    QTest::newRow("folded") << QByteArray(plain).replace("SUMMARY:Call the plumber",
+                                                         "SUMM\r\n ARY:Call the\r\n\t plumber");
+}
+
+// However the server's text is written, the update reads as the item.
+void TestItemTodo::oddServerTextTakesTheUpdate()
+{
+    QFETCH(QByteArray, server);
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_strTitle, QStringLiteral("Call the plumber"));
+    QCOMPARE(item.m_reminder.m_bEnabled, 1);
+    item.m_strTitle = QStringLiteral("Call the plumber back");
+    item.m_reminder.m_timeDoBy = Local(2025, 1, 9, 11, 30);
+    item.m_reminder.m_nLeadSeconds = 3600;
+    item.m_nPriority = CVemoItem::PriorityLow;
+    QCOMPARE(Fields(Read(Text(item, server))), Fields(item));
+    item.m_reminder.m_bEnabled = 0;
+    QCOMPARE(Fields(Read(Text(item, server))), Fields(item));
 }
 
 void TestItemTodo::completedTimeStaysWhileCompleted_data()
@@ -596,6 +635,10 @@ void TestItemTodo::unreadableTextIsRefused_data()
     QTest::newRow("beyond 2038") << Calendar({"DUE:20400101T000000Z"})
                                  << QStringLiteral(
                                         "DUE:20400101T000000Z is not a time Vemo can hold");
+    QTest::newRow("control in the UID")
+        << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\rb\r\n"
+                      "END:VTODO\r\nEND:VCALENDAR\r\n")
+        << QStringLiteral("the UID holds a control character");
     QTest::newRow("too deep") << Calendar(QByteArrayList(20, "BEGIN:VALARM"))
                               << QStringLiteral("line 20: components nested deeper than 16");
 }
