@@ -60,7 +60,7 @@ inline void UseScratchHome(const QTemporaryDir& home)
 }
 
 // The account and the rounds a run times, from its first three arguments:
-// [groups] [items per group] [rounds].
+// [groups] [items per group] [rounds], each defaulting to the benchmark's own.
 struct CBenchSize
 {
     int m_nGroups = 100;
@@ -68,9 +68,9 @@ struct CBenchSize
     int m_nRounds = 5;
 };
 
-inline CBenchSize SizeFromArguments(const QStringList& args)
+inline CBenchSize SizeFromArguments(const QStringList& args, const CBenchSize& defaults = {})
 {
-    CBenchSize size;
+    CBenchSize size = defaults;
     size.m_nGroups = args.value(1, QString::number(size.m_nGroups)).toInt();
     size.m_nItems = args.value(2, QString::number(size.m_nItems)).toInt();
     size.m_nRounds = args.value(3, QString::number(size.m_nRounds)).toInt();

@@ -88,6 +88,12 @@ QUrl CRadicaleServer::BaseUrl() const
     return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(m_nPort));
 }
 
+QByteArray CRadicaleServer::Log() const
+{
+    QFile log(m_dir.filePath(QStringLiteral("log")));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
 QString CRadicaleServer::StorageFolder() const
 {
     return m_dir.filePath(QStringLiteral("collections"));
@@ -120,8 +126,9 @@ bool CRadicaleServer::WriteFiles(quint16 port)
                              "htpasswd_encryption = plain\ndelay = 0\n"
                              "[rights]\ntype = owner_only\n"
                              "[storage]\nfilesystem_folder = %2\n"
-                             "[logging]\nlevel = warning\n")
-                  .arg(m_dir.filePath(QStringLiteral("users")), StorageFolder());
+                             "[logging]\nlevel = %3\n")
+                  .arg(m_dir.filePath(QStringLiteral("users")), StorageFolder(),
+                       m_bLogRequests ? QStringLiteral("info") : QStringLiteral("warning"));
     if (WriteText(m_dir.filePath(QStringLiteral("users")),
                   m_strUser + ':' + m_strPassword + '\n') &&
         WriteText(m_dir.filePath(QStringLiteral("config")), config))
@@ -134,6 +141,7 @@ bool CRadicaleServer::StartAt(quint16 port)
     if (port == 0 || !WriteFiles(port))
         return Fail(QStringLiteral("no free port for radicale"));
     m_nPort = port;
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("log")));
     m_process.start(QStringLiteral("radicale"),
                     {QStringLiteral("--config"), m_dir.filePath(QStringLiteral("config"))});
     if (!m_process.waitForStarted(StartTimeoutMs))
@@ -154,7 +162,7 @@ bool CRadicaleServer::WaitForPort(quint16 port)
             return true;
         if (m_process.waitForFinished(PollStepMs))
             return Fail(QStringLiteral("radicale stopped: ") +
-                        QString::fromLocal8Bit(m_process.readAllStandardError()).trimmed());
+                        QString::fromLocal8Bit(Log()).trimmed());
     }
     Stop();
     return Fail(QStringLiteral("radicale did not answer on port %1").arg(port));

@@ -19,6 +19,9 @@ public:
 
     // Serves https with the PEM certificate and key from the next Start on.
     void ServeTls(const QString& certificate, const QString& key);
+    // Logs every request from the next Start on, one "request for" line each, as a benchmark
+    // counts them.
+    void LogRequests() { m_bLogRequests = true; }
     // Starts the server and waits until its port answers: false, with Error() saying why, when
     // radicale is missing or does not come up. Use as QVERIFY2(server.Start(), server.Error()).
     bool Start();
@@ -30,6 +33,9 @@ public:
     // Where radicale keeps the collections: one folder per collection, one file per to-do.
     QString StorageFolder() const;
     const char* Error() const { return m_error.constData(); }
+    // What radicale wrote since it last started: kept in a file, which never fills up and stalls
+    // it as a pipe nobody reads would.
+    QByteArray Log() const;
 
     // Makes a self-signed certificate for 127.0.0.1 and its key with openssl; the certificate
     // is its own authority, so trusting it trusts the server.
@@ -47,6 +53,7 @@ private:
     QString m_strPassword;
     QString m_strCertificate;
     QString m_strKey;
+    bool m_bLogRequests = false;
     quint16 m_nPort = 0;
     QByteArray m_error;
 };
