@@ -18,7 +18,7 @@ kills=${KILL_SYNC_KILLS:-50}
 items=${KILL_SYNC_ITEMS:-1000}
 groups=4
 # Items added, changed and deleted in each upload.
-step=10
+step=5
 
 # shellcheck source=tests/storage/account-json.sh
 source "$(dirname "$0")/../storage/account-json.sh"
