@@ -13,8 +13,8 @@ if [[ $# -ne 1 ]]; then
 fi
 vemo_cli=$1
 kills=${KILL_SYNC_KILLS:-50}
-# Radicale looks through a collection on every upload into it, so a first upload takes time that
-# grows with the square of the items: 2,000 take minutes here, 1,000 a quarter of that.
+# Radicale takes about a tenth of a second for each to-do uploaded here, so the first upload of
+# 2,000 items alone would take minutes; 1,000 keep the whole test to a few.
 items=${KILL_SYNC_ITEMS:-1000}
 groups=4
 # Items added, changed and deleted in each upload.
