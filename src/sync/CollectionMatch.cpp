@@ -19,8 +19,8 @@ bool CCollectionMatch::Run()
         return false;
     for (const CSyncCollection& collection : recorded)
     {
-        if (m_account.FindGroup(collection.m_strGroup) >= 0)
-            m_matchedGroups.append(collection.m_strGroup);
+        if (!GroupNamed(collection.m_strGroup).isEmpty())
+            m_matchedGroups.append(GroupNamed(collection.m_strGroup));
     }
     for (const CSyncCollection& collection : recorded)
         MatchRecorded(collection);
@@ -37,7 +37,8 @@ bool CCollectionMatch::Run()
 void CCollectionMatch::MatchRecorded(const CSyncCollection& recorded)
 {
     const CCalDavCollection* listed = Listed(recorded.m_strHref);
-    const bool hasGroup = m_account.FindGroup(recorded.m_strGroup) >= 0;
+    const QString group = GroupNamed(recorded.m_strGroup);
+    const bool hasGroup = !group.isEmpty();
     if (listed)
         m_matchedHrefs.append(listed->m_strHref);
     if (listed && hasGroup)
@@ -49,7 +50,7 @@ void CCollectionMatch::MatchRecorded(const CSyncCollection& recorded)
         if (hasGroup && !ChangedSince(recorded.m_strGroup))
             return m_deletedThere.append(recorded.m_strGroup);
         m_forgotten.append(recorded.m_strGroup);
-        m_matchedGroups.removeAll(recorded.m_strGroup);
+        m_matchedGroups.removeAll(group);
         return;
     }
     const QString renamed = UnrecordedGroupLike(recorded.m_strGroup);
@@ -65,12 +66,19 @@ void CCollectionMatch::MatchListed(const CCalDavCollection& collection)
     if (m_matchedHrefs.contains(collection.m_strHref))
         return;
     m_matchedHrefs.append(collection.m_strHref);
-    const int index = m_account.FindGroup(collection.m_strDisplayName);
-    const QString group = index < 0 ? QString() : m_account.GetGroups()[index].GetName();
+    const QString group = GroupNamed(collection.m_strDisplayName);
     if (group.isEmpty() || m_matchedGroups.contains(group))
         return m_newGroups.append(collection);
     m_matchedGroups.append(group);
     m_named.append({group, collection});
+}
+
+// The account's own spelling of a group name, which may differ from a recorded one in letter case
+// alone; empty when there is no such group.
+QString CCollectionMatch::GroupNamed(const QString& name) const
+{
+    const int index = m_account.FindGroup(name);
+    return index < 0 ? QString() : m_account.GetGroups()[index].GetName();
 }
 
 const CCalDavCollection* CCollectionMatch::Listed(const QString& href) const

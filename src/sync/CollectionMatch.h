@@ -47,6 +47,7 @@ public:
 private:
     void MatchRecorded(const CSyncCollection& recorded);
     void MatchListed(const CCalDavCollection& collection);
+    QString GroupNamed(const QString& name) const;
     const CCalDavCollection* Listed(const QString& href) const;
     QString UnrecordedGroupLike(const QString& recordedGroup) const;
     bool ChangedSince(const QString& group) const;

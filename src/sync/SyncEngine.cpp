@@ -28,8 +28,8 @@ const QString StateNotWritten =
 const QString GroupNotRenamed =
     QStringLiteral("The group \"%1\" could not be renamed to \"%2\", as the server's task list "
                    "was.");
-const QString TooManyDeletions =
-    QStringLiteral("This sync would delete %1 tasks, more than half of them; nothing was deleted.");
+const QString TooManyDeletions = QStringLiteral(
+    "This sync would delete %1 items, more than half of them, so nothing was deleted.");
 
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
@@ -274,7 +274,15 @@ QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
             });
     }
     for (const CCollectionMatch::CPair& pair : match.m_recorded)
-        tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    {
+        // A group renamed here in letter case alone is the recorded group all the same.
+        const QString own = m_account.GetGroups()[m_account.FindGroup(pair.m_strGroup)].GetName();
+        if (own != pair.m_strGroup)
+            tasks.append([this, pair, own]
+                         { RenameThere(pair.m_strGroup, own, pair.m_collection); });
+        else
+            tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
+    }
     for (qsizetype index = 0; index < match.m_renamedHere.size(); ++index)
     {
         const CCollectionMatch::CPair pair = match.m_renamedHere[index];
@@ -678,7 +686,8 @@ void CSyncEngine::SendChanges(int run)
 {
     const int group = m_account.FindGroup(m_runs[run].m_strGroup);
     QVector<COutboundStep> steps;
-    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps))
+    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps) ||
+        !RecordNewUids(steps))
         return Fail(StateNotWritten);
     QList<Task> tasks;
     for (qsizetype index = 0; index < steps.size(); ++index)
@@ -695,6 +704,20 @@ void CSyncEngine::SendChanges(int run)
     First(tasks);
 }
 
+// New to-dos' UIDs are recorded before any is stored, all in one transaction, so a sync cut
+// short before an answer finds the to-do on the server next time and pairs it with the item.
+bool CSyncEngine::RecordNewUids(const QVector<COutboundStep>& steps)
+{
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (const COutboundStep& step : steps)
+    {
+        if (step.m_kind == COutboundStep::Put && step.m_record.m_strHref.isEmpty())
+            written = written && m_state.RecordItem(step.m_record);
+    }
+    return written && transaction.Commit();
+}
+
 void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
 {
     if (step.m_kind == COutboundStep::Put)
@@ -703,8 +726,6 @@ void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
         Delete(run, step, attempt);
 }
 
-// A new to-do's UID is recorded before it is stored, so a sync cut short before the answer
-// finds it on the server next time and pairs it with the item.
 void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
 {
     const CCollectionRun& collection = m_runs[run];
@@ -714,8 +735,6 @@ void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
         return Next();
     const bool isNew = record.m_strHref.isEmpty();
     const QString href = CSyncInbound::HrefOf(record, collection.m_strHref);
-    if (isNew && !m_state.RecordItem(record))
-        return Fail(StateNotWritten);
     const QByteArray text =
         CItemTodo::ToText(item, record.m_strUid, record.m_strServerText.toUtf8(), GetClock().Now());
     Await(

@@ -90,6 +90,7 @@ private:
     bool Forget(const CSyncItemRecord& record);
     void MoveItems();
     void SendChanges(int run);
+    bool RecordNewUids(const QVector<COutboundStep>& steps);
     void Send(int run, const COutboundStep& step, int attempt);
     void Put(int run, const COutboundStep& step, int attempt);
     void Delete(int run, const COutboundStep& step, int attempt);

@@ -78,10 +78,21 @@ bool CSyncState::Open(const QString& accountFolder)
     // Server addresses, user names and tasks are nobody else's business.
     MakePrivateFile(path);
     m_db.setDatabaseName(path);
-    m_bOpen = m_db.open() && BringToSchema();
+    m_bOpen = m_db.open() && BringToSchema() && KeepLog();
     if (!m_bOpen)
         m_db.close();
     return m_bOpen;
+}
+
+// A write-ahead log commits a sync step without waiting for the disk each time, and still loses
+// no committed step when the process is killed; a power cut at worst takes the state back a
+// few answers, which the next sync finds again.
+bool CSyncState::KeepLog()
+{
+    QSqlQuery query(m_db);
+    return Select(query, QStringLiteral("PRAGMA journal_mode = WAL"), {}) && query.next() &&
+           query.value(0).toString() == u"wal" &&
+           Run(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 bool CSyncState::BringToSchema()

@@ -99,6 +99,7 @@ private:
     friend class CSyncTransaction;
 
     bool BringToSchema();
+    bool KeepLog();
     bool IsWhole() const;
     bool Migrate(int version);
     // Runs one statement with its values bound in order; false when it fails.

@@ -214,6 +214,15 @@ QByteArray SyncedBefore(CMachine& machine)
     return text;
 }
 
+// The desk puts its items, each "group: title", on the server, and the laptop takes them down.
+bool Share(CMachine& desk, CMachine& laptop, const QStringList& items)
+{
+    for (const QString& item : items)
+        desk.Add(item.section(QStringLiteral(": "), 0, 0), item.section(QStringLiteral(": "), 1));
+    return desk.IsReady() && laptop.IsReady() && desk.Sync().m_strError.isEmpty() &&
+           laptop.Sync().m_strError.isEmpty();
+}
+
 // The to-dos radicale keeps, one file each.
 int ToDosOnServer(const CRadicaleServer& server)
 {
@@ -363,6 +372,9 @@ void TestSyncEngine::twoMachinesAgree_data()
     QTest::newRow("rename a group") << AccountChange(
         [](CVemoAccount& account)
         { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("Office"))); });
+    QTest::newRow("rename a group, letter case") << AccountChange(
+        [](CVemoAccount& account)
+        { QVERIFY(account.RenameGroup(QStringLiteral("Work"), QStringLiteral("WORK"))); });
     QTest::newRow("delete an item") << Delete(report);
     QTest::newRow("delete a group") << AccountChange(
         [](CVemoAccount& account) { QVERIFY(account.RemoveGroup(QStringLiteral("Home"))); });
@@ -376,21 +388,13 @@ void TestSyncEngine::twoMachinesAgree()
 
     CMachine desk(QStringLiteral("Desk"), Radicale());
     CMachine laptop(QStringLiteral("Laptop"), Radicale());
-    QVERIFY(desk.IsReady() && laptop.IsReady());
-    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
-    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
-    desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
-    QCOMPARE(desk.Sync().m_strError, QString());
-    QCOMPARE(laptop.Sync().m_strError, QString());
+    QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget", "Home: Paint the fence"}));
 
     const QStringList before = laptop.Items();
     laptop.Change(change);
     QVERIFY(laptop.Items() != before);
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(desk.Sync().m_strError, QString());
-    // Radicale keeps an X- property's value only up to its first unescaped comma, and the
-    // conversion writes the note's rectangle and font with bare commas.
-    QEXPECT_FAIL("note's place and font", "the conversion does not escape commas yet", Abort);
     QCOMPARE(desk.Items(), laptop.Items());
     const CSyncOutcome again = laptop.Sync();
     QCOMPARE(again.m_nSent + again.m_nReceived + again.m_nDeleted, 0);
@@ -453,11 +457,7 @@ void TestSyncEngine::threeWay()
 
     CMachine desk(QStringLiteral("Desk"), Radicale());
     CMachine laptop(QStringLiteral("Laptop"), Radicale());
-    QVERIFY(desk.IsReady() && laptop.IsReady());
-    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
-    desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
-    QCOMPARE(desk.Sync().m_strError, QString());
-    QCOMPARE(laptop.Sync().m_strError, QString());
+    QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget"}));
 
     laptop.Change(there);
     QCOMPARE(laptop.Sync().m_strError, QString());
@@ -531,10 +531,7 @@ void TestSyncEngine::groupChangedHereOutlivesItsCollection()
 {
     CMachine desk(QStringLiteral("Desk"), Radicale());
     CMachine laptop(QStringLiteral("Laptop"), Radicale());
-    QVERIFY(desk.IsReady() && laptop.IsReady());
-    desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
-    QCOMPARE(desk.Sync().m_strError, QString());
-    QCOMPARE(laptop.Sync().m_strError, QString());
+    QVERIFY(Share(desk, laptop, {"Work: Report"}));
     laptop.Change([](CVemoAccount& account)
                   { QVERIFY(account.RemoveGroup(QStringLiteral("Work"))); });
     QCOMPARE(laptop.Sync().m_strError, QString());
@@ -553,11 +550,10 @@ void TestSyncEngine::massDeletionStopsUnlessForced()
 {
     CMachine desk(QStringLiteral("Desk"), Radicale());
     CMachine laptop(QStringLiteral("Laptop"), Radicale());
-    QVERIFY(desk.IsReady() && laptop.IsReady());
+    QStringList tasks;
     for (int number = 1; number <= 12; ++number)
-        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
-    QCOMPARE(desk.Sync().m_strError, QString());
-    QCOMPARE(laptop.Sync().m_strError, QString());
+        tasks.append(QStringLiteral("Work: Task %1").arg(number));
+    QVERIFY(Share(desk, laptop, tasks));
     for (int number = 1; number <= 11; ++number)
         laptop.Change(Delete(QStringLiteral("Task %1").arg(number)));
 
