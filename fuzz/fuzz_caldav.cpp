@@ -1,7 +1,8 @@
 // libFuzzer target for what CalDAV servers send: any multistatus answer must either be read or be
 // refused whole, with a reason and nothing half read; any to-do text must either be read or be
 // refused with a reason, and one that reads must read the same once written back over itself, as
-// a sync writes its changes over the server's text, and once written as a new to-do.
+// a sync writes its changes over the server's text, and once written as a new to-do; changed here,
+// it must read as changed once written over the server's text.
 
 #include "model/VemoItem.h"
 #include "sync/ItemTodo.h"
@@ -35,6 +36,23 @@ bool ReadsAs(const QByteArray& text, const CVemoItem& item, const QString& uid)
     return CItemTodo::FromText(text, again, againUid, error) && again == item && againUid == uid;
 }
 
+// Every field a user changes, changed at once.
+CVemoItem Changed(CVemoItem item)
+{
+    item.m_strTitle += QStringLiteral(" (again)");
+    item.m_strMessage = QStringLiteral("Changed\r\n") + item.m_strMessage;
+    item.m_nPriority = (item.m_nPriority + 1) % (CVemoItem::PriorityHigh + 1);
+    item.m_reminder.m_timeDoBy = item.m_reminder.m_timeDoBy > 0 ? item.m_reminder.m_timeDoBy - 61
+                                                                : item.m_reminder.m_timeDoBy + 61;
+    item.m_bCompleted = item.m_bCompleted ? 0 : 1;
+    item.m_reminder.m_bEnabled = item.m_reminder.m_bEnabled ? 0 : 1;
+    item.m_reminder.m_nLeadSeconds = item.m_reminder.m_nLeadSeconds > 0 ? 0 : 600;
+    item.m_reminder.m_nRepeat = (item.m_reminder.m_nRepeat + 1) % (CReminderSpec::RepeatYear + 1);
+    item.m_bQuickListed = item.m_bQuickListed ? 0 : 1;
+    item.m_crStickyBack ^= 0x00FFFFFF;
+    return item;
+}
+
 void CheckTodo(const QByteArray& text)
 {
     CVemoItem item(Qt::Uninitialized);
@@ -48,6 +66,9 @@ void CheckTodo(const QByteArray& text)
     }
     if (!ReadsAs(CItemTodo::ToText(item, uid, text, Now), item, uid) ||
         !ReadsAs(CItemTodo::ToText(item, uid, QByteArray(), Now), item, uid))
+        __builtin_trap();
+    const CVemoItem changed = Changed(item);
+    if (!ReadsAs(CItemTodo::ToText(changed, uid, text, Now), changed, uid))
         __builtin_trap();
 }
 } // namespace

@@ -76,3 +76,11 @@ QByteArray CIcalCalendar::Text(icalcomponent* component)
     icalmemory_free_buffer(text);
     return ical;
 }
+
+QByteArray CIcalCalendar::Text(icalproperty* property)
+{
+    char* text = icalproperty_as_ical_string_r(property);
+    const QByteArray ical(text);
+    icalmemory_free_buffer(text);
+    return ical;
+}

@@ -33,6 +33,7 @@ public:
     // An empty VCALENDAR that names Vemo as its maker; the caller owns it.
     static icalcomponent* NewCalendar();
     static QByteArray Text(icalcomponent* component);
+    static QByteArray Text(icalproperty* property);
 
 private:
     QByteArray m_source;

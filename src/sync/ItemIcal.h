@@ -51,6 +51,8 @@ public:
     static qint64 DurationSeconds(const icaldurationtype& duration);
 
     CVemoItem FromTodo(icalcomponent* todo);
+    // The stored time of a date or time property of the to-do, in its zone.
+    qint32 StoredTime(icalproperty* property, icalcomponent* todo);
 
     bool IsOk() const { return m_strError.isEmpty(); }
     const QString& Error() const { return m_strError; }
@@ -58,7 +60,6 @@ public:
     const QStringList& Warnings() const { return m_warnings; }
 
 private:
-    qint32 StoredTime(icalproperty* property, icalcomponent* todo);
     bool ToStored(const icaltimetype& time, icalproperty* property, qint32& stored,
                   const QTimeZone& systemZone = QTimeZone());
     qint32 CreatedTime(icalcomponent* todo);

@@ -6,6 +6,7 @@
 #include "VemoProperties.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -41,6 +42,25 @@ bool HasControl(const QString& text)
                        { return (ch.unicode() < u' ' && ch != u'\t') || ch == u'\x7F'; });
 }
 
+// The import reads a lead in whole minutes, as the program sets it; a lead of some seconds more,
+// from a damaged file, comes back whole from a trigger that counts back from the due time.
+void ReadExactLead(icalcomponent* todo, CReminderSpec& reminder)
+{
+    icalcomponent* alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT);
+    icalproperty* property =
+        alarm ? icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY) : nullptr;
+    icalparameter* related =
+        property ? icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER) : nullptr;
+    if (!related || icalparameter_get_related(related) != ICAL_RELATED_END)
+        return;
+    const icaltriggertype trigger = icalproperty_get_trigger(property);
+    const qint64 lead = -CItemIcal::DurationSeconds(trigger.duration);
+    const qint64 longest =
+        CReminderSpec::LeadSecondsFromMinutes(std::numeric_limits<qint64>::max());
+    if (icaltime_is_null_time(trigger.time) && lead >= -longest && lead <= longest)
+        reminder.m_nLeadSeconds = static_cast<qint32>(lead);
+}
+
 bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error)
 {
     CItemIcal reader;
@@ -56,6 +76,7 @@ bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error
         error = QStringLiteral("the UID holds a control character");
         return false;
     }
+    ReadExactLead(todo, item.m_reminder);
     CVemoProperties::Read(todo, item);
     item.m_dwKey = 0;
     return true;
@@ -78,6 +99,19 @@ bool ReadsAs(const QByteArray& text, const CVemoItem& item, const QString& uid)
     QString error;
     return CItemTodo::FromText(text, read, readUid, error) && read == item && readUid == uid;
 }
+// The server's text edited in place keeps the other client's lines as they were. Where libical
+// parses a text other than it writes it, that text may read otherwise than the edited to-do;
+// libical's own text of the to-do is the one to send then.
+QByteArray EditedText(const CIcalCalendar& server, icalcomponent* todo, const CTodoEdits& edits)
+{
+    const QByteArray text = edits.Apply(server.Source(), TodoIndex(server.Root(), todo));
+    CVemoItem edited(Qt::Uninitialized);
+    QString uid;
+    QString error;
+    if (ReadItem(todo, edited, uid, error) && ReadsAs(text, edited, uid))
+        return text;
+    return CIcalCalendar::Text(server.Root());
+}
 } // namespace
 
 QByteArray CItemTodo::ToText(const CVemoItem& item, const QString& uid,
@@ -90,25 +124,17 @@ QByteArray CItemTodo::ToText(const CVemoItem& item, const QString& uid,
     QString error;
     const bool update = !serverText.isEmpty() && ReadTodo(serverText, server, todo, error) &&
                         ReadItem(todo, serverItem, serverUid, error);
-    const CIcalComponentPtr fresh(update ? nullptr : CIcalCalendar::NewCalendar());
-    if (!update)
+    if (update)
     {
-        todo = icalcomponent_new_vtodo();
-        icalcomponent_add_component(fresh.get(), todo);
+        CTodoWriter writer(todo, item, &serverItem, now);
+        writer.Write(uid);
+        return EditedText(server, todo, writer.Edits());
     }
-    CTodoWriter writer(todo, item, update ? &serverItem : nullptr, now);
-    writer.Write(uid);
-    if (!update)
-        return CIcalCalendar::Text(fresh.get());
-    // The text edited in place keeps the other client's lines as they were. Where libical parses a
-    // text other than it writes it, that text may read otherwise than the edited to-do; libical's
-    // own text of the to-do is the one to send then.
-    CVemoItem edited(Qt::Uninitialized);
-    QString editedUid;
-    const QByteArray text = writer.Edits().Apply(server.Source(), TodoIndex(server.Root(), todo));
-    if (ReadItem(todo, edited, editedUid, error) && ReadsAs(text, edited, editedUid))
-        return text;
-    return CIcalCalendar::Text(server.Root());
+    const CIcalComponentPtr calendar(CIcalCalendar::NewCalendar());
+    icalcomponent* newTodo = icalcomponent_new_vtodo();
+    icalcomponent_add_component(calendar.get(), newTodo);
+    CTodoWriter(newTodo, item, nullptr, now).Write(uid);
+    return CIcalCalendar::Text(calendar.get());
 }
 
 bool CItemTodo::FromText(const QByteArray& text, CVemoItem& item, QString& uid, QString& error)

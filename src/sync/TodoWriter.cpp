@@ -103,6 +103,17 @@ void CTodoWriter::WritePriority()
         Add(icalproperty_new_priority(priority));
 }
 
+// A to-do must be due after it starts.
+bool CTodoWriter::StartsAfter(qint32 doBy) const
+{
+    icalproperty* start = icalcomponent_get_first_property(m_todo, ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return false;
+    CItemIcal reader;
+    const qint32 startsAt = reader.StoredTime(start, m_todo);
+    return reader.IsOk() && startsAt > doBy;
+}
+
 // A Do By with a time of day goes in UTC, so that every zone sees the same moment.
 void CTodoWriter::WriteDue()
 {
@@ -110,6 +121,8 @@ void CTodoWriter::WriteDue()
     if (m_server && m_server->m_reminder.m_timeDoBy == doBy)
         return;
     RemoveAll(ICAL_DURATION_PROPERTY);
+    if (StartsAfter(doBy))
+        RemoveAll(ICAL_DTSTART_PROPERTY);
     Replace(ICAL_DUE_PROPERTY,
             icalproperty_new_due(IsLocalMidnight(doBy) ? CItemIcal::DueTime(doBy)
                                                        : CItemIcal::UtcTime(doBy)));
@@ -132,9 +145,10 @@ void CTodoWriter::WriteCompleted()
     Replace(ICAL_STATUS_PROPERTY, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
 }
 
-// An enabled reminder is the first alarm and the RRULE; without it an item neither repeats nor
-// reminds, so its repeat and lead go where calendars ignore them. A rule that says more than
-// Vemo holds (an interval, a count) stays while its frequency does.
+// An enabled reminder is the first alarm and the RRULE; switched off here, an item neither repeats
+// nor reminds, so its repeat and lead go where calendars ignore them. A rule that says more than
+// Vemo holds (an interval, a count) stays while its frequency does, and so does another client's
+// rule on a to-do without an alarm.
 void CTodoWriter::WriteReminder()
 {
     const CReminderSpec& reminder = m_item.m_reminder;
@@ -147,15 +161,16 @@ void CTodoWriter::WriteReminder()
         return;
     RemoveX(CVemoProperties::LeadName);
     RemoveX(CItemIcal::KeptRepeatName);
+    const bool switchedOff = !reminder.m_bEnabled && (!m_server || m_server->m_reminder.m_bEnabled);
     icalproperty* rule = icalcomponent_get_first_property(m_todo, ICAL_RRULE_PROPERTY);
-    if (rule && (!reminder.m_bEnabled || CItemIcal::RuleRepeat(rule) != reminder.m_nRepeat))
+    if (rule && (switchedOff || CItemIcal::RuleRepeat(rule) != reminder.m_nRepeat))
     {
         RemoveAll(ICAL_RRULE_PROPERTY);
         rule = nullptr;
     }
     if (!reminder.m_bEnabled)
     {
-        WriteSwitchedOff();
+        WriteSwitchedOff(rule != nullptr);
         return;
     }
     if (icalproperty* repeat = rule ? nullptr : CItemIcal::NewRepeatRule(reminder.m_nRepeat))
@@ -163,7 +178,7 @@ void CTodoWriter::WriteReminder()
     WriteAlarm();
 }
 
-void CTodoWriter::WriteSwitchedOff()
+void CTodoWriter::WriteSwitchedOff(bool ruleKept)
 {
     while (icalcomponent* alarm = icalcomponent_get_first_component(m_todo, ICAL_VALARM_COMPONENT))
     {
@@ -171,7 +186,8 @@ void CTodoWriter::WriteSwitchedOff()
         icalcomponent_free(alarm);
     }
     m_edits.RemoveAlarms();
-    if (icalproperty* kept = CItemIcal::NewKeptRepeat(m_item.m_reminder.m_nRepeat))
+    icalproperty* kept = ruleKept ? nullptr : CItemIcal::NewKeptRepeat(m_item.m_reminder.m_nRepeat);
+    if (kept)
         Add(kept);
     if (m_item.m_reminder.m_nLeadSeconds != 0)
         Add(CItemIcal::NewX(CVemoProperties::LeadName,

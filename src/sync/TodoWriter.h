@@ -37,10 +37,12 @@ private:
     void WriteText(icalproperty_kind kind, icalproperty* (*make)(const char*), const char* copyName,
                    const QString& text, QString (*read)(const QString&));
     void WritePriority();
+    bool StartsAfter(qint32 doBy) const;
     void WriteDue();
     void WriteCompleted();
     void WriteReminder();
-    void WriteSwitchedOff();
+    // ruleKept: the to-do keeps another client's RRULE, which says the repeat already.
+    void WriteSwitchedOff(bool ruleKept);
     bool AlarmUnchanged() const;
     bool CountsBackFromDue(icalcomponent* alarm) const;
     void WriteAlarm();

@@ -222,8 +222,11 @@ private slots:
     void completedTimeStaysWhileCompleted();
     void todoWithoutDueIsDoneByItsDay_data();
     void todoWithoutDueIsDoneByItsDay();
+    void doByBeforeTheStartDropsTheStart_data();
+    void doByBeforeTheStartDropsTheStart();
     void alarmFollowsTheDoBy_data();
     void alarmFollowsTheDoBy();
+    void ruleWithoutAlarmStays();
     void priorities_data();
     void priorities();
     void todoFromAnotherClientGetsThePreferredLook();
@@ -285,6 +288,9 @@ void TestItemTodo::itemSurvivesTheRoundTrip_data()
     QTest::newRow("monthly, a day") << Reminding(CReminderSpec::RepeatMonth, 24 * 60);
     QTest::newRow("yearly, after") << Reminding(CReminderSpec::RepeatYear, -30);
     QTest::newRow("once, 90 minutes") << Reminding(CReminderSpec::RepeatNone, 90);
+    item = Reminding(CReminderSpec::RepeatNone, 2);
+    item.m_reminder.m_nLeadSeconds -= 30;
+    QTest::newRow("lead of some seconds more, from a damaged file") << item;
     QTest::newRow("off, weekly, 45 minutes") << Reminding(CReminderSpec::RepeatWeek, 45, 0);
     QTest::newRow("off, once, 5 minutes") << Reminding(CReminderSpec::RepeatNone, 5, 0);
     item = Reminding(CReminderSpec::RepeatDay, 10);
@@ -362,6 +368,9 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
     QTest::newRow("do by") << ItemChange([](CVemoItem& item)
                                          { item.m_reminder.m_timeDoBy += 3600; })
                            << QByteArrayList{"DUE"};
+    QTest::newRow("do by before the start")
+        << ItemChange([](CVemoItem& item) { item.m_reminder.m_timeDoBy -= 2 * 24 * 3600; })
+        << QByteArrayList{"DUE", "DTSTART"};
     QTest::newRow("completed") << ItemChange([](CVemoItem& item) { item.m_bCompleted = 1; })
                                << QByteArrayList{"STATUS", "COMPLETED", "PERCENT-COMPLETE"};
     QTest::newRow("lead") << ItemChange([](CVemoItem& item)
@@ -416,6 +425,10 @@ void TestItemTodo::oddServerTextTakesTheUpdate_data()
         << QByteArray(plain).replace("BEGIN:VTODO", "BEGIN:VTODOS");
     QTest::newRow("a date where a time belongs")
         << QByteArray(plain).replace("SUMMARY:", "CREATED:20241102\r\nSUMMARY:");
+    QTest::newRow("properties after the alarm, as Radicale sorts them")
+        << Calendar({"DUE;VALUE=DATE:20250108", "BEGIN:VALARM", "ACTION:DISPLAY",
+                     "DESCRIPTION:Call", "TRIGGER:-PT10M", "END:VALARM", "PRIORITY:5",
+                     "SUMMARY:Call the plumber", "X-VEMO-QUICK-LIST:1"});
     QTest::newRow("folded") << QByteArray(plain).replace("SUMMARY:Call the plumber",
                                                          "SUMM\r\n ARY:Call the\r\n\t plumber");
 }
@@ -498,6 +511,32 @@ void TestItemTodo::todoWithoutDueIsDoneByItsDay()
     QCOMPARE(PropertyLines(Text(item, updated), {"DUE"}).size(), 1);
 }
 
+void TestItemTodo::doByBeforeTheStartDropsTheStart_data()
+{
+    QTest::addColumn<qint32>("move");
+    QTest::addColumn<qsizetype>("starts");
+
+    QTest::newRow("later") << 3600 << qsizetype(1);
+    QTest::newRow("to the start") << -2 * 3600 << qsizetype(1);
+    QTest::newRow("before the start") << -2 * 3600 - 60 << qsizetype(0);
+}
+
+// A to-do must be due after it starts: a Do By moved before the start takes the start away.
+void TestItemTodo::doByBeforeTheStartDropsTheStart()
+{
+    QFETCH(qint32, move);
+    QFETCH(qsizetype, starts);
+    const QByteArray foreign = ForeignTodo();
+    CVemoItem item = Read(foreign);
+    item.m_reminder.m_timeDoBy += move;
+    const QByteArray updated = Text(item, foreign);
+    qsizetype found = 0;
+    for (const QByteArray& line : ContentLines(updated, {}))
+        found += line.startsWith("BEGIN:VCALENDAR/BEGIN:VTODO DTSTART") ? 1 : 0;
+    QCOMPARE(found, starts);
+    QCOMPARE(Fields(Read(updated)), Fields(item));
+}
+
 void TestItemTodo::alarmFollowsTheDoBy_data()
 {
     QTest::addColumn<QByteArray>("trigger");
@@ -527,6 +566,22 @@ void TestItemTodo::alarmFollowsTheDoBy()
     QCOMPARE(Fields(Read(updated)), Fields(item));
     QCOMPARE(PropertyLines(updated, {"TRIGGER", "X-CLIENT-SNOOZE"}),
              (QByteArrayList{moved, "X-CLIENT-SNOOZE:PT5M"}));
+}
+
+// Another client's repeating to-do without an alarm reads as a switched-off reminder that repeats;
+// a change to it here leaves the rule as it was.
+void TestItemTodo::ruleWithoutAlarmStays()
+{
+    const QByteArray server = Calendar(
+        {"SUMMARY:Water the plants", "DUE:20250106T170000Z", "RRULE:FREQ=WEEKLY;INTERVAL=2"});
+    CVemoItem item = Read(server);
+    QCOMPARE(item.m_reminder.m_bEnabled, 0);
+    QCOMPARE(item.m_reminder.m_nRepeat, qint32(CReminderSpec::RepeatWeek));
+    item.m_reminder.m_nLeadSeconds = 600;
+    const QByteArray updated = Text(item, server);
+    QCOMPARE(PropertyLines(updated, {"RRULE", "X-VEMO-REPEAT", "X-VEMO-LEAD"}),
+             (QByteArrayList{"RRULE:FREQ=WEEKLY;INTERVAL=2", "X-VEMO-LEAD:600"}));
+    QCOMPARE(Fields(Read(updated)), Fields(item));
 }
 
 void TestItemTodo::priorities_data()
