@@ -53,6 +53,17 @@ bool CAccountSnapshot::LoadGroup(const QString& path, CVemoGroup& group, QString
     return false;
 }
 
+bool CAccountSnapshot::CheckGroups(QString& error) const
+{
+    for (const QString& path : m_groupFiles)
+    {
+        CVemoGroup group;
+        if (!LoadGroup(path, group, error))
+            return false;
+    }
+    return true;
+}
+
 bool CAccountSnapshot::Create(const QString& accountFolder, QString& error)
 {
     const QString folder = QDir::cleanPath(QFileInfo(accountFolder).absoluteFilePath());

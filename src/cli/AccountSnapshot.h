@@ -22,6 +22,9 @@ struct CAccountSnapshot
     // without reading them: for tools that go through a large account a group at a time.
     bool Open(const QString& accountFolder, QString& error);
     static bool LoadGroup(const QString& path, CVemoGroup& group, QString& error);
+    // Reads each group file Open found, one at a time, and keeps none: whether every one reads
+    // completely, with the reason of the first that does not.
+    bool CheckGroups(QString& error) const;
 
     // Creates the account folder and writes the account file and every group file into it.
     // The folder must not exist yet; it appears whole or not at all.

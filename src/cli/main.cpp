@@ -1,6 +1,8 @@
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
+#include "CliOutput.h"
+#include "SyncCommand.h"
 #include "base/LocalTime.h"
 #include "model/AccountLock.h"
 #include "sync/IcalLimits.h"
@@ -11,13 +13,6 @@
 
 namespace
 {
-enum ExitCode
-{
-    ExitOk = 0,
-    ExitFailed = 1,
-    ExitUsage = 2,
-};
-
 enum class Format
 {
     Json,
@@ -28,34 +23,10 @@ const char* const Usage =
     "usage: vemo-cli list FOLDER\n"
     "       vemo-cli export [--format json|ical] FOLDER\n"
     "       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)\n"
+    "       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]\n"
     "FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every\n"
-    "field; iCalendar holds what a calendar program can show.\n";
-
-// A name or path quoted in the reason may hold line breaks or other controls; escaped, the
-// reason stays one line that a script can read.
-QString OneLine(const QString& text)
-{
-    QString line;
-    for (const QChar ch : text)
-    {
-        const char16_t unit = ch.unicode();
-        const bool control = unit < u' ' || (unit >= u'\x7F' && unit <= u'\x9F') ||
-                             unit == u'\u2028' || unit == u'\u2029';
-        line += control ? QStringLiteral("\\u%1").arg(unit, 4, 16, QLatin1Char('0')) : QString(ch);
-    }
-    return line;
-}
-
-void Warn(const QString& line)
-{
-    QTextStream(stderr) << "vemo-cli: " << OneLine(line) << Qt::endl;
-}
-
-int Fail(const QString& reason)
-{
-    Warn(reason);
-    return ExitFailed;
-}
+    "field; iCalendar holds what a calendar program can show.  sync takes the password from\n"
+    "VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.\n";
 
 QString DoByText(qint32 doBy)
 {
@@ -116,14 +87,8 @@ int ExportJson(const QString& folder)
 {
     CAccountSnapshot account;
     QString error;
-    if (!account.Open(folder, error))
+    if (!account.Open(folder, error) || !account.CheckGroups(error))
         return Fail(error);
-    for (const QString& path : std::as_const(account.m_groupFiles))
-    {
-        CVemoGroup group;
-        if (!CAccountSnapshot::LoadGroup(path, group, error))
-            return Fail(error);
-    }
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return Fail(QStringLiteral("standard output cannot be written"));
@@ -220,6 +185,13 @@ int main(int argc, char* argv[])
     const QString command = args.value(0);
     if (command == QLatin1String("list") && args.size() == 2)
         return List(args[1]);
+    if (command == QLatin1String("sync"))
+    {
+        const int exitCode = CSyncCommand().Run(args.mid(1));
+        if (exitCode == ExitUsage)
+            QTextStream(stderr) << Usage;
+        return exitCode;
+    }
     Format format = Format::Json;
     const bool formatOk = TakeFormat(args, format);
     if (command == QLatin1String("export") && args.size() == 2 && formatOk)

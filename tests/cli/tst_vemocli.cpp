@@ -1,10 +1,12 @@
 #include "CliRun.h"
+#include "RadicaleServer.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "base/Windows1252.h"
 #include "model/AccountFile.h"
 #include "model/AccountLock.h"
 #include "model/VemoGroup.h"
+#include "sync/SyncState.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace
 {
@@ -23,6 +31,117 @@ QString AllByteValues()
         bytes.append(static_cast<char>(byte));
     return DecodeWindows1252(bytes);
 }
+
+// Nothing listens there, so a sync fails at once, after everything before it was checked.
+const QString Unreachable = QStringLiteral("http://127.0.0.1:1/");
+
+QProcessEnvironment WithPassword(const QString& password = QStringLiteral("secret"))
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("VEMO_SYNC_PASSWORD"), password);
+    return environment;
+}
+
+QStringList SyncArgs(const QString& folder, const QString& url, const QString& user)
+{
+    return {QStringLiteral("sync"),   folder, QStringLiteral("--url"), url,
+            QStringLiteral("--user"), user};
+}
+
+// 2027-01-05 00:00 UTC; the tests run in UTC.
+constexpr qint32 January5 = 1799107200;
+
+// An item as the program makes one, with the note's colours and font from the settings.
+CVemoItem Item(const QString& title, const QString& message, qint32 priority, qint32 doBy,
+               bool completed)
+{
+    CVemoItem item;
+    item.m_timeCreated = January5 - 86400;
+    item.m_strTitle = title;
+    item.m_strMessage = message;
+    item.m_nPriority = priority;
+    item.m_reminder.m_timeDoBy = doBy;
+    item.m_bCompleted = completed ? 1 : 0;
+    return item;
+}
+
+// An export with what only this account has left out: its name and path, and the keys, which
+// each account hands out in the order its items came; items in order of title.
+QJsonObject SharedPart(const QByteArray& exported)
+{
+    QJsonObject root = QJsonDocument::fromJson(exported).object();
+    root.remove(QStringLiteral("account"));
+    root.remove(QStringLiteral("stored_path"));
+    QJsonArray groups;
+    for (const QJsonValue group : root.value(QStringLiteral("groups")).toArray())
+    {
+        QList<QJsonObject> items;
+        for (const QJsonValue item : group.toObject().value(QStringLiteral("items")).toArray())
+        {
+            QJsonObject shared = item.toObject();
+            shared.remove(QStringLiteral("key"));
+            items.append(shared);
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const QJsonObject& a, const QJsonObject& b)
+                  { return a.value("title").toString() < b.value("title").toString(); });
+        QJsonObject shared = group.toObject();
+        QJsonArray sharedItems;
+        for (const QJsonObject& item : std::as_const(items))
+            sharedItems.append(item);
+        shared.insert(QStringLiteral("items"), sharedItems);
+        groups.append(shared);
+    }
+    root.insert(QStringLiteral("groups"), groups);
+    return root;
+}
+
+// vdirsyncer copies the server's task lists into a folder, with their names, for todoman to read.
+class CTodoman
+{
+public:
+    explicit CTodoman(const CRadicaleServer& server)
+    {
+        const QString config = QStringLiteral(
+            "[general]\nstatus_path = \"%1/status/\"\n"
+            "[pair tasks]\na = \"local\"\nb = \"server\"\ncollections = [\"from b\"]\n"
+            "metadata = [\"displayname\"]\n"
+            "[storage local]\ntype = \"filesystem\"\npath = \"%1/lists/\"\n"
+            "fileext = \".ics\"\n"
+            "[storage server]\ntype = \"caldav\"\nurl = \"%2\"\nusername = \"%3\"\n"
+            "password = \"%4\"\nitem_types = [\"VTODO\"]\n");
+        WriteFile(
+            m_dir.filePath(QStringLiteral("vdirsyncer")),
+            config.arg(m_dir.path(), server.BaseUrl().toString(), server.User(), server.Password())
+                .toUtf8());
+        WriteFile(m_dir.filePath(QStringLiteral("todoman.py")),
+                  QStringLiteral("path = \"%1/lists/*\"\ndate_format = \"%Y-%m-%d\"\n"
+                                 "time_format = \"%H:%M\"\n")
+                      .arg(m_dir.path())
+                      .toUtf8());
+    }
+
+    // Brings both sides up to date, making a folder for each list new on the server.
+    bool Sync()
+    {
+        const QStringList config{QStringLiteral("-c"),
+                                 m_dir.filePath(QStringLiteral("vdirsyncer"))};
+        return RunProgram("vdirsyncer", config + QStringList{"discover"},
+                          QByteArray("y\n").repeated(10))
+                       .exitCode == 0 &&
+               RunProgram("vdirsyncer", config + QStringList{"sync"}).exitCode == 0 &&
+               RunProgram("vdirsyncer", config + QStringList{"metasync"}).exitCode == 0;
+    }
+    CRun Todoman(const QStringList& args)
+    {
+        return RunProgram("todoman",
+                          QStringList{"--config", m_dir.filePath(QStringLiteral("todoman.py"))} +
+                              args);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
 } // namespace
 
 class TestVemoCli : public QObject
@@ -46,9 +165,28 @@ private slots:
     void errorsStayOneLine();
     void wrongUsageExitsWithTwo_data();
     void wrongUsageExitsWithTwo();
+    void firstSyncNeedsServer_data();
+    void firstSyncNeedsServer();
+    void syncNeedsPassword();
+    void passwordIsTypedWithoutEcho();
+    void plainHttpNeedsInsecure_data();
+    void plainHttpNeedsInsecure();
+    void syncRefusesAccountOpenInVemo();
+    void syncHoldsAccountWhileItRuns();
+    void syncRemembersServer();
+    void syncedAccountRefusesAnotherServer_data();
+    void syncedAccountRefusesAnotherServer();
+    void failedSyncLeavesAccountAndSettingsAlone();
+    void syncedAccountShowsInOtherClients();
+    void otherClientsPropertiesSurviveEdit();
+    void massDeletionNeedsForce();
 
 private:
     QString MakeAccount(const QString& name);
+    QString MakeThreeGroupAccount();
+    static CRun SyncTo(const CRadicaleServer& server, const QString& folder);
+    // Runs tests/sync/caldav_client.py as the server's user.
+    static CRun OtherClient(const CRadicaleServer& server, const QStringList& args);
 
     CTestHome m_home;
     int m_nAccounts = 0;
@@ -57,6 +195,7 @@ private:
 void TestVemoCli::initTestCase()
 {
     qputenv("TZ", "UTC0");
+    qunsetenv("VEMO_SYNC_PASSWORD");
 }
 
 QString TestVemoCli::MakeAccount(const QString& name)
@@ -375,6 +514,13 @@ void TestVemoCli::wrongUsageExitsWithTwo_data()
     QTest::newRow("import with a format but no folder")
         << QStringList{"import", "--format", "ical", "F"};
     QTest::newRow("list has no format") << QStringList{"list", "--format", "ical", "F"};
+    QTest::newRow("sync without a folder") << QStringList{"sync"};
+    QTest::newRow("sync with two folders") << QStringList{"sync", "F", "G"};
+    QTest::newRow("sync with an unknown option") << QStringList{"sync", "F", "--fast"};
+    QTest::newRow("sync url without a value") << QStringList{"sync", "F", "--url"};
+    QTest::newRow("sync url twice")
+        << QStringList{"sync", "F", "--url", "https://a/", "--url", "https://b/"};
+    QTest::newRow("sync force twice") << QStringList{"sync", "F", "--force", "--force"};
 }
 
 void TestVemoCli::wrongUsageExitsWithTwo()
@@ -384,6 +530,405 @@ void TestVemoCli::wrongUsageExitsWithTwo()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY(!run.err.isEmpty());
+}
+
+void TestVemoCli::firstSyncNeedsServer_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("neither") << QStringList();
+    QTest::newRow("no user") << QStringList{"--url", Unreachable};
+    QTest::newRow("no address") << QStringList{"--user", "anna"};
+    QTest::newRow("not a web address")
+        << QStringList{"--url", "ftp://127.0.0.1/", "--user", "anna"};
+    QTest::newRow("no host") << QStringList{"--url", "https:///anna/", "--user", "anna"};
+}
+
+void TestVemoCli::firstSyncNeedsServer()
+{
+    QFETCH(QStringList, args);
+    const CRun run =
+        RunCli(QStringList{"sync", MakeAccount(QStringLiteral("Home"))} + args, {}, WithPassword());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains("\nusage:"), run.err.constData());
+}
+
+// Never an argument, which anyone on the machine can read: the variable, or a question on the
+// terminal, and with neither the sync does not start.
+void TestVemoCli::syncNeedsPassword()
+{
+    const CRun run = RunCli(SyncArgs(MakeAccount(QStringLiteral("Home")), Unreachable, "anna"));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains("VEMO_SYNC_PASSWORD"), run.err.constData());
+}
+
+namespace
+{
+// What the program wrote on the terminal so far, waiting up to a few seconds for more.
+QByteArray ReadTerminal(int terminal)
+{
+    QByteArray shown;
+    pollfd ready{terminal, POLLIN, 0};
+    char buffer[256];
+    while (poll(&ready, 1, 5000) == 1 && (ready.revents & POLLIN))
+    {
+        const ssize_t count = read(terminal, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        shown.append(buffer, count);
+        if (shown.endsWith(": ") || shown.endsWith('\n'))
+            break;
+    }
+    return shown;
+}
+} // namespace
+
+// Asked on the terminal that runs the sync, not on its standard input, and not shown as typed.
+void TestVemoCli::passwordIsTypedWithoutEcho()
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(terminal >= 0);
+    QVERIFY(grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    const QByteArray userSide = ptsname(terminal);
+    // Held open here too, so that the terminal does not hang up before the program opens it.
+    const int heldOpen = open(userSide.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(heldOpen >= 0);
+    QProcess process;
+    // A session of its own, whose first terminal opened becomes its controlling one.
+    process.setChildProcessModifier(
+        [&userSide]
+        {
+            setsid();
+            close(open(userSide.constData(), O_RDWR));
+        });
+    process.start(QStringLiteral(VEMO_CLI_PATH),
+                  SyncArgs(MakeAccount(QStringLiteral("Home")), Unreachable, "anna"));
+    QCOMPARE(ReadTerminal(terminal), QByteArray("Password for anna at 127.0.0.1: "));
+    QCOMPARE(write(terminal, "secret\n", 7), ssize_t(7));
+    const QByteArray afterTyping = ReadTerminal(terminal);
+    QVERIFY(process.waitForFinished());
+    close(heldOpen);
+    close(terminal);
+    QCOMPARE(afterTyping, QByteArray("\r\n"));
+    // It went on to the server with the password, instead of failing for the want of one.
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!process.readAllStandardError().contains("VEMO_SYNC_PASSWORD"));
+}
+
+void TestVemoCli::plainHttpNeedsInsecure_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("insecure");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another machine") << "http://vemo.invalid/" << false << true;
+    QTest::newRow("another machine, insecure") << "http://vemo.invalid/" << true << false;
+    QTest::newRow("https") << "https://vemo.invalid/" << false << false;
+    QTest::newRow("loopback") << "http://127.0.0.1:1/" << false << false;
+    QTest::newRow("localhost") << "http://localhost:1/" << false << false;
+    QTest::newRow("IPv6 loopback") << "http://[::1]:1/" << false << false;
+}
+
+// Without a password the sync stops right after the address is accepted, so nothing goes out.
+void TestVemoCli::plainHttpNeedsInsecure()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, insecure);
+    QFETCH(bool, refused);
+    QStringList args = SyncArgs(MakeAccount(QStringLiteral("Home")), url, "anna");
+    if (insecure)
+        args.append(QStringLiteral("--insecure"));
+    const CRun run = RunCli(args);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QCOMPARE(run.err.contains("--insecure"), refused);
+    QCOMPARE(run.err.contains("VEMO_SYNC_PASSWORD"), !refused);
+}
+
+void TestVemoCli::syncRefusesAccountOpenInVemo()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    CAccountLock lock;
+    QVERIFY(lock.Lock(folder));
+    const CRun refused = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err.count('\n'), 1);
+    QVERIFY2(refused.err.contains("open in Vemo"), refused.err.constData());
+    lock.Unlock();
+    const CRun run = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(!run.err.contains("open in Vemo"), run.err.constData());
+}
+
+// A server that takes the connection and says nothing keeps the sync waiting, and the program
+// cannot open the account meanwhile.
+void TestVemoCli::syncHoldsAccountWhileItRuns()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(WithPassword());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(
+        QStringLiteral(VEMO_CLI_PATH),
+        SyncArgs(folder, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), "anna"));
+    QVERIFY(silent.waitForNewConnection(30000));
+    QVERIFY(CAccountLock::IsHeld(folder));
+    silent.nextPendingConnection()->abort();
+    silent.close();
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!CAccountLock::IsHeld(folder));
+}
+
+void TestVemoCli::syncRemembersServer()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const CRun first = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
+    QCOMPARE(first.exitCode, 1);
+    {
+        CSyncState state;
+        QVERIFY(state.Open(folder));
+        QString url;
+        QString user;
+        QVERIFY(state.GetServer(url, user));
+        QCOMPARE(url, Unreachable);
+        QCOMPARE(user, QStringLiteral("anna"));
+    }
+    const CRun again = RunCli({QStringLiteral("sync"), folder}, {}, WithPassword());
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(again.err, first.err);
+}
+
+void TestVemoCli::syncedAccountRefusesAnotherServer_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("same") << Unreachable << "anna" << false;
+    QTest::newRow("written another way") << "HTTP://127.0.0.1:1/./"
+                                         << "anna" << false;
+    QTest::newRow("another port") << "http://127.0.0.1:2/"
+                                  << "anna" << true;
+    QTest::newRow("another path") << "http://127.0.0.1:1/dav/"
+                                  << "anna" << true;
+    QTest::newRow("another user") << Unreachable << "bob" << true;
+}
+
+// Once its groups are paired with the server's collections, an account keeps its server: another
+// would pair nothing, and every item would end up twice.
+void TestVemoCli::syncedAccountRefusesAnotherServer()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, user);
+    QFETCH(bool, refused);
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    {
+        CSyncState state;
+        QVERIFY(state.Open(folder));
+        QVERIFY(state.SetServer(Unreachable, QStringLiteral("anna")));
+        QVERIFY(state.RecordCollection({QStringLiteral("Chores"), QStringLiteral("/anna/chores/"),
+                                        QStringLiteral("Chores"), QString()}));
+    }
+    const CRun run = RunCli(SyncArgs(folder, url, user), {}, WithPassword());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains("syncs with http://127.0.0.1:1/ as anna") == refused,
+             run.err.constData());
+}
+
+// The account opens as the program's document, but no window, reminder or mail comes of it, and
+// the user's settings stay as they are: "DefaultAccount" still names the account Vemo opens.
+void TestVemoCli::failedSyncLeavesAccountAndSettingsAlone()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const QString settingsFile = m_home.Path(QStringLiteral("config/Quorvex/Vemo.conf"));
+    QDir().mkpath(QFileInfo(settingsFile).path());
+    const QByteArray settings = "[General]\nDefaultAccount=/elsewhere/Work\n";
+    QVERIFY(WriteFile(settingsFile, settings));
+    const QByteArray chores = ReadFile(folder + QStringLiteral("/Chores.grp"));
+    const QByteArray account = ReadFile(folder + QStringLiteral("/Home.acf"));
+    const CRun run = RunCli(SyncArgs(folder, Unreachable, "anna"), {}, WithPassword());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(ReadFile(settingsFile), settings);
+    QCOMPARE(ReadFile(folder + QStringLiteral("/Chores.grp")), chores);
+    QCOMPARE(ReadFile(folder + QStringLiteral("/Home.acf")), account);
+}
+
+QString TestVemoCli::MakeThreeGroupAccount()
+{
+    const QString folder = m_home.Path(QStringLiteral("acc%1/Desk").arg(++m_nAccounts));
+    QDir().mkpath(folder);
+    CAccountFile::Write(folder);
+    const QList<QPair<QString, CVemoItem>> items{
+        {"Work", Item("Send the report", "Figures\r\nfrom March", CVemoItem::PriorityHigh,
+                      January5 + 14 * 3600 + 30 * 60, false)},
+        {"Work", Item("Book the hall", "", CVemoItem::PriorityLow, January5 + 86400, true)},
+        {"Home", Item("Water the plants", "Not the cactus", CVemoItem::PriorityNormal,
+                      January5 + 2 * 86400, false)},
+        {"Errands", Item("Buy stamps", "Ten", CVemoItem::PriorityNone, January5 + 8 * 3600, false)},
+    };
+    for (const QString name : {"Work", "Home", "Errands"})
+    {
+        CVemoGroup group;
+        group.SetName(name);
+        for (const auto& [groupName, item] : items)
+        {
+            if (groupName == name)
+                group.AddItem(item);
+        }
+        group.SaveToFile(folder);
+    }
+    return folder;
+}
+
+CRun TestVemoCli::SyncTo(const CRadicaleServer& server, const QString& folder)
+{
+    return RunCli(SyncArgs(folder, server.BaseUrl().toString(), server.User()), {},
+                  WithPassword(server.Password()));
+}
+
+CRun TestVemoCli::OtherClient(const CRadicaleServer& server, const QStringList& args)
+{
+    return RunProgram(QStringLiteral("/usr/bin/python3"),
+                      QStringList{QStringLiteral(VEMO_CALDAV_CLIENT), QStringLiteral("--url"),
+                                  server.BaseUrl().toString(), QStringLiteral("--user"),
+                                  server.User()} +
+                          args,
+                      {}, WithPassword(server.Password()));
+}
+
+// Tried as a new user would: the groups show up as task lists in todoman, through vdirsyncer,
+// with every field a task list shows; a to-do added there comes back into its group; and another
+// account synced with the same server ends up holding what the first one holds.
+void TestVemoCli::syncedAccountShowsInOtherClients()
+{
+    CRadicaleServer server;
+    QVERIFY2(server.Start(), server.Error());
+    const QString desk = MakeThreeGroupAccount();
+    const QString settingsFile = m_home.Path(QStringLiteral("config/Quorvex/Vemo.conf"));
+    const QByteArray settings = ReadFile(settingsFile);
+    const CRun first = SyncTo(server, desk);
+    QVERIFY2(first.exitCode == 0, first.err.constData());
+    QCOMPARE(first.out, QByteArray("sent 4, received 0, deleted 0, conflicts 0\n"));
+
+    CTodoman todoman(server);
+    QVERIFY(todoman.Sync());
+    const CRun listed = todoman.Todoman({"--porcelain", "list", "--status", "ANY"});
+    QVERIFY2(listed.exitCode == 0, listed.err.constData());
+    QMap<QString, QJsonObject> toDos;
+    for (const QJsonValue toDo : QJsonDocument::fromJson(listed.out).array())
+        toDos.insert(toDo.toObject().value("summary").toString(), toDo.toObject());
+    QCOMPARE(toDos.size(), 4);
+    const auto check = [&](const QString& title, const QString& list, const QString& description,
+                           int priority, qint64 due, bool completed)
+    {
+        const QJsonObject toDo = toDos.value(title);
+        QCOMPARE(toDo.value("list").toString(), list);
+        QCOMPARE(toDo.value("description").toString(), description);
+        QCOMPARE(toDo.value("priority").toInt(), priority);
+        QCOMPARE(toDo.value("due").toInteger(), due);
+        QCOMPARE(toDo.value("completed").toBool(), completed);
+    };
+    check("Send the report", "Work", "Figures\nfrom March", 1, January5 + 14 * 3600 + 30 * 60,
+          false);
+    check("Book the hall", "Work", "", 9, January5 + 86400, true);
+    check("Water the plants", "Home", "Not the cactus", 5, January5 + 2 * 86400, false);
+    check("Buy stamps", "Errands", "Ten", 0, January5 + 8 * 3600, false);
+
+    const CRun added = todoman.Todoman(
+        {"new", "--list", "Home", "--due", "2027-01-09 10:00", "--priority", "high", "Call Sam"});
+    QVERIFY2(added.exitCode == 0, added.err.constData());
+    QVERIFY(todoman.Sync());
+    const CRun second = SyncTo(server, desk);
+    QVERIFY2(second.exitCode == 0, second.err.constData());
+    QCOMPARE(second.out, QByteArray("sent 0, received 1, deleted 0, conflicts 0\n"));
+    CVemoGroup home;
+    QVERIFY(home.LoadFromFile(desk + QStringLiteral("/Home.grp")));
+    QCOMPARE(home.GetItems().size(), 2);
+    const CVemoItem arrived = home.GetItems().last();
+    QCOMPARE(arrived.m_strTitle, QStringLiteral("Call Sam"));
+    QCOMPARE(arrived.m_nPriority, CVemoItem::PriorityHigh);
+    QCOMPARE(arrived.m_reminder.m_timeDoBy, January5 + 4 * 86400 + 10 * 3600);
+
+    const QString laptop = m_home.Path(QStringLiteral("acc%1/Laptop").arg(++m_nAccounts));
+    QVERIFY(QDir().mkpath(laptop));
+    QVERIFY(CAccountFile::Write(laptop));
+    const CRun copied = SyncTo(server, laptop);
+    QVERIFY2(copied.exitCode == 0, copied.err.constData());
+    QCOMPARE(copied.out, QByteArray("sent 0, received 5, deleted 0, conflicts 0\n"));
+    const CRun deskExport = RunCli({QStringLiteral("export"), desk});
+    const CRun laptopExport = RunCli({QStringLiteral("export"), laptop});
+    QCOMPARE(SharedPart(laptopExport.out), SharedPart(deskExport.out));
+    // The program still opens the account it opened last, not one vemo-cli synced.
+    QCOMPARE(ReadFile(settingsFile), settings);
+}
+
+// Vemo rewrites only what it changed: what the other client wrote, and Vemo cannot hold, stays.
+void TestVemoCli::otherClientsPropertiesSurviveEdit()
+{
+    CRadicaleServer server;
+    QVERIFY2(server.Start(), server.Error());
+    const QString desk = MakeThreeGroupAccount();
+    QCOMPARE(SyncTo(server, desk).exitCode, 0);
+    const CRun added = OtherClient(server, {"add", "Work", "Fix the fence", "--uid", "other-1",
+                                            "--line", "DUE:20270110T090000Z"});
+    QVERIFY2(added.exitCode == 0, added.err.constData());
+    QCOMPARE(SyncTo(server, desk).out, QByteArray("sent 0, received 1, deleted 0, conflicts 0\n"));
+
+    CVemoGroup work;
+    QVERIFY(work.LoadFromFile(desk + QStringLiteral("/Work.grp")));
+    CVemoItem fence = work.GetItems().last();
+    QCOMPARE(fence.m_strTitle, QStringLiteral("Fix the fence"));
+    fence.m_strTitle = QStringLiteral("Fix the fence today");
+    fence.m_nPriority = CVemoItem::PriorityHigh;
+    QVERIFY(work.SetItem(fence.m_dwKey, fence));
+    QVERIFY(work.SaveToFile(desk));
+    QCOMPARE(SyncTo(server, desk).out, QByteArray("sent 1, received 0, deleted 0, conflicts 0\n"));
+
+    const CRun shown = OtherClient(server, {"show", "Work", "other-1"});
+    QVERIFY2(shown.exitCode == 0, shown.err.constData());
+    const QJsonObject toDo = QJsonDocument::fromJson(shown.out).object();
+    QCOMPARE(toDo.value("SUMMARY").toString(), QStringLiteral("Fix the fence today"));
+    QCOMPARE(toDo.value("PRIORITY").toString(), QStringLiteral("1"));
+    QCOMPARE(toDo.value("DUE").toString(), QStringLiteral("20270110T090000Z"));
+    QCOMPARE(toDo.value("CATEGORIES").toString(), QStringLiteral("Errands,Garden"));
+    QCOMPARE(toDo.value("LOCATION").toString(), QStringLiteral("Market square, north side"));
+    QCOMPARE(toDo.value("RELATED-TO").toString(), QStringLiteral("parent-of-the-other-client"));
+    QCOMPARE(toDo.value("X-OTHER-CLIENT-COLOUR").toString(), QStringLiteral("teal"));
+}
+
+// Emptying a group by mistake must not empty the task list on every other machine as well.
+void TestVemoCli::massDeletionNeedsForce()
+{
+    CRadicaleServer server;
+    QVERIFY2(server.Start(), server.Error());
+    const QString folder = m_home.Path(QStringLiteral("acc%1/Desk").arg(++m_nAccounts));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(CAccountFile::Write(folder));
+    CVemoGroup work;
+    work.SetName(QStringLiteral("Work"));
+    for (int number = 1; number <= 12; ++number)
+        work.AddItem(Item(QStringLiteral("Task %1").arg(number), {}, 0, January5, false));
+    QVERIFY(work.SaveToFile(folder));
+    QCOMPARE(SyncTo(server, folder).exitCode, 0);
+    work.RemoveAllItems();
+    QVERIFY(work.SaveToFile(folder));
+
+    const CRun refused = SyncTo(server, folder);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.out.isEmpty());
+    QCOMPARE(refused.err.count('\n'), 1);
+    QVERIFY2(refused.err.contains("delete 12 ") && refused.err.contains("--force"),
+             refused.err.constData());
+    const CRun forced = RunCli(SyncArgs(folder, server.BaseUrl().toString(), server.User()) +
+                                   QStringList{QStringLiteral("--force")},
+                               {}, WithPassword(server.Password()));
+    QCOMPARE(forced.out, QByteArray("sent 0, received 0, deleted 12, conflicts 0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVemoCli)

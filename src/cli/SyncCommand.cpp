@@ -1,0 +1,245 @@
+#include "SyncCommand.h"
+
+#include "AccountSnapshot.h"
+#include "CliOutput.h"
+#include "HeadlessWindows.h"
+#include "TerminalPassword.h"
+#include "model/VemoAccount.h"
+#include "sync/CalDavClient.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncState.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace
+{
+// Takes an option with its value out of the arguments; false when it is given twice or without
+// a value.
+bool TakeValue(QStringList& args, QLatin1StringView option, QString& value)
+{
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    value = args.takeAt(at + 1);
+    args.removeAt(at);
+    return !value.isEmpty() && !args.contains(option);
+}
+
+bool TakeFlag(QStringList& args, QLatin1StringView option, bool& flag)
+{
+    const qsizetype count = args.removeAll(option);
+    flag = count > 0;
+    return count <= 1;
+}
+
+bool GetPassword(const QUrl& url, const QString& user, QString& password)
+{
+    if (qEnvironmentVariableIsSet("VEMO_SYNC_PASSWORD"))
+    {
+        password = qEnvironmentVariable("VEMO_SYNC_PASSWORD");
+        return true;
+    }
+    return ReadPasswordFromTerminal(
+        QStringLiteral("Password for %1 at %2: ").arg(OneLine(user), OneLine(url.host())),
+        password);
+}
+
+// Addresses that differ only in how they are written name one server: letter case of the scheme
+// and host, a default port, "." and ".." segments, a trailing slash.
+QUrl ServerForm(const QUrl& url)
+{
+    QUrl form = url.adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash |
+                             QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (form.port() == (form.scheme() == QLatin1String("https") ? 443 : 80))
+        form.setPort(-1);
+    if (form.path() == QLatin1String("/"))
+        form.setPath(QString());
+    return form;
+}
+
+bool IsServerAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+QString StateUnreadable(const QString& folder)
+{
+    return QStringLiteral("%1: its sync state %2 cannot be read or written")
+        .arg(folder, CSyncState::FileName);
+}
+} // namespace
+
+// The account opens as the program's document, which holds its lock: Vemo cannot open it while
+// the sync runs.
+int CSyncCommand::Run(const QStringList& args)
+{
+    if (!TakeArguments(args))
+        return ExitUsage;
+    CAccountSnapshot snapshot;
+    QString error;
+    if (!snapshot.Open(m_strFolder, error))
+        return Fail(error);
+    CHeadlessWindows windows;
+    CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows});
+    const bool opened = account.OpenAccount(m_strFolder);
+    if (account.OpenRefusedInUse())
+        return Fail(QStringLiteral("%1 is open in Vemo, or a sync of it is running: open "
+                                   "another account in Vemo, or close it, and sync again")
+                        .arg(m_strFolder));
+    // A group left out as unreadable would look deleted, and its to-dos would go from the server.
+    if (!snapshot.CheckGroups(error))
+        return Fail(error + QStringLiteral(", so nothing was synced"));
+    if (!opened || !windows.GetMessages().isEmpty())
+        return Fail(QStringLiteral("%1: the account cannot be opened whole, so nothing was synced")
+                        .arg(m_strFolder));
+    CSyncState state;
+    if (!state.Open(m_strFolder))
+        return Fail(StateUnreadable(m_strFolder));
+    return SyncOpened(account, state);
+}
+
+bool CSyncCommand::TakeArguments(QStringList args)
+{
+    const bool taken = TakeValue(args, QLatin1StringView("--url"), m_strUrl) &&
+                       TakeValue(args, QLatin1StringView("--user"), m_strUser) &&
+                       TakeFlag(args, QLatin1StringView("--force"), m_bForce) &&
+                       TakeFlag(args, QLatin1StringView("--insecure"), m_bInsecure);
+    if (!taken || args.size() != 1 || args[0].startsWith(QLatin1String("--")))
+        return false;
+    m_strFolder = QDir::cleanPath(QFileInfo(args[0]).absoluteFilePath());
+    return true;
+}
+
+int CSyncCommand::SyncOpened(CVemoAccount& account, CSyncState& state)
+{
+    QUrl url;
+    QString user;
+    const int chosen = ChooseServer(state, url, user);
+    if (chosen != ExitOk)
+        return chosen;
+    if (CCalDavClient::IsInsecure(url) && !m_bInsecure)
+        return Fail(QStringLiteral("%1 is plain http to another machine, so the password and the "
+                                   "tasks would cross the network readable by anyone on the "
+                                   "way: use https, or --insecure to sync all the same")
+                        .arg(url.toString()));
+    QString password;
+    if (!GetPassword(url, user, password))
+        return Fail(QStringLiteral(
+            "no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal"));
+    if (!state.SetServer(url.toString(), user))
+        return Fail(StateUnreadable(m_strFolder));
+    return SyncAccount(account, state, url, user, password);
+}
+
+// The state holds the addresses of the server's collections and to-dos: against another server
+// or user they would name nothing, or something else, and every item would end up twice. Once
+// an account has synced, only the same server account is taken; an address written another way
+// (letter case, default port, trailing slash) is the same one.
+int CSyncCommand::ChooseServer(const CSyncState& state, QUrl& url, QString& user) const
+{
+    QString rememberedUrl;
+    QString rememberedUser;
+    const bool remembered = state.GetServer(rememberedUrl, rememberedUser);
+    url = QUrl(m_strUrl.isEmpty() ? rememberedUrl : m_strUrl, QUrl::StrictMode);
+    user = m_strUser.isEmpty() ? rememberedUser : m_strUser;
+    if (url.isEmpty() || user.isEmpty())
+    {
+        Warn(QStringLiteral("the first sync of an account needs --url and --user"));
+        return ExitUsage;
+    }
+    if (!IsServerAddress(url))
+    {
+        Warn(QStringLiteral("%1 is no http:// or https:// address").arg(url.toString()));
+        return ExitUsage;
+    }
+    QVector<CSyncCollection> collections;
+    if (!state.GetCollections(collections))
+        return Fail(StateUnreadable(m_strFolder));
+    const bool sameAccount =
+        ServerForm(url) == ServerForm(QUrl(rememberedUrl)) && user == rememberedUser;
+    if (remembered && !collections.isEmpty() && !sameAccount)
+        return Fail(QStringLiteral("%1 syncs with %2 as %3; with another server or user every "
+                                   "item would end up twice: sync a copy of the account there "
+                                   "(vemo-cli export and import) instead")
+                        .arg(m_strFolder, rememberedUrl, rememberedUser));
+    return ExitOk;
+}
+
+int CSyncCommand::SyncAccount(CVemoAccount& account, CSyncState& state, const QUrl& url,
+                              const QString& user, const QString& password)
+{
+    QNetworkAccessManager network;
+    CCalDavClient client(&network, user, password);
+    CSyncEngine engine(account, state, client);
+    engine.SetForce(m_bForce);
+    m_bProgress = isatty(STDERR_FILENO) == 1;
+    QObject::connect(&engine, &CSyncEngine::Progress,
+                     [this](const QString& group, int done, int total)
+                     { ShowProgress(group, done, total); });
+    QEventLoop loop;
+    CSyncOutcome outcome;
+    bool finished = false;
+    QObject::connect(&engine, &CSyncEngine::Finished,
+                     [&](const CSyncOutcome& result)
+                     {
+                         outcome = result;
+                         finished = true;
+                         loop.quit();
+                     });
+    engine.Start(url);
+    if (!finished)
+        loop.exec();
+    ClearProgress();
+    return Report(outcome);
+}
+
+int CSyncCommand::Report(const CSyncOutcome& outcome)
+{
+    if (outcome.m_result == CSyncOutcome::Failed)
+        return Fail(outcome.m_strError);
+    if (outcome.m_result == CSyncOutcome::TooManyDeletions)
+        return Fail(QStringLiteral("the sync would delete %1 items, more than half of what one "
+                                   "side holds: nothing was deleted; --force lets it go on")
+                        .arg(outcome.m_nDeleted));
+    const QByteArray line = QStringLiteral("sent %1, received %2, deleted %3, conflicts %4\n")
+                                .arg(outcome.m_nSent)
+                                .arg(outcome.m_nReceived)
+                                .arg(outcome.m_nDeleted)
+                                .arg(outcome.m_nConflicts)
+                                .toUtf8();
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(line) != line.size() || !out.flush())
+        return Fail(QStringLiteral("standard output cannot be written"));
+    return ExitOk;
+}
+
+// Rewritten in place, so a long sync keeps one line on the terminal.
+void CSyncCommand::ShowProgress(const QString& group, int done, int total)
+{
+    if (!m_bProgress)
+        return;
+    const QLocale english(QLocale::English);
+    const QString line = QStringLiteral("Syncing %1: %2 of %3")
+                             .arg(OneLine(group), english.toString(done), english.toString(total));
+    QTextStream(stderr) << '\r' << line
+                        << QString(qMax<qsizetype>(0, m_nProgressWidth - line.size()), u' ');
+    m_nProgressWidth = line.size();
+}
+
+void CSyncCommand::ClearProgress()
+{
+    if (m_nProgressWidth > 0)
+        QTextStream(stderr) << '\r' << QString(m_nProgressWidth, u' ') << '\r';
+    m_nProgressWidth = 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sync/SyncOutcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class CSyncState;
+class CVemoAccount;
+
+// `vemo-cli sync FOLDER [--url URL] [--user NAME] [--force] [--insecure]`: syncs an account folder
+// with a CalDAV server account, the one it synced with before unless told which, and says on
+// standard output what went each way.
+class CSyncCommand
+{
+public:
+    // The arguments after "sync"; the exit code, ExitUsage when the caller should show the usage.
+    int Run(const QStringList& args);
+
+private:
+    bool TakeArguments(QStringList args);
+    int SyncOpened(CVemoAccount& account, CSyncState& state);
+    // The server to sync with: the one given, or the one remembered. ExitOk when there is one.
+    int ChooseServer(const CSyncState& state, QUrl& url, QString& user) const;
+    int SyncAccount(CVemoAccount& account, CSyncState& state, const QUrl& url, const QString& user,
+                    const QString& password);
+    int Report(const CSyncOutcome& outcome);
+    void ShowProgress(const QString& group, int done, int total);
+    void ClearProgress();
+
+    QString m_strFolder;
+    QString m_strUrl;
+    QString m_strUser;
+    bool m_bForce = false;
+    bool m_bInsecure = false;
+    // Standard error is a terminal, which shows a progress line.
+    bool m_bProgress = false;
+    qsizetype m_nProgressWidth = 0;
+};
