@@ -67,14 +67,14 @@ void ReadRect(const QByteArray& text, CRect32& rect)
 }
 
 // Every field of the font, the face name last and percent-encoded, so that it holds no blank, comma
-// or semicolon.
+// or semicolon, and quoted: servers trim the blank an empty name would leave at the end.
 QByteArray FontText(const CLogFont& font)
 {
     return Numbers({font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation,
                     font.lfWeight, font.lfItalic, font.lfUnderline, font.lfStrikeOut,
                     font.lfCharSet, font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,
                     font.lfPitchAndFamily}) +
-           ' ' + font.lfFaceName.toUtf8().toPercentEncoding();
+           " \"" + font.lfFaceName.toUtf8().toPercentEncoding() + '"';
 }
 
 void ReadFont(const QByteArray& text, CLogFont& font)
@@ -96,7 +96,10 @@ void ReadFont(const QByteArray& text, CLogFont& font)
     for (qsizetype i = 0; i < flags.size(); ++i)
         *bytes[i] = static_cast<quint8>(flags[i]);
     font.BoundHeight();
-    font.SetFaceName(QString::fromUtf8(QByteArray::fromPercentEncoding(parts[13])));
+    QByteArray face = parts[13];
+    if (face.size() >= 2 && face.startsWith('"') && face.endsWith('"'))
+        face = face.mid(1, face.size() - 2);
+    font.SetFaceName(QString::fromUtf8(QByteArray::fromPercentEncoding(face)));
 }
 
 // A field that no standard property holds, as the value of an X-VEMO property.

@@ -319,17 +319,24 @@ void TestItemTodo::itemSurvivesTheRoundTrip()
 }
 
 // A CalDAV server takes a comma in an X- property for a list of values, and Radicale keeps only the
-// first; it escapes a semicolon.
+// first; it escapes a semicolon and trims blanks at the ends of a value.
 void TestItemTodo::vemoValuesAreSingleValues()
 {
     CVemoItem item = Sticky();
     item.m_strTitle = QStringLiteral(" a, b; c ");
     item.m_strMessage = QStringLiteral("a,\nb;");
-    for (const QByteArray& line : ContentLines(Text(item), {}))
+    CVemoItem faceless = item;
+    faceless.m_lfStickyFont.SetFaceName(QString());
+    for (const CVemoItem& each : {item, faceless})
     {
-        const QByteArray content = line.mid(line.indexOf(' ') + 1);
-        if (content.startsWith("X-VEMO-"))
-            QVERIFY2(!content.contains(',') && !content.contains(';'), content.constData());
+        for (const QByteArray& line : ContentLines(Text(each), {}))
+        {
+            const QByteArray content = line.mid(line.indexOf(' ') + 1);
+            if (content.startsWith("X-VEMO-"))
+                QVERIFY2(!content.contains(',') && !content.contains(';') &&
+                             content.trimmed() == content,
+                         content.constData());
+        }
     }
 }
 
