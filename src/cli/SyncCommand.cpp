@@ -65,12 +65,6 @@ QUrl ServerForm(const QUrl& url)
     return form;
 }
 
-bool IsServerAddress(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 QString StateUnreadable(const QString& folder)
 {
     return QStringLiteral("%1: its sync state %2 cannot be read or written")
@@ -156,7 +150,7 @@ int CSyncCommand::ChooseServer(const CSyncState& state, QUrl& url, QString& user
         Warn(QStringLiteral("the first sync of an account needs --url and --user"));
         return ExitUsage;
     }
-    if (!IsServerAddress(url))
+    if (!CCalDavClient::IsServerAddress(url))
     {
         Warn(QStringLiteral("%1 is no http:// or https:// address").arg(url.toString()));
         return ExitUsage;

@@ -2,6 +2,7 @@
 
 #include "PrefMailPage.h"
 #include "RemindersPage.h"
+#include "SyncPage.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -26,7 +27,9 @@ QString TabLook()
 } // namespace
 
 CPreferencesSheet::CPreferencesSheet(IStickyHost* stickies,
-                                     CGeneralPage::PeriodSetter setAutoSavePeriod, QWidget* parent)
+                                     CGeneralPage::PeriodSetter setAutoSavePeriod,
+                                     const QString& accountFolder, CSyncPassword* passwords,
+                                     QWidget* parent)
     : CVemoDialog(parent)
     , m_pTabs(new QTabWidget(this))
 {
@@ -39,6 +42,7 @@ CPreferencesSheet::CPreferencesSheet(IStickyHost* stickies,
     AddPage(new CGeneralPage(stickies, std::move(setAutoSavePeriod)), QStringLiteral("General"));
     AddPage(new CPrefMailPage, QStringLiteral("Mail"));
     AddPage(new CRemindersPage, QStringLiteral("Reminders"));
+    AddPage(new CSyncPage(accountFolder, passwords), QStringLiteral("Sync"));
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
@@ -61,18 +65,24 @@ void CPreferencesSheet::AddPage(CVemoPropertyPage* page, const QString& caption)
     connect(page, &CVemoPropertyPage::Modified, this, [this] { m_pApply->setEnabled(true); });
 }
 
-void CPreferencesSheet::Apply()
+bool CPreferencesSheet::Apply()
 {
+    for (CVemoPropertyPage* page : std::as_const(m_pages))
+    {
+        if (page->WasVisited() && !page->CanApply())
+            return false;
+    }
     for (CVemoPropertyPage* page : std::as_const(m_pages))
     {
         if (page->WasVisited())
             page->OnOK();
     }
     m_pApply->setEnabled(false);
+    return true;
 }
 
 void CPreferencesSheet::OnOK()
 {
-    Apply();
-    accept();
+    if (Apply())
+        accept();
 }

@@ -15,6 +15,8 @@ public:
     explicit CVemoPropertyPage(QWidget* parent = nullptr);
 
     bool WasVisited() const { return m_bVisited; }
+    // Before any page stores anything: false keeps the sheet open, for the user to correct.
+    virtual bool CanApply() { return true; }
     virtual void OnOK() = 0;
 
 signals:

@@ -102,7 +102,7 @@ void CVemoApp::ShowPreferences()
 {
     CPreferencesSheet sheet(
         &m_stickyList, [this](quint32 milliseconds) { SetAutoSavePeriod(milliseconds); },
-        m_pFrame.get());
+        m_pAccount->GetPath(), &m_syncPassword, m_pFrame.get());
     sheet.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "reminders/DesktopAnnouncer.h"
 #include "reminders/SendmailTransport.h"
 #include "stickies/StickyList.h"
+#include "sync/SyncPassword.h"
 
 #include <QObject>
 #include <QString>
@@ -54,6 +55,8 @@ private:
     bool OpenNamedAccount(const QString& accountPath);
 
     CStickyList m_stickyList;
+    // Passwords given in this run live as long as the program where no keyring keeps them.
+    CSyncPassword m_syncPassword;
     CAutoSaveTimer m_autoSaveTimer;
     CDesktopAnnouncer m_announcer;
     std::unique_ptr<CMainFrame> m_pFrame;

@@ -98,9 +98,13 @@ public:
 
     static constexpr int MultigetBatch = 100;
 
+    // An http:// or https:// address with a host.
+    static bool IsServerAddress(const QUrl& url);
     // A plain http address to a host other than this machine: the password and the to-dos
     // would cross the network in the clear, which the user agrees to first.
     static bool IsInsecure(const QUrl& url);
+    // What failed, in plain words for the user.
+    static QString FailureText(Failure failure, int httpStatus);
     // A collection that lists no components takes every kind, to-dos too.
     static bool HoldsTodos(const CCalDavCollection& collection);
 

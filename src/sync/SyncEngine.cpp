@@ -36,37 +36,6 @@ constexpr int MaxAttempts = 2;
 
 const QString GroupFileSuffix = QStringLiteral(".grp");
 
-QString FailureText(Failure failure, int httpStatus)
-{
-    switch (failure)
-    {
-    case Failure::Unauthorized:
-        return QStringLiteral("The server did not accept the user name and password.");
-    case Failure::Forbidden:
-        return QStringLiteral("The server refused access to the task lists.");
-    case Failure::NotCalDav:
-        return QStringLiteral("There is no CalDAV server at that address.");
-    case Failure::Unreachable:
-        return QStringLiteral("The server could not be reached.");
-    case Failure::Untrusted:
-        return QStringLiteral("The server's certificate is not trusted.");
-    case Failure::TimedOut:
-        return QStringLiteral("The server did not answer in time.");
-    case Failure::TooLarge:
-        return QStringLiteral("The server's answer was larger than any task list's.");
-    case Failure::BadAnswer:
-        return QStringLiteral("The server's answer could not be read.");
-    case Failure::BadRedirect:
-        return QStringLiteral("The server sent the sync to an address it may not follow.");
-    case Failure::PreconditionFailed:
-        return QStringLiteral("A task kept changing on the server while it was synced.");
-    case Failure::SyncTokenInvalid:
-    case Failure::ServerError:
-        break;
-    }
-    return QStringLiteral("The server failed with status %1.").arg(httpStatus);
-}
-
 // What a server that cannot tell a collection's changes answers; its members are compared
 // instead.
 bool CannotSync(Failure failure)
@@ -185,7 +154,7 @@ void CSyncEngine::Fail(const QString& reason)
 
 void CSyncEngine::FailOn(Failure failure, int httpStatus)
 {
-    Fail(FailureText(failure, httpStatus));
+    Fail(CCalDavClient::FailureText(failure, httpStatus));
 }
 
 template <typename... Args, typename Handler>

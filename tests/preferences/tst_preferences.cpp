@@ -1,20 +1,32 @@
 #include "FindWidget.h"
+#include "RadicaleServer.h"
 #include "TestHome.h"
 #include "base/Settings.h"
 #include "model/AccountFakes.h"
 #include "preferences/PreferencesSheet.h"
 #include "preferences/RemindersPage.h"
 #include "shell/AutostartEntry.h"
+#include "shell/VemoMessageBox.h"
 #include "stickies/StickyEdit.h"
 #include "stickies/StickyLookDlg.h"
+#include "sync/CalDavClient.h"
+#include "sync/SyncPassword.h"
+#include "sync/SyncState.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -23,6 +35,32 @@ namespace
 {
 constexpr quint32 Red = 0x000000FF;
 constexpr quint32 Unset = 0xFFFFFFFF;
+
+constexpr int NetworkWaitMs = 30000;
+
+// Makes task lists on the server as another machine would.
+bool MakeTaskLists(const CRadicaleServer& server, const QStringList& names)
+{
+    QNetworkAccessManager network;
+    CCalDavClient client(&network, server.User(), server.Password());
+    const QUrl home = server.BaseUrl().resolved(QUrl(server.User() + QLatin1Char('/')));
+    for (const QString& name : names)
+    {
+        QSignalSpy made(&client, &CCalDavClient::CalendarMade);
+        client.MakeCalendar(home.resolved(QUrl(name.toLower() + QLatin1Char('/'))), name);
+        if (!made.wait(NetworkWaitMs))
+            return false;
+    }
+    return true;
+}
+
+// A port that nothing listens on: taken from the system, then given back.
+QUrl NothingListening()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(probe.serverPort()));
+}
 
 // A check box takes clicks on its box and text only, not on the rest of its row.
 void ClickCheck(QCheckBox& check)
@@ -52,9 +90,17 @@ private slots:
     void startAtLoginWritesAndRemovesTheEntry();
     void browsedSoundIsStoredOnlyWhenChecked_data();
     void browsedSoundIsStoredOnlyWhenChecked();
+    void syncPageStoresAndShowsTheSetUp();
+    void syncPageWithoutAccountSaysWhy();
+    void plainHttpToAnotherMachineIsStoredOnlyWhenAgreed();
+    void testConnectionSaysWhatItFound_data();
+    void testConnectionSaysWhatItFound();
+    void closingWhileTestingStopsTheTest();
 
 private:
     void OpenSheet();
+    void UseAccount(const QString& name);
+    void FillSyncPage(const QString& server, const QString& user, const QString& password);
     void ShowTab(const QString& caption);
     void Press(QDialogButtonBox::StandardButton which);
     template <typename W>
@@ -65,12 +111,16 @@ private:
 
     CTestHome m_home;
     CFakeStickyHost m_stickies;
+    QString m_strAccount;
+    CSyncPassword m_passwords;
     QList<quint32> m_periods;
     std::unique_ptr<CPreferencesSheet> m_sheet;
 };
 
 void TestPreferences::init()
 {
+    // Passwords stay in this run's memory: a test never writes to the user's keyring.
+    qputenv("VEMO_SYNC_PASSWORD", "");
     m_stickies = CFakeStickyHost();
     m_periods.clear();
     CSettings& settings = GetSettings();
@@ -85,12 +135,15 @@ void TestPreferences::init()
 void TestPreferences::cleanup()
 {
     m_sheet.reset();
+    SetVemoMessageHandler(nullptr);
+    m_strAccount.clear();
 }
 
 void TestPreferences::OpenSheet()
 {
-    m_sheet = std::make_unique<CPreferencesSheet>(&m_stickies, [this](quint32 milliseconds)
-                                                  { m_periods.append(milliseconds); });
+    m_sheet = std::make_unique<CPreferencesSheet>(
+        &m_stickies, [this](quint32 milliseconds) { m_periods.append(milliseconds); }, m_strAccount,
+        &m_passwords);
     m_sheet->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_sheet.get()));
 }
@@ -327,6 +380,172 @@ void TestPreferences::browsedSoundIsStoredOnlyWhenChecked()
         ClickCheck(Control<QCheckBox>("playSoundCheck"));
     Press(QDialogButtonBox::Ok);
     QCOMPARE(GetSettings().GetReminderSound(), stored);
+}
+
+void TestPreferences::UseAccount(const QString& name)
+{
+    m_strAccount = m_home.Path(name);
+    QVERIFY(QDir().mkpath(m_strAccount));
+}
+
+void TestPreferences::FillSyncPage(const QString& server, const QString& user,
+                                   const QString& password)
+{
+    ShowTab(QStringLiteral("Sync"));
+    auto& enabled = Control<QCheckBox>("syncCheck");
+    if (!enabled.isChecked())
+        ClickCheck(enabled);
+    for (const auto& [name, text] : {std::pair{"serverEdit", server}, std::pair{"userEdit", user},
+                                     std::pair{"passwordEdit", password}})
+    {
+        auto& edit = Control<QLineEdit>(name);
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+    }
+}
+
+void TestPreferences::syncPageStoresAndShowsTheSetUp()
+{
+    UseAccount(QStringLiteral("Work"));
+    OpenSheet();
+    FillSyncPage(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane"),
+                 QStringLiteral("s3cret"));
+    auto& minutes = Control<QSpinBox>("minutesSpin");
+    QCOMPARE(minutes.value(), 15);
+    minutes.selectAll();
+    QTest::keyClicks(&minutes, QStringLiteral("0"));
+    Press(QDialogButtonBox::Ok);
+    QVERIFY(!m_sheet->isVisible());
+
+    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount));
+    QCOMPARE(GetSettings().GetSyncMinutes(m_strAccount), 0u);
+    // Where vemo-cli sync finds the server too.
+    CSyncState state;
+    QString server;
+    QString user;
+    QVERIFY(state.Open(m_strAccount) && state.GetServer(server, user));
+    QCOMPARE(server, QStringLiteral("https://dav.example.com/"));
+    QCOMPARE(user, QStringLiteral("jane"));
+
+    OpenSheet();
+    ShowTab(QStringLiteral("Sync"));
+    QVERIFY(Control<QCheckBox>("syncCheck").isChecked());
+    QCOMPARE(Control<QLineEdit>("serverEdit").text(), server);
+    QCOMPARE(Control<QLineEdit>("userEdit").text(), user);
+    QCOMPARE(Control<QSpinBox>("minutesSpin").value(), 0);
+    auto& password = Control<QLineEdit>("passwordEdit");
+    QCOMPARE(password.echoMode(), QLineEdit::Password);
+    QTRY_COMPARE_WITH_TIMEOUT(password.text(), QStringLiteral("s3cret"), 5000);
+}
+
+void TestPreferences::syncPageWithoutAccountSaysWhy()
+{
+    OpenSheet();
+    ShowTab(QStringLiteral("Sync"));
+    QVERIFY(!Control<QCheckBox>("syncCheck").isEnabled());
+    QVERIFY(!Control<QLineEdit>("serverEdit").isEnabled());
+    QVERIFY(!Control<QPushButton>("testButton").isEnabled());
+    QCOMPARE(Control<QLabel>("testResultLabel").text(),
+             QStringLiteral("Open an account to keep it in sync with a server."));
+    Press(QDialogButtonBox::Ok);
+    QVERIFY(!m_sheet->isVisible());
+}
+
+void TestPreferences::plainHttpToAnotherMachineIsStoredOnlyWhenAgreed()
+{
+    UseAccount(QStringLiteral("Home"));
+    QStringList questions;
+    IUserPrompts::Answer answer = IUserPrompts::No;
+    SetVemoMessageHandler(
+        [&](const QString& text, IUserPrompts::Icon icon)
+        {
+            questions << text;
+            return icon == IUserPrompts::Question ? answer : IUserPrompts::Ok;
+        });
+    OpenSheet();
+    FillSyncPage(QStringLiteral("http://dav.example.com/"), QStringLiteral("jane"), QString());
+    Press(QDialogButtonBox::Ok);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().contains(QStringLiteral("http://dav.example.com/")));
+    QVERIFY(m_sheet->isVisible());
+    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount));
+
+    answer = IUserPrompts::Yes;
+    Press(QDialogButtonBox::Ok);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(!m_sheet->isVisible());
+    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount));
+
+    // Agreed once, the address is not questioned again.
+    OpenSheet();
+    ShowTab(QStringLiteral("Sync"));
+    Press(QDialogButtonBox::Ok);
+    QCOMPARE(questions.size(), 2);
+    QVERIFY(!m_sheet->isVisible());
+}
+
+void TestPreferences::testConnectionSaysWhatItFound_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("right") << "radicale" << true << "Found 2 task lists for alice.";
+    QTest::newRow("wrong password")
+        << "radicale" << false << "The server did not accept the user name and password.";
+    QTest::newRow("nothing listening") << "none" << true << "The server could not be reached.";
+    QTest::newRow("self-signed certificate")
+        << "tls" << true << "The server's certificate is not trusted.";
+}
+
+void TestPreferences::testConnectionSaysWhatItFound()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, rightPassword);
+    QFETCH(QString, result);
+    CRadicaleServer radicale;
+    QTemporaryDir certificates;
+    if (server == QLatin1String("tls"))
+    {
+        QString error;
+        const QString certificate = certificates.filePath(QStringLiteral("cert.pem"));
+        const QString key = certificates.filePath(QStringLiteral("key.pem"));
+        QVERIFY2(CRadicaleServer::MakeCertificate(certificate, key, error), qPrintable(error));
+        radicale.ServeTls(certificate, key);
+    }
+    if (server != QLatin1String("none"))
+        QVERIFY2(radicale.Start(), radicale.Error());
+    if (server == QLatin1String("radicale"))
+        QVERIFY(MakeTaskLists(radicale, {QStringLiteral("Work"), QStringLiteral("Home")}));
+    const QUrl url = server == QLatin1String("none") ? NothingListening() : radicale.BaseUrl();
+
+    UseAccount(QStringLiteral("Tested"));
+    OpenSheet();
+    FillSyncPage(url.toString(), radicale.User(),
+                 rightPassword ? radicale.Password() : QStringLiteral("wrong"));
+    auto& test = Control<QPushButton>("testButton");
+    QTest::mouseClick(&test, Qt::LeftButton);
+    QVERIFY(!test.isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>("testResultLabel").text(), result, NetworkWaitMs);
+    QVERIFY(test.isEnabled());
+}
+
+// The sheet goes while the server has not answered yet; its answer must find nothing gone.
+void TestPreferences::closingWhileTestingStopsTheTest()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    UseAccount(QStringLiteral("Closed"));
+    OpenSheet();
+    FillSyncPage(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()),
+                 QStringLiteral("jane"), QStringLiteral("s3cret"));
+    QTest::mouseClick(&Control<QPushButton>("testButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), NetworkWaitMs);
+    QTcpSocket* connection = silent.nextPendingConnection();
+    Press(QDialogButtonBox::Cancel);
+    QTRY_COMPARE_WITH_TIMEOUT(connection->state(), QAbstractSocket::UnconnectedState,
+                              NetworkWaitMs);
+    m_sheet.reset();
+    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount));
 }
 
 QTEST_MAIN(TestPreferences)

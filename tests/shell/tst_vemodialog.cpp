@@ -163,7 +163,11 @@ void TestVemoDialog::noAccessKeyIsShared_data()
     QTest::newRow("message") << Maker<CVemoMessageBox>(QStringLiteral("Text"),
                                                        IUserPrompts::Question);
     QTest::newRow("preferences") << DialogMaker(
-        [] { return std::make_unique<CPreferencesSheet>(nullptr, [](quint32) {}); });
+        []
+        {
+            return std::make_unique<CPreferencesSheet>(
+                nullptr, [](quint32) {}, QString(), nullptr);
+        });
 }
 
 // Each page of a sheet is a window of its own to the user: only the shown page's keys work. The

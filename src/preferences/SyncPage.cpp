@@ -1,0 +1,243 @@
+#include "SyncPage.h"
+
+#include "base/Settings.h"
+#include "shell/VemoMessageBox.h"
+#include "sync/CalDavClient.h"
+#include "sync/SyncPassword.h"
+#include "sync/SyncState.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace
+{
+// A day; far below the minutes whose milliseconds would not fit a timer.
+constexpr int MostMinutes = 1440;
+
+const QString NoAccount = QStringLiteral("Open an account to keep it in sync with a server.");
+const QString NoAddress =
+    QStringLiteral("Type the server's address, such as https://dav.example.com/.");
+const QString InsecureAddress =
+    QStringLiteral("%1 is not encrypted, so your password and tasks would cross the network "
+                   "readable by anyone on the way.  Use this address all the same?");
+const QString StateNotStored =
+    QStringLiteral("Vemo could not store the server in the account's folder.  Make sure that the "
+                   "folder can be written to.");
+const QString Testing = QStringLiteral("Asking the server...");
+
+QString FoundText(qsizetype lists, const QString& user)
+{
+    return (lists == 1 ? QStringLiteral("Found 1 task list for %2.")
+                       : QStringLiteral("Found %1 task lists for %2."))
+        .arg(lists)
+        .arg(user);
+}
+
+QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+} // namespace
+
+CSyncPage::CSyncPage(const QString& accountFolder, CSyncPassword* passwords, QWidget* parent)
+    : CVemoPropertyPage(parent)
+    , m_strFolder(accountFolder)
+    , m_pPasswords(passwords)
+    , m_pEnabled(NamedCheck(QStringLiteral("&Keep this account in sync with a calendar server"),
+                            "syncCheck", this))
+    , m_pServer(NamedEdit("serverEdit", this))
+    , m_pUser(NamedEdit("userEdit", this))
+    , m_pPassword(NamedEdit("passwordEdit", this))
+    , m_pMinutes(new QSpinBox(this))
+    , m_pTest(new QPushButton(QStringLiteral("&Test Connection"), this))
+    , m_pResult(new QLabel(this))
+{
+    m_pPassword->setEchoMode(QLineEdit::Password);
+    m_pMinutes->setObjectName(QStringLiteral("minutesSpin"));
+    m_pMinutes->setRange(0, MostMinutes);
+    m_pTest->setObjectName(QStringLiteral("testButton"));
+    m_pResult->setObjectName(QStringLiteral("testResultLabel"));
+    m_pResult->setWordWrap(true);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Buddy(QStringLiteral("&Server address:"), m_pServer, this), 0, 0);
+    fields->addWidget(m_pServer, 0, 1, 1, 2);
+    fields->addWidget(Buddy(QStringLiteral("&User name:"), m_pUser, this), 1, 0);
+    fields->addWidget(m_pUser, 1, 1, 1, 2);
+    fields->addWidget(Buddy(QStringLiteral("Pass&word:"), m_pPassword, this), 2, 0);
+    fields->addWidget(m_pPassword, 2, 1, 1, 2);
+    fields->addWidget(Buddy(QStringLiteral("Sync &every"), m_pMinutes, this), 3, 0);
+    fields->addWidget(m_pMinutes, 3, 1);
+    fields->addWidget(new QLabel(QStringLiteral("minutes (0: only when asked)."), this), 3, 2);
+    fields->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pEnabled);
+    layout->addLayout(fields);
+    layout->addWidget(m_pTest, 0, Qt::AlignLeft);
+    layout->addWidget(m_pResult);
+    layout->addStretch();
+
+    connect(m_pEnabled, &QCheckBox::toggled, this, &CSyncPage::EnableFields);
+    connect(m_pTest, &QPushButton::clicked, this, &CSyncPage::TestConnection);
+    EnableFields(false);
+    if (m_strFolder.isEmpty())
+    {
+        m_pEnabled->setEnabled(false);
+        m_pResult->setText(NoAccount);
+    }
+}
+
+// The answers of a test still running are not wanted by a page that is going.
+CSyncPage::~CSyncPage()
+{
+    StopTest();
+}
+
+void CSyncPage::OnSetActive()
+{
+    if (m_strFolder.isEmpty())
+        return;
+    CSettings& settings = GetSettings();
+    m_pMinutes->setValue(int(qMin<quint32>(settings.GetSyncMinutes(m_strFolder), MostMinutes)));
+    m_pEnabled->setChecked(settings.GetSyncEnabled(m_strFolder));
+    QString server;
+    QString user;
+    // Looking makes no state for an account that never synced.
+    CSyncState state;
+    if (!QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName)) ||
+        !state.Open(m_strFolder) || !state.GetServer(server, user))
+        return;
+    m_pServer->setText(server);
+    m_pUser->setText(user);
+    m_strConfirmedAddress = server;
+    m_pPasswords->Read(server, user, this,
+                       [this](bool found, const QString& password)
+                       {
+                           if (found && !m_pPassword->isModified())
+                               m_pPassword->setText(password);
+                       });
+}
+
+// A tab change keeps the test running; closing the sheet ends it.
+void CSyncPage::hideEvent(QHideEvent* event)
+{
+    if (!window()->isVisible())
+        StopTest();
+    CVemoPropertyPage::hideEvent(event);
+}
+
+void CSyncPage::EnableFields(bool enabled)
+{
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_pServer, m_pUser, m_pPassword, m_pMinutes, m_pTest})
+        field->setEnabled(enabled);
+}
+
+QUrl CSyncPage::Address() const
+{
+    return QUrl(m_pServer->text().trimmed(), QUrl::StrictMode);
+}
+
+bool CSyncPage::ConfirmAddress(const QUrl& url)
+{
+    if (!CCalDavClient::IsInsecure(url) || url.toString() == m_strConfirmedAddress)
+        return true;
+    if (ShowVemoMessage(this, InsecureAddress.arg(url.toString()), IUserPrompts::Question) !=
+        IUserPrompts::Yes)
+        return false;
+    m_strConfirmedAddress = url.toString();
+    return true;
+}
+
+bool CSyncPage::CanApply()
+{
+    if (!m_pEnabled->isChecked())
+        return true;
+    const QUrl url = Address();
+    if (!CCalDavClient::IsServerAddress(url))
+    {
+        ShowVemoMessage(this, NoAddress, IUserPrompts::Exclamation);
+        return false;
+    }
+    return ConfirmAddress(url);
+}
+
+void CSyncPage::OnOK()
+{
+    if (m_strFolder.isEmpty())
+        return;
+    CSettings& settings = GetSettings();
+    settings.SetSyncEnabled(m_strFolder, m_pEnabled->isChecked());
+    settings.SetSyncMinutes(m_strFolder, quint32(m_pMinutes->value()));
+    if (!m_pEnabled->isChecked())
+        return;
+    const QString server = Address().toString();
+    const QString user = m_pUser->text();
+    CSyncState state;
+    if (!state.Open(m_strFolder) || !state.SetServer(server, user))
+    {
+        ShowVemoMessage(this, StateNotStored, IUserPrompts::Exclamation);
+        return;
+    }
+    // The store outlives the sheet, so what it is given is kept even once the sheet is gone.
+    m_pPasswords->Write(server, user, m_pPassword->text(), m_pPasswords, [](bool) {});
+    m_pPassword->setModified(false);
+}
+
+void CSyncPage::TestConnection()
+{
+    const QUrl url = Address();
+    if (!CCalDavClient::IsServerAddress(url))
+    {
+        m_pResult->setText(NoAddress);
+        return;
+    }
+    if (!ConfirmAddress(url))
+        return;
+    StopTest();
+    const QString user = m_pUser->text();
+    m_pNetwork = std::make_unique<QNetworkAccessManager>();
+    m_pClient = std::make_unique<CCalDavClient>(m_pNetwork.get(), user, m_pPassword->text());
+    CCalDavClient* client = m_pClient.get();
+    connect(client, &CCalDavClient::Discovered, this,
+            [client](const QUrl& home) { client->ListTaskCollections(home); });
+    connect(client, &CCalDavClient::TaskCollectionsListed, this,
+            [this, user](const QVector<CCalDavCollection>& collections)
+            { ShowTestResult(FoundText(collections.size(), user)); });
+    connect(client, &CCalDavClient::Failed, this,
+            [this](CCalDavClient::Failure failure, int httpStatus)
+            { ShowTestResult(CCalDavClient::FailureText(failure, httpStatus)); });
+    m_pTest->setEnabled(false);
+    m_pResult->setText(Testing);
+    client->Discover(url);
+}
+
+// Called from the client's own signal, so the client goes once that has returned.
+void CSyncPage::ShowTestResult(const QString& text)
+{
+    m_pResult->setText(text);
+    m_pClient.release()->deleteLater();
+    m_pNetwork.release()->deleteLater();
+    m_pTest->setEnabled(m_pEnabled->isChecked());
+}
+
+void CSyncPage::StopTest()
+{
+    if (!m_pClient)
+        return;
+    m_pClient->disconnect(this);
+    m_pClient.reset();
+    m_pNetwork.reset();
+    m_pTest->setEnabled(m_pEnabled->isChecked());
+}
