@@ -52,19 +52,6 @@ bool GetPassword(const QUrl& url, const QString& user, QString& password)
         password);
 }
 
-// Addresses that differ only in how they are written name one server: letter case of the scheme
-// and host, a default port, "." and ".." segments, a trailing slash.
-QUrl ServerForm(const QUrl& url)
-{
-    QUrl form = url.adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash |
-                             QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    if (form.port() == (form.scheme() == QLatin1String("https") ? 443 : 80))
-        form.setPort(-1);
-    if (form.path() == QLatin1String("/"))
-        form.setPath(QString());
-    return form;
-}
-
 QString StateUnreadable(const QString& folder)
 {
     return QStringLiteral("%1: its sync state %2 cannot be read or written")
@@ -159,7 +146,8 @@ int CSyncCommand::ChooseServer(const CSyncState& state, QUrl& url, QString& user
     if (!state.GetCollections(collections))
         return Fail(StateUnreadable(m_strFolder));
     const bool sameAccount =
-        ServerForm(url) == ServerForm(QUrl(rememberedUrl)) && user == rememberedUser;
+        CCalDavClient::ServerForm(url) == CCalDavClient::ServerForm(QUrl(rememberedUrl)) &&
+        user == rememberedUser;
     if (remembered && !collections.isEmpty() && !sameAccount)
         return Fail(QStringLiteral("%1 syncs with %2 as %3; with another server or user every "
                                    "item would end up twice: sync a copy of the account there "

@@ -31,6 +31,9 @@ const QString InsecureAddress =
 const QString StateNotStored =
     QStringLiteral("Vemo could not store the server in the account's folder.  Make sure that the "
                    "folder can be written to.");
+const QString OtherServer =
+    QStringLiteral("This account already syncs with %1 as %2.  With another server or user, "
+                   "every task would end up twice: set up a copy of the account for it instead.");
 const QString Testing = QStringLiteral("Asking the server...");
 
 QString FoundText(qsizetype lists, const QString& user)
@@ -113,10 +116,8 @@ void CSyncPage::OnSetActive()
     m_pEnabled->setChecked(settings.GetSyncEnabled(m_strFolder));
     QString server;
     QString user;
-    // Looking makes no state for an account that never synced.
     CSyncState state;
-    if (!QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName)) ||
-        !state.Open(m_strFolder) || !state.GetServer(server, user))
+    if (!OpenExistingState(state) || !state.GetServer(server, user))
         return;
     m_pServer->setText(server);
     m_pUser->setText(user);
@@ -142,6 +143,30 @@ void CSyncPage::EnableFields(bool enabled)
     for (QWidget* field :
          std::initializer_list<QWidget*>{m_pServer, m_pUser, m_pPassword, m_pMinutes, m_pTest})
         field->setEnabled(enabled);
+}
+
+// Looking makes no state for an account that never synced.
+bool CSyncPage::OpenExistingState(CSyncState& state) const
+{
+    return QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName)) &&
+           state.Open(m_strFolder);
+}
+
+// The state holds the addresses of the server's task lists: once the account has synced, only
+// the same server account is taken, as vemo-cli takes it.
+bool CSyncPage::KeepsSyncedServer(const QUrl& url)
+{
+    CSyncState state;
+    QString server;
+    QString user;
+    QVector<CSyncCollection> collections;
+    if (!OpenExistingState(state) || !state.GetServer(server, user) ||
+        !state.GetCollections(collections) || collections.isEmpty() ||
+        (CCalDavClient::ServerForm(url) == CCalDavClient::ServerForm(QUrl(server)) &&
+         m_pUser->text() == user))
+        return true;
+    ShowVemoMessage(this, OtherServer.arg(server, user), IUserPrompts::Exclamation);
+    return false;
 }
 
 QUrl CSyncPage::Address() const
@@ -170,7 +195,7 @@ bool CSyncPage::CanApply()
         ShowVemoMessage(this, NoAddress, IUserPrompts::Exclamation);
         return false;
     }
-    return ConfirmAddress(url);
+    return KeepsSyncedServer(url) && ConfirmAddress(url);
 }
 
 void CSyncPage::OnOK()

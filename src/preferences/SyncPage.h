@@ -8,6 +8,7 @@
 
 class CCalDavClient;
 class CSyncPassword;
+class CSyncState;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool OpenExistingState(CSyncState& state) const;
+    bool KeepsSyncedServer(const QUrl& url);
     QUrl Address() const;
     // Asks before a password would cross the network in the clear; once per address.
     bool ConfirmAddress(const QUrl& url);

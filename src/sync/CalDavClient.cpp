@@ -267,6 +267,17 @@ QString CCalDavClient::FailureText(Failure failure, int httpStatus)
     return QStringLiteral("The server failed with status %1.").arg(httpStatus);
 }
 
+QUrl CCalDavClient::ServerForm(const QUrl& url)
+{
+    QUrl form = url.adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash |
+                             QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (form.port() == (form.scheme() == QLatin1String("https") ? 443 : 80))
+        form.setPort(-1);
+    if (form.path() == QLatin1String("/"))
+        form.setPath(QString());
+    return form;
+}
+
 bool CCalDavClient::IsServerAddress(const QUrl& url)
 {
     return url.isValid() && !url.host().isEmpty() &&

@@ -98,6 +98,9 @@ public:
 
     static constexpr int MultigetBatch = 100;
 
+    // Addresses that differ only in how they are written name one server: letter case of the
+    // scheme and host, a default port, "." and ".." segments, a trailing slash.
+    static QUrl ServerForm(const QUrl& url);
     // An http:// or https:// address with a host.
     static bool IsServerAddress(const QUrl& url);
     // A plain http address to a host other than this machine: the password and the to-dos

@@ -93,6 +93,8 @@ private slots:
     void syncPageStoresAndShowsTheSetUp();
     void syncPageWithoutAccountSaysWhy();
     void plainHttpToAnotherMachineIsStoredOnlyWhenAgreed();
+    void syncedAccountKeepsItsServerAccount_data();
+    void syncedAccountKeepsItsServerAccount();
     void testConnectionSaysWhatItFound_data();
     void testConnectionSaysWhatItFound();
     void closingWhileTestingStopsTheTest();
@@ -482,6 +484,53 @@ void TestPreferences::plainHttpToAnotherMachineIsStoredOnlyWhenAgreed()
     Press(QDialogButtonBox::Ok);
     QCOMPARE(questions.size(), 2);
     QVERIFY(!m_sheet->isVisible());
+}
+
+void TestPreferences::syncedAccountKeepsItsServerAccount_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("same, written otherwise") << "HTTPS://dav.example.com:443"
+                                             << "jane" << true;
+    QTest::newRow("another user") << "https://dav.example.com/"
+                                  << "joe" << false;
+    QTest::newRow("another server") << "https://cal.example.org/"
+                                    << "jane" << false;
+}
+
+void TestPreferences::syncedAccountKeepsItsServerAccount()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, user);
+    QFETCH(bool, taken);
+    UseAccount(QStringLiteral("Synced"));
+    {
+        CSyncState state;
+        QVERIFY(state.Open(m_strAccount));
+        QVERIFY(
+            state.SetServer(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane")));
+        QVERIFY(state.RecordCollection({QStringLiteral("Work"), QStringLiteral("/jane/work/"),
+                                        QStringLiteral("Work"), QString()}));
+    }
+    QStringList messages;
+    SetVemoMessageHandler(
+        [&messages](const QString& text, IUserPrompts::Icon)
+        {
+            messages << text;
+            return IUserPrompts::Ok;
+        });
+    OpenSheet();
+    FillSyncPage(server, user, QString());
+    Press(QDialogButtonBox::Ok);
+
+    QCOMPARE(m_sheet->isVisible(), !taken);
+    QCOMPARE(messages.size(), taken ? 0 : 1);
+    CSyncState state;
+    QString storedServer;
+    QString storedUser;
+    QVERIFY(state.Open(m_strAccount) && state.GetServer(storedServer, storedUser));
+    QCOMPARE(storedUser, taken ? user : QStringLiteral("jane"));
 }
 
 void TestPreferences::testConnectionSaysWhatItFound_data()
