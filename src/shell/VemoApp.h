@@ -13,6 +13,7 @@
 #include <memory>
 
 class CAccountCommands;
+class CAccountSyncer;
 class CCommandActions;
 class CMainFrame;
 class CSingleInstance;
@@ -49,6 +50,7 @@ public:
 
 private:
     void RegisterShellCommands();
+    void RegisterSyncCommands();
     void ManageAccounts();
     void ShowPreferences();
     bool OpenNamedAccount(const QString& accountPath);
@@ -63,5 +65,6 @@ private:
     std::unique_ptr<CVemoAccount> m_pAccount;
     std::unique_ptr<CAccountCommands> m_pCommands;
     std::unique_ptr<CCommandActions> m_pActions;
+    std::unique_ptr<CAccountSyncer> m_pSyncer;
     bool m_bQuit = false;
 };

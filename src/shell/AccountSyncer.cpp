@@ -1,0 +1,193 @@
+#include "AccountSyncer.h"
+
+#include "base/Clock.h"
+#include "model/UserPrompts.h"
+#include "model/VemoAccount.h"
+#include "model/VemoGroup.h"
+#include "sync/CalDavClient.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncInbound.h"
+#include "sync/SyncState.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+namespace
+{
+// Long enough for a live server to finish a small sync, short enough that nobody waits on a
+// dead one.
+constexpr int ClosingWaitMs = 3000;
+
+const QString SyncFailed =
+    QStringLiteral("Vemo could not sync this account with its server: %1.\n\nVemo keeps your "
+                   "changes and tries again; check the server and your connection, or press F5 "
+                   "to sync now.");
+const QString ConflictsFound =
+    QStringLiteral("Some items were changed both here and on another machine. Vemo kept the "
+                   "changes made here and added the other machine's versions beside them:\n\n%1");
+const QString TooManyDeletions =
+    QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
+                   "Nothing has been deleted yet.\n\nDo you want to delete them?");
+
+bool HasPassword()
+{
+    return qEnvironmentVariableIsSet("VEMO_SYNC_PASSWORD");
+}
+} // namespace
+
+// One sync: the state, the network and the engine live exactly as long as it runs.
+struct CAccountSyncer::CRun
+{
+    CRun(CVemoAccount& account, const QString& user)
+        : m_client(&m_network, user, qEnvironmentVariable("VEMO_SYNC_PASSWORD"))
+        , m_engine(account, m_state, m_client)
+    {
+    }
+
+    CSyncState m_state;
+    QNetworkAccessManager m_network;
+    CCalDavClient m_client;
+    CSyncEngine m_engine;
+};
+
+CAccountSyncer::CAccountSyncer(CVemoAccount& account, QObject* parent)
+    : QObject(parent)
+    , m_account(account)
+{
+}
+
+CAccountSyncer::~CAccountSyncer() = default;
+
+// The state is made by the first sync; looking must not leave one in every account.
+bool CAccountSyncer::IsSetUp() const
+{
+    if (!m_account.IsOpen() || !HasPassword() ||
+        !QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)))
+        return false;
+    CSyncState state;
+    QString url;
+    QString user;
+    return state.Open(m_account.GetPath()) && state.GetServer(url, user);
+}
+
+void CAccountSyncer::SyncNow()
+{
+    if (!IsSyncing() && IsSetUp())
+        Start(false);
+}
+
+void CAccountSyncer::Start(bool force)
+{
+    CSyncState probe;
+    QString url;
+    QString user;
+    if (!probe.Open(m_account.GetPath()) || !probe.GetServer(url, user))
+        return;
+    m_pRun = std::make_unique<CRun>(m_account, user);
+    if (!m_pRun->m_state.Open(m_account.GetPath()))
+    {
+        m_pRun.reset();
+        return;
+    }
+    m_conflictsBefore = ConflictCopies();
+    m_pRun->m_engine.SetForce(force);
+    connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
+    // Queued: the run, engine included, goes once the engine has returned from telling.
+    connect(&m_pRun->m_engine, &CSyncEngine::Finished, this, &CAccountSyncer::OnFinished,
+            Qt::QueuedConnection);
+    ShowProgress(m_account.GetTitle(), 0, 0);
+    m_pRun->m_engine.Start(QUrl(url));
+}
+
+void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
+{
+    const QLocale locale;
+    emit StatusChanged(QStringLiteral("Syncing %1: %2 of %3")
+                           .arg(group, locale.toString(done), locale.toString(total)));
+}
+
+// A run ended before closing has gone, and is not told of.
+void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
+{
+    if (!m_pRun)
+        return;
+    m_pRun.reset();
+    if (outcome.m_result == CSyncOutcome::Synced)
+    {
+        const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
+        emit StatusChanged(
+            QStringLiteral("Synced at %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
+    }
+    else
+        emit StatusChanged(QString());
+    Report(outcome);
+}
+
+// The messages come last: while one is open the next sync may run, and ends its own way.
+void CAccountSyncer::Report(const CSyncOutcome& outcome)
+{
+    IUserPrompts& prompts = *m_account.GetPorts().m_pPrompts;
+    switch (outcome.m_result)
+    {
+    case CSyncOutcome::Synced:
+        m_bFailureReported = false;
+        ReportConflicts();
+        break;
+    case CSyncOutcome::Failed:
+        if (m_bFailureReported)
+            break;
+        m_bFailureReported = true;
+        prompts.MessageBox(SyncFailed.arg(outcome.m_strError), IUserPrompts::Exclamation);
+        break;
+    case CSyncOutcome::TooManyDeletions:
+        if (prompts.MessageBox(TooManyDeletions.arg(QLocale().toString(outcome.m_nDeleted)),
+                               IUserPrompts::Question) == IUserPrompts::Yes &&
+            !IsSyncing() && IsSetUp())
+            Start(true);
+        break;
+    }
+}
+
+void CAccountSyncer::ReportConflicts()
+{
+    QStringList added;
+    for (const QString& title : ConflictCopies())
+    {
+        if (!m_conflictsBefore.contains(title))
+            added.append(title);
+    }
+    if (!added.isEmpty())
+        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(added.join(u'\n')),
+                                                    IUserPrompts::Information);
+}
+
+QStringList CAccountSyncer::ConflictCopies() const
+{
+    QStringList titles;
+    for (const CVemoGroup& group : m_account.GetGroups())
+    {
+        for (const CVemoItem& item : group.GetItems())
+        {
+            if (item.GetTitle().endsWith(CSyncInbound::ConflictSuffix))
+                titles.append(item.GetTitle());
+        }
+    }
+    return titles;
+}
+
+void CAccountSyncer::FinishBeforeClosing()
+{
+    if (!IsSyncing())
+        return;
+    QEventLoop loop;
+    connect(&m_pRun->m_engine, &CSyncEngine::Finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_pRun.reset();
+    emit StatusChanged(QString());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CVemoAccount;
+struct CSyncOutcome;
+
+// Runs the open account's sync with its server, one at a time, and tells how it goes: a line for
+// the status bar and the tray, one message per failure episode, the conflicts of each sync and
+// the question before a mass deletion.
+class CAccountSyncer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CAccountSyncer(CVemoAccount& account, QObject* parent = nullptr);
+    ~CAccountSyncer() override;
+
+    // The open account has a server in its sync state and a password to reach it with.
+    bool IsSetUp() const;
+    bool IsSyncing() const { return m_pRun != nullptr; }
+    // Starts a sync unless one runs.
+    void SyncNow();
+    // Lets a running sync finish for a moment, then aborts its requests: an account about to
+    // close must not wait on a dead server. What the server answered is kept.
+    void FinishBeforeClosing();
+
+signals:
+    void StatusChanged(const QString& status);
+
+private:
+    struct CRun;
+
+    void Start(bool force);
+    void ShowProgress(const QString& group, int done, int total);
+    void OnFinished(const CSyncOutcome& outcome);
+    void Report(const CSyncOutcome& outcome);
+    void ReportConflicts();
+    QStringList ConflictCopies() const;
+
+    CVemoAccount& m_account;
+    std::unique_ptr<CRun> m_pRun;
+    QStringList m_conflictsBefore;
+    // A failure is told once, until a sync gets through again.
+    bool m_bFailureReported = false;
+};
