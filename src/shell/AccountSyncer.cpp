@@ -40,8 +40,9 @@ bool HasPassword()
 }
 } // namespace
 
-// One sync: the state, the network and the engine live exactly as long as it runs.
-struct CAccountSyncer::CRun
+// One sync: the state, the network and the engine live exactly as long as it runs. The engine's
+// end is told through the run, so a run dropped before closing tells nothing afterwards.
+struct CAccountSyncer::CRun : QObject
 {
     CRun(CVemoAccount& account, const QString& user)
         : m_client(&m_network, user, qEnvironmentVariable("VEMO_SYNC_PASSWORD"))
@@ -97,9 +98,8 @@ void CAccountSyncer::Start(bool force)
     m_conflictsBefore = ConflictCopies();
     m_pRun->m_engine.SetForce(force);
     connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
-    // Queued: the run, engine included, goes once the engine has returned from telling.
-    connect(&m_pRun->m_engine, &CSyncEngine::Finished, this, &CAccountSyncer::OnFinished,
-            Qt::QueuedConnection);
+    connect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(),
+            [this](const CSyncOutcome& outcome) { OnFinished(outcome); });
     ShowProgress(m_account.GetTitle(), 0, 0);
     m_pRun->m_engine.Start(QUrl(url));
 }
@@ -111,12 +111,10 @@ void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
                            .arg(group, locale.toString(done), locale.toString(total)));
 }
 
-// A run ended before closing has gone, and is not told of.
+// The engine is still telling: it goes once it has returned.
 void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
 {
-    if (!m_pRun)
-        return;
-    m_pRun.reset();
+    m_pRun.release()->deleteLater();
     if (outcome.m_result == CSyncOutcome::Synced)
     {
         const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
@@ -184,6 +182,8 @@ void CAccountSyncer::FinishBeforeClosing()
 {
     if (!IsSyncing())
         return;
+    // Nothing is told while the account closes.
+    disconnect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(), nullptr);
     QEventLoop loop;
     connect(&m_pRun->m_engine, &CSyncEngine::Finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);

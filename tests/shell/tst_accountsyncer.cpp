@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,11 +96,14 @@ private slots:
     void cleanup();
     void syncNowBringsAnItemFromAnotherMachine();
     void failuresAreToldOncePerEpisode();
+    void massDeletionAsksFirst();
+    void closingDuringASyncLosesNothing();
 
 private:
     void StartApp();
     void SetServer(const QUrl& url);
     QLabel* SyncStatus() const;
+    int ToDosOnServer() const;
     QAction* SyncNowEntry() const;
     void SyncAndWait();
 
@@ -236,6 +241,67 @@ void TestAccountSyncer::failuresAreToldOncePerEpisode()
     m_pServer->Stop();
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 2);
+}
+
+int TestAccountSyncer::ToDosOnServer() const
+{
+    return int(QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work}))
+                   .array()
+                   .size());
+}
+
+void TestAccountSyncer::massDeletionAsksFirst()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 10));
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QList<quint32> keys;
+    for (const CVemoItem& item : g_pAccount->GetGroups().at(g_pAccount->FindGroup(Work)).GetItems())
+        keys.append(item.m_dwKey);
+    QCOMPARE(keys.size(), 10);
+    for (quint32 key : std::as_const(keys))
+        QVERIFY(g_pAccount->RemoveItem(Work, key));
+
+    m_prompts.m_answers = {IUserPrompts::No};
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 1);
+    QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Question);
+    QVERIFY(m_prompts.m_messages[0].m_strText.contains(QLatin1String("delete 10 items")));
+    QCOMPARE(ToDosOnServer(), 10);
+
+    m_prompts.m_answers = {IUserPrompts::Yes};
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
+    QCOMPARE(ToDosOnServer(), 0);
+}
+
+void TestAccountSyncer::closingDuringASyncLosesNothing()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    const QString folder = g_pAccount->GetPath();
+    CVemoItem plumber(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    plumber.m_strTitle = QStringLiteral("Call the plumber");
+    g_pAccount->AddItemToGroup(g_pAccount->GetGroups().constFirst().GetName(), plumber);
+    SyncNowEntry()->trigger();
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing")));
+    QVERIFY(m_app->GetMainFrame().close());
+    m_app.reset();
+    QVERIFY(m_prompts.m_messages.isEmpty());
+
+    CAccountFixture reopened;
+    QVERIFY(reopened.m_account.OpenAccount(folder));
+    QStringList titles;
+    for (const CVemoGroup& group : reopened.m_account.GetGroups())
+    {
+        for (const CVemoItem& item : group.GetItems())
+            titles.append(item.m_strTitle);
+    }
+    QCOMPARE(titles.count(plumber.m_strTitle), 1);
+    QCOMPARE(titles.count(Plants), 1);
 }
 
 QTEST_MAIN(TestAccountSyncer)
