@@ -2,6 +2,10 @@
 
 #include "DefaultFont.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 namespace
 {
 constexpr QStringView RootKey = CRegistryKey::RootPath;
@@ -9,6 +13,7 @@ constexpr QStringView WindowsKey = u"Software\\Quorvex\\Vemo\\Settings\\Windows"
 constexpr QStringView GeneralKey = u"Software\\Quorvex\\Vemo\\Preferences\\General";
 constexpr QStringView MailKey = u"Software\\Quorvex\\Vemo\\Preferences\\Mail";
 constexpr QStringView RemindersKey = u"Software\\Quorvex\\Vemo\\Preferences\\Reminders";
+constexpr QStringView AccountsKey = u"Software\\Quorvex\\Vemo\\Accounts\\";
 
 constexpr QStringView DefaultAccountName = u"DefaultAccount";
 constexpr QStringView RescueFolderName = u"RescueFolder";
@@ -29,8 +34,20 @@ constexpr QStringView MailToName = u"Mail To";
 constexpr QStringView MailFromName = u"Mail From";
 constexpr QStringView AddendumName = u"Addendum";
 constexpr QStringView ReminderSoundName = u"Reminder Sound";
+constexpr QStringView SyncEnabledName = u"SyncEnabled";
+constexpr QStringView SyncMinutesName = u"SyncMinutes";
 
 constexpr quint32 DefaultAutoSaveInterval = 120000;
+constexpr quint32 DefaultSyncMinutes = 15;
+
+// An account is known by its folder, as "DefaultAccount" knows it: a name could stand for two
+// accounts, one in the accounts folder and one opened from elsewhere. The path becomes one key
+// name, so its separators are escaped.
+QString AccountKey(const QString& accountFolder)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(accountFolder).absoluteFilePath());
+    return AccountsKey.toString() + QString::fromLatin1(QUrl::toPercentEncoding(folder));
+}
 } // namespace
 
 template <typename Work>
@@ -271,6 +288,28 @@ bool CSettings::SetReminderSound(const QString& path)
     return WriteString(RemindersKey, ReminderSoundName, path);
 }
 
+bool CSettings::GetSyncEnabled(const QString& accountFolder)
+{
+    return ReadAccountDword(accountFolder, SyncEnabledName, 0) != 0;
+}
+
+bool CSettings::SetSyncEnabled(const QString& accountFolder, bool flag)
+{
+    return WriteAccountDword(accountFolder, SyncEnabledName, flag ? 1 : 0);
+}
+
+quint32 CSettings::GetSyncMinutes(const QString& accountFolder)
+{
+    const quint32 minutes = ReadAccountDword(accountFolder, SyncMinutesName, DefaultSyncMinutes);
+    // As with auto-save, a negative count typed into the settings file means no timer.
+    return static_cast<qint32>(minutes) < 0 ? 0 : minutes;
+}
+
+bool CSettings::SetSyncMinutes(const QString& accountFolder, quint32 minutes)
+{
+    return WriteAccountDword(accountFolder, SyncMinutesName, minutes);
+}
+
 QString CSettings::ReadString(QStringView path, QStringView name)
 {
     QString text;
@@ -306,6 +345,21 @@ bool CSettings::WriteFlag(qint32& cache, QStringView name, bool flag)
                        key.SetDword(name, flag ? 1 : 0);
                        cache = flag ? 1 : 0;
                    });
+}
+
+quint32 CSettings::ReadAccountDword(const QString& accountFolder, QStringView name,
+                                    quint32 absentValue)
+{
+    quint32 value = absentValue;
+    WithKey(AccountKey(accountFolder),
+            [name, &value](const CRegistryKey& key) { key.GetDword(name, value); });
+    return value;
+}
+
+bool CSettings::WriteAccountDword(const QString& accountFolder, QStringView name, quint32 value)
+{
+    return WithKey(AccountKey(accountFolder),
+                   [name, value](CRegistryKey& key) { key.SetDword(name, value); });
 }
 
 CSettings& GetSettings()

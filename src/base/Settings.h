@@ -51,6 +51,13 @@ public:
     QString GetReminderSound();
     bool SetReminderSound(const QString& path);
 
+    // Per account, named by its folder; the server and user name are in the account's sync state.
+    bool GetSyncEnabled(const QString& accountFolder);
+    bool SetSyncEnabled(const QString& accountFolder, bool flag);
+    // Minutes between syncs; 0 syncs only when asked.
+    quint32 GetSyncMinutes(const QString& accountFolder);
+    bool SetSyncMinutes(const QString& accountFolder, quint32 minutes);
+
 private:
     static constexpr qint32 NotRead = -1;
 
@@ -61,6 +68,8 @@ private:
     bool WriteString(QStringView path, QStringView name, const QString& text);
     bool ReadFlag(qint32& cache, QStringView name, quint32 absentValue);
     bool WriteFlag(qint32& cache, QStringView name, bool flag);
+    quint32 ReadAccountDword(const QString& accountFolder, QStringView name, quint32 absentValue);
+    bool WriteAccountDword(const QString& accountFolder, QStringView name, quint32 value);
 
     CRegistryKey m_regKey;
     CRect32 m_rectWindow;

@@ -7,6 +7,7 @@
 #include "model/VemoAccount.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPassword.h"
 #include "sync/SyncState.h"
 
 #include <QDir>
@@ -44,11 +45,8 @@ bool TakeFlag(QStringList& args, QLatin1StringView option, bool& flag)
 
 bool GetPassword(const QUrl& url, const QString& user, QString& password)
 {
-    if (qEnvironmentVariableIsSet("VEMO_SYNC_PASSWORD"))
-    {
-        password = qEnvironmentVariable("VEMO_SYNC_PASSWORD");
+    if (CSyncPassword::FromEnvironment(password))
         return true;
-    }
     return ReadPasswordFromTerminal(
         QStringLiteral("Password for %1 at %2: ").arg(OneLine(user), OneLine(url.host())),
         password);

@@ -169,6 +169,9 @@ private slots:
     void autoSaveIntervalRoundTrips();
     void negativeAutoSaveIntervalIsOff_data();
     void negativeAutoSaveIntervalIsOff();
+    void syncSettingsAreKeptPerAccount_data();
+    void syncSettingsAreKeptPerAccount();
+    void negativeSyncMinutesAreOff();
     void flagReadsAnyNonZeroAsSet_data();
     void flagReadsAnyNonZeroAsSet();
     void flagSetterStoresOneOrZero_data();
@@ -334,6 +337,46 @@ void TestSettings::negativeAutoSaveIntervalIsOff()
     QFETCH(quint32, interval);
     WriteRaw(QStringLiteral("Preferences/General/AutoSave Interval"), stored);
     QCOMPARE(CSettings().GetAutoSaveInterval(), interval);
+}
+
+void TestSettings::syncSettingsAreKeptPerAccount_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("plain") << QStringLiteral("/home/jane/Vemo/Work")
+                           << QStringLiteral("/home/jane/Vemo/Home");
+    QTest::newRow("only case differs")
+        << QStringLiteral("/home/jane/Vemo/Work") << QStringLiteral("/home/jane/Vemo/work");
+    QTest::newRow("key characters")
+        << QStringLiteral("/tmp/a=b; c\\d [e]/%41 Zo\u00eb") << QStringLiteral("/tmp/a=b; c");
+    QTest::newRow("same folder spelt otherwise")
+        << QStringLiteral("/home/jane/Vemo/Work") << QStringLiteral("/home/jane/Vemo/./Work/");
+}
+
+void TestSettings::syncSettingsAreKeptPerAccount()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, other);
+    const bool same = QDir::cleanPath(folder) == QDir::cleanPath(other);
+    QCOMPARE(CSettings().GetSyncEnabled(folder), false);
+    QCOMPARE(CSettings().GetSyncMinutes(folder), 15u);
+
+    QVERIFY(CSettings().SetSyncEnabled(folder, true));
+    QVERIFY(CSettings().SetSyncMinutes(folder, 0));
+    QVERIFY(Restart());
+
+    CSettings reader;
+    QCOMPARE(reader.GetSyncEnabled(folder), true);
+    QCOMPARE(reader.GetSyncMinutes(folder), 0u);
+    QCOMPARE(reader.GetSyncEnabled(other), same);
+    QCOMPARE(reader.GetSyncMinutes(other), same ? 0u : 15u);
+}
+
+void TestSettings::negativeSyncMinutesAreOff()
+{
+    const QString folder = QStringLiteral("/home/jane/Vemo/Work");
+    QVERIFY(CSettings().SetSyncMinutes(folder, 0xFFFFFFFFu));
+    QCOMPARE(CSettings().GetSyncMinutes(folder), 0u);
 }
 
 static void AddFlagColumns()

@@ -1,0 +1,107 @@
+#include "SyncPassword.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QTimer>
+
+namespace
+{
+const QString ServiceName = QStringLiteral("Vemo");
+constexpr const char* EnvironmentName = "VEMO_SYNC_PASSWORD";
+
+// Answers after the caller has returned, as the keyring does, so a caller meets one order only.
+void AnswerLater(QObject* context, std::function<void()> answer)
+{
+    QTimer::singleShot(0, context, std::move(answer));
+}
+} // namespace
+
+void CSyncPassword::Read(const QString& server, const QString& user, QObject* context,
+                         ReadCallback callback)
+{
+    const QString key = KeyName(server, user);
+    QString password;
+    if (m_passwordsThisRun.contains(key) || FromEnvironment(password))
+    {
+        password = m_passwordsThisRun.value(key, password);
+        AnswerLater(context, [callback, password] { callback(true, password); });
+        return;
+    }
+    auto* job = new QKeychain::ReadPasswordJob(ServiceName);
+    StartJob(job, key, QString(), context,
+             [callback](QKeychain::Job* finished)
+             {
+                 const bool found = finished->error() == QKeychain::NoError;
+                 callback(found,
+                          found ? static_cast<QKeychain::ReadPasswordJob*>(finished)->textData()
+                                : QString());
+             });
+}
+
+void CSyncPassword::Write(const QString& server, const QString& user, const QString& password,
+                          QObject* context, WriteCallback callback)
+{
+    const QString key = KeyName(server, user);
+    // The stand-in is read only, and a script that sets it leaves the user's keyring alone.
+    QString standIn;
+    if (m_bKeyringMissing || FromEnvironment(standIn))
+    {
+        m_passwordsThisRun.insert(key, password);
+        AnswerLater(context, [callback] { callback(true); });
+        return;
+    }
+    auto* job = new QKeychain::WritePasswordJob(ServiceName);
+    job->setTextData(password);
+    StartJob(job, key, password, context,
+             [callback](QKeychain::Job* finished)
+             { callback(finished->error() == QKeychain::NoError || !IsKeyringAnswer(finished)); });
+}
+
+bool CSyncPassword::FromEnvironment(QString& password)
+{
+    if (!qEnvironmentVariableIsSet(EnvironmentName))
+        return false;
+    password = qEnvironmentVariable(EnvironmentName);
+    return true;
+}
+
+QString CSyncPassword::KeyName(const QString& server, const QString& user)
+{
+    return QStringLiteral("%1 at %2").arg(user, server);
+}
+
+// What the keyring itself answers: it had the password, had none, or the user refused it.
+// Anything else means that no keyring is there to ask.
+bool CSyncPassword::IsKeyringAnswer(const QKeychain::Job* job)
+{
+    switch (job->error())
+    {
+    case QKeychain::NoError:
+    case QKeychain::EntryNotFound:
+    case QKeychain::AccessDeniedByUser:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A password being written is kept for this run when no keyring takes it, even if the caller
+// is gone by then.
+void CSyncPassword::StartJob(QKeychain::Job* job, const QString& key, const QString& password,
+                             QObject* context, std::function<void(QKeychain::Job* job)> finished)
+{
+    job->setKey(key);
+    // Never the keyring library's own file of passwords in the clear.
+    job->setInsecureFallback(false);
+    connect(job, &QKeychain::Job::finished, this,
+            [this, key, password](QKeychain::Job* done)
+            {
+                if (IsKeyringAnswer(done))
+                    return;
+                m_bKeyringMissing = true;
+                if (qobject_cast<QKeychain::WritePasswordJob*>(done))
+                    m_passwordsThisRun.insert(key, password);
+            });
+    connect(job, &QKeychain::Job::finished, context, std::move(finished));
+    job->start();
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the password store's keyring test against a real gnome-keyring-daemon, in a private D-Bus
+# session and a home of its own, so the user's keyring is never touched.
+set -euo pipefail
+test_program=$1
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VEMO_KEYRING_SESSION:-}" ]; then
+    home=$(mktemp -d)
+    trap 'rm -rf "$home"' EXIT
+    export HOME=$home XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run VEMO_KEYRING_SESSION=1
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    exec dbus-run-session -- bash "$0" "$@"
+fi
+
+# A new login keyring, made and unlocked with this password, holds what the test writes.
+eval "$(printf 'test-login' | gnome-keyring-daemon --unlock --components=secrets)"
+# The daemon ends with the session bus.
+VEMO_TEST_KEYRING=1 "$test_program" keyringKeepsThePasswordAcrossRuns
