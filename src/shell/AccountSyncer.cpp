@@ -1,6 +1,7 @@
 #include "AccountSyncer.h"
 
 #include "base/Clock.h"
+#include "base/Settings.h"
 #include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
@@ -34,18 +35,17 @@ const QString TooManyDeletions =
     QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
                    "Nothing has been deleted yet.\n\nDo you want to delete them?");
 
-bool HasPassword()
-{
-    return qEnvironmentVariableIsSet("VEMO_SYNC_PASSWORD");
-}
+const QString NoPassword =
+    QStringLiteral("no password is stored for the server: enter it on the Sync page of "
+                   "Preferences");
 } // namespace
 
 // One sync: the state, the network and the engine live exactly as long as it runs. The engine's
 // end is told through the run, so a run dropped before closing tells nothing afterwards.
 struct CAccountSyncer::CRun : QObject
 {
-    CRun(CVemoAccount& account, const QString& user)
-        : m_client(&m_network, user, qEnvironmentVariable("VEMO_SYNC_PASSWORD"))
+    CRun(CVemoAccount& account, const QString& user, const QString& password)
+        : m_client(&m_network, user, password)
         , m_engine(account, m_state, m_client)
     {
     }
@@ -67,7 +67,7 @@ CAccountSyncer::~CAccountSyncer() = default;
 // The state is made by the first sync; looking must not leave one in every account.
 bool CAccountSyncer::IsSetUp() const
 {
-    if (!m_account.IsOpen() || !HasPassword() ||
+    if (!m_account.IsOpen() || !GetSettings().GetSyncEnabled(m_account.GetPath()) ||
         !QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)))
         return false;
     CSyncState state;
@@ -82,6 +82,7 @@ void CAccountSyncer::SyncNow()
         Start(false);
 }
 
+// The keyring answers later; the sync counts as running from the question on.
 void CAccountSyncer::Start(bool force)
 {
     CSyncState probe;
@@ -89,7 +90,25 @@ void CAccountSyncer::Start(bool force)
     QString user;
     if (!probe.Open(m_account.GetPath()) || !probe.GetServer(url, user))
         return;
-    m_pRun = std::make_unique<CRun>(m_account, user);
+    m_bAskingPassword = true;
+    ShowProgress(m_account.GetTitle(), 0, 0);
+    const QString folder = m_account.GetPath();
+    m_password.Read(url, user, this,
+                    [this, folder, url, user, force](bool found, const QString& password)
+                    {
+                        if (!m_bAskingPassword || m_account.GetPath() != folder)
+                            return;
+                        m_bAskingPassword = false;
+                        if (found)
+                            Run(QUrl(url), user, password, force);
+                        else
+                            OnFinished({CSyncOutcome::Failed, NoPassword, 0, 0, 0, 0});
+                    });
+}
+
+void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& password, bool force)
+{
+    m_pRun = std::make_unique<CRun>(m_account, user, password);
     if (!m_pRun->m_state.Open(m_account.GetPath()))
     {
         m_pRun.reset();
@@ -99,9 +118,12 @@ void CAccountSyncer::Start(bool force)
     m_pRun->m_engine.SetForce(force);
     connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
     connect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(),
-            [this](const CSyncOutcome& outcome) { OnFinished(outcome); });
-    ShowProgress(m_account.GetTitle(), 0, 0);
-    m_pRun->m_engine.Start(QUrl(url));
+            [this](const CSyncOutcome& outcome)
+            {
+                m_pRun.release()->deleteLater();
+                OnFinished(outcome);
+            });
+    m_pRun->m_engine.Start(url);
 }
 
 void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
@@ -111,10 +133,13 @@ void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
                            .arg(group, locale.toString(done), locale.toString(total)));
 }
 
-// The engine is still telling: it goes once it has returned.
 void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
 {
-    m_pRun.release()->deleteLater();
+    if (m_bClosing)
+    {
+        emit Ended();
+        return;
+    }
     if (outcome.m_result == CSyncOutcome::Synced)
     {
         const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
@@ -178,16 +203,18 @@ QStringList CAccountSyncer::ConflictCopies() const
     return titles;
 }
 
+// Nothing is told while the account closes.
 void CAccountSyncer::FinishBeforeClosing()
 {
     if (!IsSyncing())
         return;
-    // Nothing is told while the account closes.
-    disconnect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(), nullptr);
+    m_bClosing = true;
     QEventLoop loop;
-    connect(&m_pRun->m_engine, &CSyncEngine::Finished, &loop, &QEventLoop::quit);
+    connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
     QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
     loop.exec();
+    m_bClosing = false;
+    m_bAskingPassword = false;
     m_pRun.reset();
     emit StatusChanged(QString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/SyncPassword.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 
 class CVemoAccount;
 struct CSyncOutcome;
+class QUrl;
 
 // Runs the open account's sync with its server, one at a time, and tells how it goes: a line for
 // the status bar and the tray, one message per failure episode, the conflicts of each sync and
@@ -20,9 +23,9 @@ public:
     explicit CAccountSyncer(CVemoAccount& account, QObject* parent = nullptr);
     ~CAccountSyncer() override;
 
-    // The open account has a server in its sync state and a password to reach it with.
+    // Sync is on for the open account, and its sync state names the server.
     bool IsSetUp() const;
-    bool IsSyncing() const { return m_pRun != nullptr; }
+    bool IsSyncing() const { return m_pRun || m_bAskingPassword; }
     // Starts a sync unless one runs.
     void SyncNow();
     // Lets a running sync finish for a moment, then aborts its requests: an account about to
@@ -31,11 +34,14 @@ public:
 
 signals:
     void StatusChanged(const QString& status);
+    // A sync that ran while the account was closing has come to its end.
+    void Ended();
 
 private:
     struct CRun;
 
     void Start(bool force);
+    void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
     void OnFinished(const CSyncOutcome& outcome);
     void Report(const CSyncOutcome& outcome);
@@ -43,7 +49,10 @@ private:
     QStringList ConflictCopies() const;
 
     CVemoAccount& m_account;
+    CSyncPassword m_password;
     std::unique_ptr<CRun> m_pRun;
+    bool m_bAskingPassword = false;
+    bool m_bClosing = false;
     QStringList m_conflictsBefore;
     // A failure is told once, until a sync gets through again.
     bool m_bFailureReported = false;

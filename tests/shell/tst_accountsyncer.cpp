@@ -151,6 +151,7 @@ void TestAccountSyncer::SetServer(const QUrl& url)
     CSyncState state;
     QVERIFY(state.Open(g_pAccount->GetPath()));
     QVERIFY(state.SetServer(url.toString(), m_pServer->User()));
+    QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), true));
 }
 
 QLabel* TestAccountSyncer::SyncStatus() const
