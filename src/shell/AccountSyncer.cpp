@@ -23,6 +23,8 @@ namespace
 // Long enough for a live server to finish a small sync, short enough that nobody waits on a
 // dead one.
 constexpr int ClosingWaitMs = 3000;
+// Fine enough for an interval counted in minutes.
+constexpr int TickMs = 15000;
 
 const QString SyncFailed =
     QStringLiteral("Vemo could not sync this account with its server: %1.\n\nVemo keeps your "
@@ -56,10 +58,11 @@ struct CAccountSyncer::CRun : QObject
     CSyncEngine m_engine;
 };
 
-CAccountSyncer::CAccountSyncer(CVemoAccount& account, QObject* parent)
-    : QObject(parent)
-    , m_account(account)
+CAccountSyncer::CAccountSyncer(CVemoAccount& account)
+    : m_account(account)
 {
+    Create(TickMs);
+    Start();
 }
 
 CAccountSyncer::~CAccountSyncer() = default;
@@ -78,12 +81,13 @@ bool CAccountSyncer::IsSetUp() const
 
 void CAccountSyncer::SyncNow()
 {
+    m_nNextSync = 0;
     if (!IsSyncing() && IsSetUp())
-        Start(false);
+        Begin(false);
 }
 
 // The keyring answers later; the sync counts as running from the question on.
-void CAccountSyncer::Start(bool force)
+void CAccountSyncer::Begin(bool force)
 {
     CSyncState probe;
     QString url;
@@ -135,6 +139,8 @@ void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
 
 void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
 {
+    const quint32 minutes = GetSettings().GetSyncMinutes(m_account.GetPath());
+    m_nNextSync = minutes == 0 ? 0 : GetClock().Now() + qint32(minutes) * 60;
     if (m_bClosing)
     {
         emit Ended();
@@ -171,7 +177,7 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
         if (prompts.MessageBox(TooManyDeletions.arg(QLocale().toString(outcome.m_nDeleted)),
                                IUserPrompts::Question) == IUserPrompts::Yes &&
             !IsSyncing() && IsSetUp())
-            Start(true);
+            Begin(true);
         break;
     }
 }
@@ -201,6 +207,12 @@ QStringList CAccountSyncer::ConflictCopies() const
         }
     }
     return titles;
+}
+
+void CAccountSyncer::OnTick()
+{
+    if (m_nNextSync != 0 && GetClock().Now() >= m_nNextSync)
+        SyncNow();
 }
 
 // Nothing is told while the account closes.

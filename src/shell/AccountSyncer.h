@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reminders/TimerWnd.h"
 #include "sync/SyncPassword.h"
 
 #include <QObject>
@@ -14,13 +15,14 @@ class QUrl;
 
 // Runs the open account's sync with its server, one at a time, and tells how it goes: a line for
 // the status bar and the tray, one message per failure episode, the conflicts of each sync and
-// the question before a mass deletion.
-class CAccountSyncer : public QObject
+// the question before a mass deletion. Between syncs it ticks, and syncs again once the account's
+// interval has passed by the program's clock.
+class CAccountSyncer : public CTimerWnd
 {
     Q_OBJECT
 
 public:
-    explicit CAccountSyncer(CVemoAccount& account, QObject* parent = nullptr);
+    explicit CAccountSyncer(CVemoAccount& account);
     ~CAccountSyncer() override;
 
     // Sync is on for the open account, and its sync state names the server.
@@ -31,6 +33,7 @@ public:
     // Lets a running sync finish for a moment, then aborts its requests: an account about to
     // close must not wait on a dead server. What the server answered is kept.
     void FinishBeforeClosing();
+    void OnTick() override;
 
 signals:
     void StatusChanged(const QString& status);
@@ -40,7 +43,7 @@ signals:
 private:
     struct CRun;
 
-    void Start(bool force);
+    void Begin(bool force);
     void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
     void OnFinished(const CSyncOutcome& outcome);
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<CRun> m_pRun;
     bool m_bAskingPassword = false;
     bool m_bClosing = false;
+    // When the next sync is due; 0 for only when asked.
+    qint32 m_nNextSync = 0;
     QStringList m_conflictsBefore;
     // A failure is told once, until a sync gets through again.
     bool m_bFailureReported = false;

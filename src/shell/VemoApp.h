@@ -35,6 +35,7 @@ public:
 
     CMainFrame& GetMainFrame() const { return *m_pFrame; }
     CCommandActions& GetActions() const { return *m_pActions; }
+    CAccountSyncer& GetSyncer() const { return *m_pSyncer; }
 
     // 0 turns auto-save off; the preferences change the period this way.
     void SetAutoSavePeriod(quint32 milliseconds) { m_autoSaveTimer.SetPeriod(milliseconds); }

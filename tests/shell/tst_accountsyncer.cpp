@@ -7,6 +7,7 @@
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
+#include "shell/AccountSyncer.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
@@ -39,6 +40,7 @@ namespace
 constexpr int WaitForSync = 60000;
 constexpr qint32 Noon = 1797163200; // 2026-12-13 12:00 UTC
 const QString Work = QStringLiteral("Work");
+const QString Todo = QStringLiteral("Things To Do");
 const QString Plants = QStringLiteral("Water the plants");
 
 // Another machine's account, synced to the server once, before the program starts.
@@ -97,6 +99,7 @@ private slots:
     void syncNowBringsAnItemFromAnotherMachine();
     void failuresAreToldOncePerEpisode();
     void massDeletionAsksFirst();
+    void syncsAgainOnceTheIntervalHasPassed();
     void closingDuringASyncLosesNothing();
 
 private:
@@ -128,6 +131,7 @@ void TestAccountSyncer::init()
     QDir(GetProgramFolder()).removeRecursively();
     GetSettings().SetDefaultAccount(QString());
     m_prompts = CFakePrompts();
+    m_clock.Set(Noon);
     m_pServer = std::make_unique<CRadicaleServer>();
     QVERIFY2(m_pServer->Start(), m_pServer->Error());
 }
@@ -276,6 +280,27 @@ void TestAccountSyncer::massDeletionAsksFirst()
     QCOMPARE(m_prompts.m_messages.size(), 2);
     QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
     QCOMPARE(ToDosOnServer(), 0);
+}
+
+void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    QVERIFY(GetSettings().SetSyncMinutes(g_pAccount->GetPath(), 15));
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    CVemoItem seeds(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    seeds.m_strTitle = QStringLiteral("Buy seeds");
+    g_pAccount->AddItemToGroup(g_pAccount->GetGroups().constFirst().GetName(), seeds);
+
+    m_clock.Set(Noon + 14 * 60);
+    m_app->GetSyncer().OnTick();
+    QVERIFY(!m_app->GetSyncer().IsSyncing());
+    m_clock.Set(Noon + 15 * 60);
+    m_app->GetSyncer().OnTick();
+    QVERIFY(m_app->GetSyncer().IsSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:15"), WaitForSync);
+    QVERIFY(m_pServer->OtherClient({QStringLiteral("list"), Todo}).contains("Buy seeds"));
 }
 
 void TestAccountSyncer::closingDuringASyncLosesNothing()
