@@ -37,6 +37,8 @@ const QString TooManyDeletions =
     QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
                    "Nothing has been deleted yet.\n\nDo you want to delete them?");
 
+// Filled in where it is used: the file name is another file's constant, made in its own time.
+const QString StateUnreadable = QStringLiteral("its sync state %1 cannot be read or written");
 const QString NoPassword =
     QStringLiteral("no password is stored for the server: enter it on the Sync page of "
                    "Preferences");
@@ -67,16 +69,20 @@ CAccountSyncer::CAccountSyncer(CVemoAccount& account)
 
 CAccountSyncer::~CAccountSyncer() = default;
 
-// The state is made by the first sync; looking must not leave one in every account.
 bool CAccountSyncer::IsSetUp() const
 {
-    if (!m_account.IsOpen() || !GetSettings().GetSyncEnabled(m_account.GetPath()) ||
-        !QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)))
-        return false;
-    CSyncState state;
     QString url;
     QString user;
-    return state.Open(m_account.GetPath()) && state.GetServer(url, user);
+    return m_account.IsOpen() && GetSettings().GetSyncEnabled(m_account.GetPath()) &&
+           ReadServer(url, user);
+}
+
+// The state is made by the first sync; looking must not leave one in every account.
+bool CAccountSyncer::ReadServer(QString& url, QString& user) const
+{
+    CSyncState state;
+    return QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)) &&
+           state.Open(m_account.GetPath()) && state.GetServer(url, user);
 }
 
 void CAccountSyncer::SyncNow()
@@ -89,10 +95,9 @@ void CAccountSyncer::SyncNow()
 // The keyring answers later; the sync counts as running from the question on.
 void CAccountSyncer::Begin(bool force)
 {
-    CSyncState probe;
     QString url;
     QString user;
-    if (!probe.Open(m_account.GetPath()) || !probe.GetServer(url, user))
+    if (!ReadServer(url, user))
         return;
     m_bAskingPassword = true;
     ShowProgress(m_account.GetTitle(), 0, 0);
@@ -116,6 +121,7 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
     if (!m_pRun->m_state.Open(m_account.GetPath()))
     {
         m_pRun.reset();
+        OnFinished({CSyncOutcome::Failed, StateUnreadable.arg(CSyncState::FileName), 0, 0, 0, 0});
         return;
     }
     m_conflictsBefore = ConflictCopies();

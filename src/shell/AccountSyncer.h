@@ -43,6 +43,7 @@ signals:
 private:
     struct CRun;
 
+    bool ReadServer(QString& url, QString& user) const;
     void Begin(bool force);
     void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
