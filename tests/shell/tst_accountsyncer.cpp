@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,6 +101,7 @@ private slots:
     void failuresAreToldOncePerEpisode();
     void massDeletionAsksFirst();
     void syncsAgainOnceTheIntervalHasPassed();
+    void conflictsAreToldOncePerSync();
     void closingDuringASyncLosesNothing();
 
 private:
@@ -301,6 +303,33 @@ void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
     QVERIFY(m_app->GetSyncer().IsSyncing());
     QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:15"), WaitForSync);
     QVERIFY(m_pServer->OtherClient({QStringLiteral("list"), Todo}).contains("Buy seeds"));
+}
+
+void TestAccountSyncer::conflictsAreToldOncePerSync()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    const QJsonArray listed =
+        QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array();
+    QCOMPARE(listed.size(), 1);
+    const QString uid = listed.first().toObject().value(QStringLiteral("uid")).toString();
+    QVERIFY(!m_pServer
+                 ->OtherClient(
+                     {QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:Water the roses")})
+                 .startsWith("failed"));
+    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Plants)->m_dwKey,
+                                     QStringLiteral("Water the ferns")));
+
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 1);
+    QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Information);
+    QVERIFY2(m_prompts.m_messages[0].m_strText.contains(
+                 QLatin1String("Water the roses (changed elsewhere)")),
+             qPrintable(m_prompts.m_messages[0].m_strText));
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 1);
 }
 
 void TestAccountSyncer::closingDuringASyncLosesNothing()
