@@ -50,6 +50,7 @@ constexpr CCommandText CommandTexts[] = {
      "On Top",
      ":/icons/on-top.svg"},
     {ID_FILE_PRINT, "Print vemo items"},
+    {ID_SYNC_NOW, "Sync this account with its server now"},
     {ID_FILE_NEW, "Create a new account\nNew"},
     {ID_FILE_OPEN, "Open an existing account"},
     {ID_FILE_CLOSE, "Close the active document"},
@@ -223,6 +224,7 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
                                  {ID_FILE_CLOSE, "&Close"},
                                  {ID_FILE_SAVE, "&Save\tCtrl+S"},
                                  {ID_FILE_PRINT, "&Print\tCtrl+P"},
+                                 {ID_SYNC_NOW, "S&ync Now\tF5"},
                                  {0, nullptr},
                                  {ID_MANAGE_ACCOUNTS, "&Manage Accounts..."},
                                  {0, nullptr},
@@ -359,6 +361,7 @@ void CCommandActions::AddShortcuts(QWidget* window)
         {QKeySequence(Qt::ALT | Qt::Key_Return), ID_ITEM_PROPERTIES},
         {QKeySequence(Qt::ALT | Qt::Key_Enter), ID_ITEM_PROPERTIES},
         {QKeySequence(Qt::Key_F1), ID_HELP},
+        {QKeySequence(Qt::Key_F5), ID_SYNC_NOW},
         {QKeySequence(Qt::SHIFT | Qt::Key_F1), ID_CONTEXT_HELP},
     };
     for (const CShortcut& shortcut : shortcuts)

@@ -94,6 +94,15 @@ void CMainFrame::BuildStatusBar()
     m_pIdlePrompt = new QLabel(QStringLiteral("For Help, press F1"), statusBar());
     m_pIdlePrompt->setObjectName(QStringLiteral("idlePrompt"));
     statusBar()->addWidget(m_pIdlePrompt, 1);
+    m_pSyncStatus = new QLabel(statusBar());
+    m_pSyncStatus->setObjectName(QStringLiteral("syncStatus"));
+    statusBar()->addPermanentWidget(m_pSyncStatus);
+}
+
+void CMainFrame::ShowSyncStatus(const QString& status)
+{
+    m_pSyncStatus->setText(status);
+    m_trayIcon.SetTip(status.isEmpty() ? TrayTip : TrayTip + u'\n' + status);
 }
 
 // A highlighted menu entry without a prompt leaves the status bar empty; the idle text is for
@@ -254,6 +263,7 @@ void CMainFrame::CloseWithoutAsking()
 // A save that fails lets the user keep the window, and the changes, instead.
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    emit Closing();
     if (m_pAccount && !m_pAccount->SaveBeforeClosing(!m_bClosingWithoutAsking))
     {
         event->ignore();

@@ -44,6 +44,9 @@ public:
     // the window open.
     void CloseWithoutAsking();
 
+    // The sync's line, in the status bar and the tray icon's tip; empty when there is none.
+    void ShowSyncStatus(const QString& status);
+
     void SetDocumentTitle(const QString& documentTitle) override;
     void ShowMainWindow() override;
     void RunPrintJob() override;
@@ -51,6 +54,8 @@ public:
 signals:
     // An account folder, or a file in one, dropped on the window from the desktop.
     void AccountDropped(const QString& path);
+    // The window is about to save and close: what works on the account finishes first.
+    void Closing();
     void Closed();
 
 protected:
@@ -71,6 +76,7 @@ private:
 
     CGroupView* m_pView = nullptr;
     QLabel* m_pIdlePrompt = nullptr;
+    QLabel* m_pSyncStatus = nullptr;
     CVemoAccount* m_pAccount = nullptr;
     CCommandActions* m_pActions = nullptr;
     IStickyHost* m_pStickies = nullptr;

@@ -1,6 +1,7 @@
 #include "VemoApp.h"
 
 #include "AboutDlg.h"
+#include "AccountSyncer.h"
 #include "AccountsDlg.h"
 #include "CommandActions.h"
 #include "HelpPages.h"
@@ -63,7 +64,9 @@ CVemoApp::CVemoApp(IUserPrompts* prompts)
     m_pCommands = std::make_unique<CAccountCommands>(*m_pAccount);
     m_pActions = std::make_unique<CCommandActions>(*m_pCommands);
     m_stickyList.SetCommandActions(m_pActions.get());
+    m_pSyncer = std::make_unique<CAccountSyncer>(*m_pAccount, m_syncPassword);
     RegisterShellCommands();
+    RegisterSyncCommands();
     m_pFrame->Attach(m_pAccount.get(), m_pCommands.get(), m_pActions.get(), &m_stickyList);
     // Queued, so the drag's source is not kept waiting while the account opens.
     connect(m_pFrame.get(), &CMainFrame::AccountDropped, this, &CVemoApp::OpenNamedAccount,
@@ -98,6 +101,28 @@ void CVemoApp::RegisterShellCommands()
             id, {[this, frame] { OpenHelp(frame, FindHelpContents(), m_helpOpener); }, {}, {}});
 }
 
+// A sync works on the open account, so it ends before the account closes or another opens.
+void CVemoApp::RegisterSyncCommands()
+{
+    CAccountSyncer* syncer = m_pSyncer.get();
+    m_pActions->SetShellCommand(
+        ID_SYNC_NOW, {[syncer] { syncer->SyncNow(); }, [syncer] { return syncer->IsSetUp(); }, {}});
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE})
+    {
+        CAccountCommands* commands = m_pCommands.get();
+        m_pActions->SetShellCommand(id, {[syncer, commands, id]
+                                         {
+                                             syncer->FinishBeforeClosing();
+                                             commands->Execute(id);
+                                             syncer->SyncNow();
+                                         },
+                                         [commands, id] { return commands->IsEnabled(id); },
+                                         {}});
+    }
+    connect(syncer, &CAccountSyncer::StatusChanged, m_pFrame.get(), &CMainFrame::ShowSyncStatus);
+    connect(m_pFrame.get(), &CMainFrame::Closing, syncer, &CAccountSyncer::FinishBeforeClosing);
+}
+
 void CVemoApp::ShowPreferences()
 {
     CPreferencesSheet sheet(
@@ -122,6 +147,7 @@ void CVemoApp::Start(const QString& accountPath)
     m_pAccount->ReportRescuedGroups();
     m_pFrame->ShowPlaced();
     m_pActions->UpdateToolBar();
+    m_pSyncer->SyncNow();
     if (GetSettings().GetAutoSaveInterval() != 0)
         m_autoSaveTimer.Start();
 }
@@ -129,10 +155,14 @@ void CVemoApp::Start(const QString& accountPath)
 // An account named on the command line or dropped on the window: its folder, or a file inside it.
 bool CVemoApp::OpenNamedAccount(const QString& accountPath)
 {
+    m_pSyncer->FinishBeforeClosing();
     if (!m_pAccount->SaveBeforeClosing())
         return false;
     if (m_pAccount->OpenAccount(CAccountFile::FolderOf(accountPath)))
+    {
+        m_pSyncer->SyncNow();
         return true;
+    }
     if (!m_pAccount->OpenRefusedInUse())
         m_pAccount->GetPorts().m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
     return false;

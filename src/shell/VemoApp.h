@@ -14,6 +14,7 @@
 #include <memory>
 
 class CAccountCommands;
+class CAccountSyncer;
 class CCommandActions;
 class CMainFrame;
 class CSingleInstance;
@@ -35,6 +36,7 @@ public:
 
     CMainFrame& GetMainFrame() const { return *m_pFrame; }
     CCommandActions& GetActions() const { return *m_pActions; }
+    CAccountSyncer& GetSyncer() const { return *m_pSyncer; }
 
     // 0 turns auto-save off; the preferences change the period this way.
     void SetAutoSavePeriod(quint32 milliseconds) { m_autoSaveTimer.SetPeriod(milliseconds); }
@@ -50,6 +52,7 @@ public:
 
 private:
     void RegisterShellCommands();
+    void RegisterSyncCommands();
     void ManageAccounts();
     void ShowPreferences();
     bool OpenNamedAccount(const QString& accountPath);
@@ -66,5 +69,6 @@ private:
     std::unique_ptr<CVemoAccount> m_pAccount;
     std::unique_ptr<CAccountCommands> m_pCommands;
     std::unique_ptr<CCommandActions> m_pActions;
+    std::unique_ptr<CAccountSyncer> m_pSyncer;
     bool m_bQuit = false;
 };

@@ -21,6 +21,7 @@ public:
     // Puts the icon in the tray, now or once there is one. True when it is in a tray now.
     bool AddIcon(const QString& tip, const QIcon& icon, QMenu* menu);
     void RemoveIcon();
+    void SetTip(const QString& tip) { m_icon.setToolTip(tip); }
     // The icon is in a tray the user can see.
     bool IsInstalled() const { return m_bAdded && m_bTrayAvailable; }
 

@@ -52,6 +52,7 @@ CTrayMenu::CTrayMenu(CCommandActions& actions, const CVemoAccount& account, QWid
     // the menu is about to show again.
     AppendCommand(ID_WINDOW_SHOW_HIDE, QStringLiteral("Show/Hide Vemo List"));
     AppendCommand(ID_ITEM_AND_STICKY, QStringLiteral("Make Item And Sticky"));
+    AppendCommand(ID_SYNC_NOW, QStringLiteral("Sync Now"));
     AppendCommand(ID_TRAY_EXIT, QStringLiteral("Exit Vemo"));
     addSection(QStringLiteral("QuickList"));
     setDefaultAction(QMenu::actions().constFirst());

@@ -32,7 +32,8 @@ const QColor TrayBack(255, 255, 200);
 const QColor Blue(0, 0, 255);
 
 const QStringList Commands = {QStringLiteral("Show/Hide Vemo List"),
-                              QStringLiteral("Make Item And Sticky"), QStringLiteral("Exit Vemo")};
+                              QStringLiteral("Make Item And Sticky"), QStringLiteral("Sync Now"),
+                              QStringLiteral("Exit Vemo")};
 
 QStringList Texts(const QMenu& menu)
 {
@@ -255,13 +256,13 @@ void TestTrayMenu::commandsAreEnabledByTheirRules()
     m_app->Start();
     CTrayMenu& menu = Menu();
     emit menu.aboutToShow();
-    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, false, true}));
+    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, false, false, true}));
 
     m_prompts.m_newAccountNames = {QStringLiteral("Home")};
     m_app->GetActions().Execute(ID_FILE_NEW);
     AddItem(QStringLiteral("Eggs"), true);
     emit menu.aboutToShow();
-    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, true, true, true}));
+    QCOMPARE(EnabledEntries(menu), (QList<bool>{true, true, false, true, true}));
 }
 
 void TestTrayMenu::quickListEntryTogglesItsStickyAndSelectsIt()
@@ -329,7 +330,7 @@ void TestTrayMenu::entriesHaveTheTrayLook()
     QCOMPARE(CountColor(image, plain, Blue), 0);
 
     // The title breaks the separator's grey line in the middle, and the line runs on either side.
-    const QRect separator = menu.actionGeometry(menu.actions().at(3));
+    const QRect separator = menu.actionGeometry(menu.actions().at(4));
     const int middle = separator.top() + separator.height() / 2;
     const QColor grey = image.pixelColor(separator.left() + 2, middle);
     QVERIFY(grey != TrayBack);

@@ -1,0 +1,239 @@
+#include "AccountSyncer.h"
+
+#include "base/Clock.h"
+#include "base/Settings.h"
+#include "model/UserPrompts.h"
+#include "model/VemoAccount.h"
+#include "model/VemoGroup.h"
+#include "sync/CalDavClient.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncInbound.h"
+#include "sync/SyncState.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+namespace
+{
+// Long enough for a live server to finish a small sync, short enough that nobody waits on a
+// dead one.
+constexpr int ClosingWaitMs = 3000;
+// Fine enough for an interval counted in minutes.
+constexpr int TickMs = 15000;
+
+const QString SyncFailed =
+    QStringLiteral("Vemo could not sync this account with its server: %1.\n\nVemo keeps your "
+                   "changes and tries again; check the server and your connection, or press F5 "
+                   "to sync now.");
+const QString ConflictsFound =
+    QStringLiteral("Some items were changed both here and on another machine. Vemo kept the "
+                   "changes made here and added the other machine's versions beside them:\n\n%1");
+const QString TooManyDeletions =
+    QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
+                   "Nothing has been deleted yet.\n\nDo you want to delete them?");
+
+// Filled in where it is used: the file name is another file's constant, made in its own time.
+const QString StateUnreadable = QStringLiteral("its sync state %1 cannot be read or written");
+const QString NoPassword =
+    QStringLiteral("no password is stored for the server: enter it on the Sync page of "
+                   "Preferences");
+} // namespace
+
+// One sync: the state, the network and the engine live exactly as long as it runs. The engine's
+// end is told through the run, so a run dropped before closing tells nothing afterwards.
+struct CAccountSyncer::CRun : QObject
+{
+    CRun(CVemoAccount& account, const QString& user, const QString& password)
+        : m_client(&m_network, user, password)
+        , m_engine(account, m_state, m_client)
+    {
+    }
+
+    CSyncState m_state;
+    QNetworkAccessManager m_network;
+    CCalDavClient m_client;
+    CSyncEngine m_engine;
+};
+
+CAccountSyncer::CAccountSyncer(CVemoAccount& account, CSyncPassword& password)
+    : m_account(account)
+    , m_password(password)
+{
+    Create(TickMs);
+    Start();
+}
+
+CAccountSyncer::~CAccountSyncer() = default;
+
+bool CAccountSyncer::IsSetUp() const
+{
+    QString url;
+    QString user;
+    return m_account.IsOpen() && GetSettings().GetSyncEnabled(m_account.GetPath()) &&
+           ReadServer(url, user);
+}
+
+// The state is made by the first sync; looking must not leave one in every account.
+bool CAccountSyncer::ReadServer(QString& url, QString& user) const
+{
+    CSyncState state;
+    return QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)) &&
+           state.Open(m_account.GetPath()) && state.GetServer(url, user);
+}
+
+void CAccountSyncer::SyncNow()
+{
+    m_nNextSync = 0;
+    if (!IsSyncing() && IsSetUp())
+        Begin(false);
+}
+
+// The keyring answers later; the sync counts as running from the question on.
+void CAccountSyncer::Begin(bool force)
+{
+    QString url;
+    QString user;
+    if (!ReadServer(url, user))
+        return;
+    m_bAskingPassword = true;
+    ShowProgress(m_account.GetTitle(), 0, 0);
+    const QString folder = m_account.GetPath();
+    m_password.Read(url, user, this,
+                    [this, folder, url, user, force](bool found, const QString& password)
+                    {
+                        if (!m_bAskingPassword || m_account.GetPath() != folder)
+                            return;
+                        m_bAskingPassword = false;
+                        if (found)
+                            Run(QUrl(url), user, password, force);
+                        else
+                            OnFinished({CSyncOutcome::Failed, NoPassword, 0, 0, 0, 0});
+                    });
+}
+
+void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& password, bool force)
+{
+    m_pRun = std::make_unique<CRun>(m_account, user, password);
+    if (!m_pRun->m_state.Open(m_account.GetPath()))
+    {
+        m_pRun.reset();
+        OnFinished({CSyncOutcome::Failed, StateUnreadable.arg(CSyncState::FileName), 0, 0, 0, 0});
+        return;
+    }
+    m_conflictsBefore = ConflictCopies();
+    m_pRun->m_engine.SetForce(force);
+    connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
+    connect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(),
+            [this](const CSyncOutcome& outcome)
+            {
+                m_pRun.release()->deleteLater();
+                OnFinished(outcome);
+            });
+    m_pRun->m_engine.Start(url);
+}
+
+void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
+{
+    const QLocale locale;
+    emit StatusChanged(QStringLiteral("Syncing %1: %2 of %3")
+                           .arg(group, locale.toString(done), locale.toString(total)));
+}
+
+void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
+{
+    const quint32 minutes = GetSettings().GetSyncMinutes(m_account.GetPath());
+    m_nNextSync = minutes == 0 ? 0 : GetClock().Now() + qint32(minutes) * 60;
+    if (m_bClosing)
+    {
+        emit Ended();
+        return;
+    }
+    if (outcome.m_result == CSyncOutcome::Synced)
+    {
+        const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
+        emit StatusChanged(
+            QStringLiteral("Synced at %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
+    }
+    else
+        emit StatusChanged(QString());
+    Report(outcome);
+}
+
+// The messages come last: while one is open the next sync may run, and ends its own way.
+void CAccountSyncer::Report(const CSyncOutcome& outcome)
+{
+    IUserPrompts& prompts = *m_account.GetPorts().m_pPrompts;
+    switch (outcome.m_result)
+    {
+    case CSyncOutcome::Synced:
+        m_bFailureReported = false;
+        ReportConflicts();
+        break;
+    case CSyncOutcome::Failed:
+        if (m_bFailureReported)
+            break;
+        m_bFailureReported = true;
+        prompts.MessageBox(SyncFailed.arg(outcome.m_strError), IUserPrompts::Exclamation);
+        break;
+    case CSyncOutcome::TooManyDeletions:
+        if (prompts.MessageBox(TooManyDeletions.arg(QLocale().toString(outcome.m_nDeleted)),
+                               IUserPrompts::Question) == IUserPrompts::Yes &&
+            !IsSyncing() && IsSetUp())
+            Begin(true);
+        break;
+    }
+}
+
+void CAccountSyncer::ReportConflicts()
+{
+    QStringList added;
+    for (const QString& title : ConflictCopies())
+    {
+        if (!m_conflictsBefore.contains(title))
+            added.append(title);
+    }
+    if (!added.isEmpty())
+        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(added.join(u'\n')),
+                                                    IUserPrompts::Information);
+}
+
+QStringList CAccountSyncer::ConflictCopies() const
+{
+    QStringList titles;
+    for (const CVemoGroup& group : m_account.GetGroups())
+    {
+        for (const CVemoItem& item : group.GetItems())
+        {
+            if (item.GetTitle().endsWith(CSyncInbound::ConflictSuffix))
+                titles.append(item.GetTitle());
+        }
+    }
+    return titles;
+}
+
+void CAccountSyncer::OnTick()
+{
+    if (m_nNextSync != 0 && GetClock().Now() >= m_nNextSync)
+        SyncNow();
+}
+
+// Nothing is told while the account closes.
+void CAccountSyncer::FinishBeforeClosing()
+{
+    if (!IsSyncing())
+        return;
+    m_bClosing = true;
+    QEventLoop loop;
+    connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_bClosing = false;
+    m_bAskingPassword = false;
+    m_pRun.reset();
+    emit StatusChanged(QString());
+}

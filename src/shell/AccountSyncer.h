@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reminders/TimerWnd.h"
+#include "sync/SyncPassword.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CVemoAccount;
+struct CSyncOutcome;
+class QUrl;
+
+// Runs the open account's sync with its server, one at a time, and tells how it goes: a line for
+// the status bar and the tray, one message per failure episode, the conflicts of each sync and
+// the question before a mass deletion. Between syncs it ticks, and syncs again once the account's
+// interval has passed by the program's clock.
+class CAccountSyncer : public CTimerWnd
+{
+    Q_OBJECT
+
+public:
+    // The password store is the program's one, which the Sync page also writes to.
+    CAccountSyncer(CVemoAccount& account, CSyncPassword& password);
+    ~CAccountSyncer() override;
+
+    // Sync is on for the open account, and its sync state names the server.
+    bool IsSetUp() const;
+    bool IsSyncing() const { return m_pRun || m_bAskingPassword; }
+    // Starts a sync unless one runs.
+    void SyncNow();
+    // Lets a running sync finish for a moment, then aborts its requests: an account about to
+    // close must not wait on a dead server. What the server answered is kept.
+    void FinishBeforeClosing();
+    void OnTick() override;
+
+signals:
+    void StatusChanged(const QString& status);
+    // A sync that ran while the account was closing has come to its end.
+    void Ended();
+
+private:
+    struct CRun;
+
+    bool ReadServer(QString& url, QString& user) const;
+    void Begin(bool force);
+    void Run(const QUrl& url, const QString& user, const QString& password, bool force);
+    void ShowProgress(const QString& group, int done, int total);
+    void OnFinished(const CSyncOutcome& outcome);
+    void Report(const CSyncOutcome& outcome);
+    void ReportConflicts();
+    QStringList ConflictCopies() const;
+
+    CVemoAccount& m_account;
+    CSyncPassword& m_password;
+    std::unique_ptr<CRun> m_pRun;
+    bool m_bAskingPassword = false;
+    bool m_bClosing = false;
+    // When the next sync is due; 0 for only when asked.
+    qint32 m_nNextSync = 0;
+    QStringList m_conflictsBefore;
+    // A failure is told once, until a sync gets through again.
+    bool m_bFailureReported = false;
+};
