@@ -7,8 +7,6 @@
 #include "sync/SyncState.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +115,7 @@ void CSyncPage::OnSetActive()
     QString server;
     QString user;
     CSyncState state;
-    if (!OpenExistingState(state) || !state.GetServer(server, user))
+    if (!state.OpenExisting(m_strFolder) || !state.GetServer(server, user))
         return;
     m_pServer->setText(server);
     m_pUser->setText(user);
@@ -145,13 +143,6 @@ void CSyncPage::EnableFields(bool enabled)
         field->setEnabled(enabled);
 }
 
-// Looking makes no state for an account that never synced.
-bool CSyncPage::OpenExistingState(CSyncState& state) const
-{
-    return QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName)) &&
-           state.Open(m_strFolder);
-}
-
 // The state holds the addresses of the server's task lists: once the account has synced, only
 // the same server account is taken, as vemo-cli takes it.
 bool CSyncPage::KeepsSyncedServer(const QUrl& url)
@@ -160,7 +151,7 @@ bool CSyncPage::KeepsSyncedServer(const QUrl& url)
     QString server;
     QString user;
     QVector<CSyncCollection> collections;
-    if (!OpenExistingState(state) || !state.GetServer(server, user) ||
+    if (!state.OpenExisting(m_strFolder) || !state.GetServer(server, user) ||
         !state.GetCollections(collections) || collections.isEmpty() ||
         (CCalDavClient::ServerForm(url) == CCalDavClient::ServerForm(QUrl(server)) &&
          m_pUser->text() == user))

@@ -37,7 +37,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    bool OpenExistingState(CSyncState& state) const;
     bool KeepsSyncedServer(const QUrl& url);
     QUrl Address() const;
     // Asks before a password would cross the network in the clear; once per address.

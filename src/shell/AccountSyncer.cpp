@@ -11,9 +11,7 @@
 #include "sync/SyncState.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -70,7 +68,7 @@ CAccountSyncer::CAccountSyncer(CVemoAccount& account, CSyncPassword& password)
 
 CAccountSyncer::~CAccountSyncer() = default;
 
-bool CAccountSyncer::IsSetUp() const
+bool CAccountSyncer::IsSetUp()
 {
     QString url;
     QString user;
@@ -78,12 +76,28 @@ bool CAccountSyncer::IsSetUp() const
            ReadServer(url, user);
 }
 
-// The state is made by the first sync; looking must not leave one in every account.
-bool CAccountSyncer::ReadServer(QString& url, QString& user) const
+// Read once for each account opened, since menus ask each time they show and opening the state
+// checks all of it. The state is made by the first sync: looking must not leave one in every
+// account.
+bool CAccountSyncer::ReadServer(QString& url, QString& user)
 {
-    CSyncState state;
-    return QFileInfo::exists(QDir(m_account.GetPath()).filePath(CSyncState::FileName)) &&
-           state.Open(m_account.GetPath()) && state.GetServer(url, user);
+    if (m_strServerFolder != m_account.GetPath())
+    {
+        m_strServerFolder = m_account.GetPath();
+        m_strServer.clear();
+        m_strUser.clear();
+        CSyncState state;
+        if (!state.OpenExisting(m_strServerFolder) || !state.GetServer(m_strServer, m_strUser))
+            m_strServer.clear();
+    }
+    url = m_strServer;
+    user = m_strUser;
+    return !url.isEmpty();
+}
+
+void CAccountSyncer::ForgetSetUp()
+{
+    m_strServerFolder.clear();
 }
 
 void CAccountSyncer::SyncNow()
@@ -225,6 +239,7 @@ void CAccountSyncer::OnTick()
 // Nothing is told while the account closes.
 void CAccountSyncer::FinishBeforeClosing()
 {
+    ForgetSetUp();
     if (!IsSyncing())
         return;
     m_bClosing = true;

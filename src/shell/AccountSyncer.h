@@ -27,7 +27,9 @@ public:
     ~CAccountSyncer() override;
 
     // Sync is on for the open account, and its sync state names the server.
-    bool IsSetUp() const;
+    bool IsSetUp();
+    // The set-up changed, in Preferences: read it again before the next sync.
+    void ForgetSetUp();
     bool IsSyncing() const { return m_pRun || m_bAskingPassword; }
     // Starts a sync unless one runs.
     void SyncNow();
@@ -44,7 +46,7 @@ signals:
 private:
     struct CRun;
 
-    bool ReadServer(QString& url, QString& user) const;
+    bool ReadServer(QString& url, QString& user);
     void Begin(bool force);
     void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
@@ -58,6 +60,10 @@ private:
     std::unique_ptr<CRun> m_pRun;
     bool m_bAskingPassword = false;
     bool m_bClosing = false;
+    // The server and user of the account in m_strServerFolder's sync state; empty for none.
+    QString m_strServerFolder;
+    QString m_strServer;
+    QString m_strUser;
     // When the next sync is due; 0 for only when asked.
     qint32 m_nNextSync = 0;
     QStringList m_conflictsBefore;

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -67,6 +68,11 @@ CSyncState::~CSyncState()
     // Qt removes a connection only when no handle to it is left.
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_strConnection);
+}
+
+bool CSyncState::OpenExisting(const QString& accountFolder)
+{
+    return QFileInfo::exists(QDir(accountFolder).filePath(FileName)) && Open(accountFolder);
 }
 
 bool CSyncState::Open(const QString& accountFolder)

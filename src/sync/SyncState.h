@@ -65,6 +65,9 @@ public:
     // Opens the folder's state, making it when there is none. False for a file that is no
     // database of ours, is damaged or was written by a newer Vemo; such a file is left as it is.
     bool Open(const QString& accountFolder);
+    // The same for an account that has synced before; false, and no file made, for one that has
+    // not.
+    bool OpenExisting(const QString& accountFolder);
     bool IsOpen() const { return m_bOpen; }
 
     bool SetServer(const QString& url, const QString& userName);

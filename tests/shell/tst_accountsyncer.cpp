@@ -158,6 +158,8 @@ void TestAccountSyncer::SetServer(const QUrl& url)
     QVERIFY(state.Open(g_pAccount->GetPath()));
     QVERIFY(state.SetServer(url.toString(), m_pServer->User()));
     QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), true));
+    // As the Sync page does when Preferences closes.
+    m_app->GetSyncer().ForgetSetUp();
 }
 
 QLabel* TestAccountSyncer::SyncStatus() const
