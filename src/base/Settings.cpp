@@ -288,9 +288,9 @@ bool CSettings::SetReminderSound(const QString& path)
     return WriteString(RemindersKey, ReminderSoundName, path);
 }
 
-bool CSettings::GetSyncEnabled(const QString& accountFolder)
+bool CSettings::GetSyncEnabled(const QString& accountFolder, bool hasServer)
 {
-    return ReadAccountDword(accountFolder, SyncEnabledName, 0) != 0;
+    return ReadAccountDword(accountFolder, SyncEnabledName, hasServer ? 1 : 0) != 0;
 }
 
 bool CSettings::SetSyncEnabled(const QString& accountFolder, bool flag)

@@ -52,7 +52,9 @@ public:
     bool SetReminderSound(const QString& path);
 
     // Per account, named by its folder; the server and user name are in the account's sync state.
-    bool GetSyncEnabled(const QString& accountFolder);
+    // Never stored, it follows whether that state names a server: vemo-cli sync sets up the same
+    // sync the program runs.
+    bool GetSyncEnabled(const QString& accountFolder, bool hasServer);
     bool SetSyncEnabled(const QString& accountFolder, bool flag);
     // Minutes between syncs; 0 syncs only when asked.
     quint32 GetSyncMinutes(const QString& accountFolder);

@@ -111,11 +111,12 @@ void CSyncPage::OnSetActive()
         return;
     CSettings& settings = GetSettings();
     m_pMinutes->setValue(int(qMin<quint32>(settings.GetSyncMinutes(m_strFolder), MostMinutes)));
-    m_pEnabled->setChecked(settings.GetSyncEnabled(m_strFolder));
     QString server;
     QString user;
     CSyncState state;
-    if (!state.OpenExisting(m_strFolder) || !state.GetServer(server, user))
+    const bool hasServer = state.OpenExisting(m_strFolder) && state.GetServer(server, user);
+    m_pEnabled->setChecked(settings.GetSyncEnabled(m_strFolder, hasServer));
+    if (!hasServer)
         return;
     m_pServer->setText(server);
     m_pUser->setText(user);

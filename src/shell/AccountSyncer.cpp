@@ -72,8 +72,8 @@ bool CAccountSyncer::IsSetUp()
 {
     QString url;
     QString user;
-    return m_account.IsOpen() && GetSettings().GetSyncEnabled(m_account.GetPath()) &&
-           ReadServer(url, user);
+    return m_account.IsOpen() && ReadServer(url, user) &&
+           GetSettings().GetSyncEnabled(m_account.GetPath(), true);
 }
 
 // Read once for each account opened, since menus ask each time they show and opening the state

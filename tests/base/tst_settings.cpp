@@ -358,7 +358,9 @@ void TestSettings::syncSettingsAreKeptPerAccount()
     QFETCH(QString, folder);
     QFETCH(QString, other);
     const bool same = QDir::cleanPath(folder) == QDir::cleanPath(other);
-    QCOMPARE(CSettings().GetSyncEnabled(folder), false);
+    QCOMPARE(CSettings().GetSyncEnabled(folder, false), false);
+    // Never stored, it follows the server that vemo-cli sync put in the account's sync state.
+    QCOMPARE(CSettings().GetSyncEnabled(folder, true), true);
     QCOMPARE(CSettings().GetSyncMinutes(folder), 15u);
 
     QVERIFY(CSettings().SetSyncEnabled(folder, true));
@@ -366,10 +368,14 @@ void TestSettings::syncSettingsAreKeptPerAccount()
     QVERIFY(Restart());
 
     CSettings reader;
-    QCOMPARE(reader.GetSyncEnabled(folder), true);
+    QCOMPARE(reader.GetSyncEnabled(folder, false), true);
     QCOMPARE(reader.GetSyncMinutes(folder), 0u);
-    QCOMPARE(reader.GetSyncEnabled(other), same);
+    QCOMPARE(reader.GetSyncEnabled(other, false), same);
     QCOMPARE(reader.GetSyncMinutes(other), same ? 0u : 15u);
+
+    // Turned off, it stays off with a server set.
+    QVERIFY(reader.SetSyncEnabled(folder, false));
+    QCOMPARE(reader.GetSyncEnabled(folder, true), false);
 }
 
 void TestSettings::negativeSyncMinutesAreOff()

@@ -98,6 +98,7 @@ private slots:
     void testConnectionSaysWhatItFound_data();
     void testConnectionSaysWhatItFound();
     void closingWhileTestingStopsTheTest();
+    void syncPageShowsTheCommandLinesSetUp();
 
 private:
     void OpenSheet();
@@ -419,7 +420,7 @@ void TestPreferences::syncPageStoresAndShowsTheSetUp()
     Press(QDialogButtonBox::Ok);
     QVERIFY(!m_sheet->isVisible());
 
-    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount));
+    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount, false));
     QCOMPARE(GetSettings().GetSyncMinutes(m_strAccount), 0u);
     // Where vemo-cli sync finds the server too.
     CSyncState state;
@@ -470,13 +471,13 @@ void TestPreferences::plainHttpToAnotherMachineIsStoredOnlyWhenAgreed()
     QCOMPARE(questions.size(), 1);
     QVERIFY(questions.first().contains(QStringLiteral("http://dav.example.com/")));
     QVERIFY(m_sheet->isVisible());
-    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount));
+    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount, false));
 
     answer = IUserPrompts::Yes;
     Press(QDialogButtonBox::Ok);
     QCOMPARE(questions.size(), 2);
     QVERIFY(!m_sheet->isVisible());
-    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount));
+    QVERIFY(GetSettings().GetSyncEnabled(m_strAccount, false));
 
     // Agreed once, the address is not questioned again.
     OpenSheet();
@@ -594,7 +595,33 @@ void TestPreferences::closingWhileTestingStopsTheTest()
     QTRY_COMPARE_WITH_TIMEOUT(connection->state(), QAbstractSocket::UnconnectedState,
                               NetworkWaitMs);
     m_sheet.reset();
-    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount));
+    QVERIFY(!GetSettings().GetSyncEnabled(m_strAccount, false));
+}
+
+void TestPreferences::syncPageShowsTheCommandLinesSetUp()
+{
+    UseAccount(QStringLiteral("Synced"));
+    {
+        // As vemo-cli sync keeps it: in the account's sync state alone.
+        CSyncState state;
+        QVERIFY(state.Open(m_strAccount));
+        QVERIFY(
+            state.SetServer(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane")));
+    }
+    OpenSheet();
+    ShowTab(QStringLiteral("Sync"));
+    auto& enabled = Control<QCheckBox>("syncCheck");
+    QVERIFY(enabled.isChecked());
+    QVERIFY(Control<QLineEdit>("serverEdit").isEnabled());
+    QCOMPARE(Control<QLineEdit>("serverEdit").text(), QStringLiteral("https://dav.example.com/"));
+    QCOMPARE(Control<QSpinBox>("minutesSpin").value(), 15);
+
+    ClickCheck(enabled);
+    Press(QDialogButtonBox::Ok);
+    QVERIFY(!m_sheet->isVisible());
+    OpenSheet();
+    ShowTab(QStringLiteral("Sync"));
+    QVERIFY(!Control<QCheckBox>("syncCheck").isChecked());
 }
 
 QTEST_MAIN(TestPreferences)

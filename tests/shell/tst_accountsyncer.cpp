@@ -103,9 +103,11 @@ private slots:
     void syncsAgainOnceTheIntervalHasPassed();
     void conflictsAreToldOncePerSync();
     void closingDuringASyncLosesNothing();
+    void setUpByTheCommandLineIsTheProgramsToo();
 
 private:
     void StartApp();
+    void StoreServer(const QUrl& url);
     void SetServer(const QUrl& url);
     QLabel* SyncStatus() const;
     int ToDosOnServer() const;
@@ -152,11 +154,17 @@ void TestAccountSyncer::StartApp()
     m_app->GetActions().Execute(ID_FILE_NEW);
 }
 
-void TestAccountSyncer::SetServer(const QUrl& url)
+// As vemo-cli sync keeps it: in the account's sync state alone.
+void TestAccountSyncer::StoreServer(const QUrl& url)
 {
     CSyncState state;
     QVERIFY(state.Open(g_pAccount->GetPath()));
     QVERIFY(state.SetServer(url.toString(), m_pServer->User()));
+}
+
+void TestAccountSyncer::SetServer(const QUrl& url)
+{
+    StoreServer(url);
     QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), true));
     // As the Sync page does when Preferences closes.
     m_app->GetSyncer().ForgetSetUp();
@@ -359,6 +367,27 @@ void TestAccountSyncer::closingDuringASyncLosesNothing()
     }
     QCOMPARE(titles.count(plumber.m_strTitle), 1);
     QCOMPARE(titles.count(Plants), 1);
+}
+
+void TestAccountSyncer::setUpByTheCommandLineIsTheProgramsToo()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    StoreServer(m_pServer->BaseUrl());
+    // As when the account opens.
+    m_app->GetSyncer().ForgetSetUp();
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    QVERIFY(FindItem(Plants));
+    m_clock.Set(Noon + 15 * 60);
+    m_app->GetSyncer().OnTick();
+    QVERIFY(m_app->GetSyncer().IsSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:15"), WaitForSync);
+
+    // Turned off in Preferences, it stays off.
+    QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), false));
+    m_app->GetSyncer().ForgetSetUp();
+    QVERIFY(!SyncNowEntry()->isEnabled());
 }
 
 QTEST_MAIN(TestAccountSyncer)
