@@ -38,6 +38,7 @@ public:
         item.m_strTitle = QStringLiteral("Added while timing");
         return true;
     }
+    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
 };
 
 double ElapsedMs(QElapsedTimer& timer)

@@ -135,6 +135,11 @@ bool CHeadlessWindows::EditItem(const QString&, CVemoItem&)
     return false;
 }
 
+bool CHeadlessWindows::AskPassword(const QString&, const QString&, QString&)
+{
+    return false;
+}
+
 void CHeadlessWindows::SetDocumentTitle(const QString&) {}
 
 void CHeadlessWindows::ShowMainWindow() {}

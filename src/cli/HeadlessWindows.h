@@ -49,12 +49,13 @@ public:
                              const CLogFont& font) override;
     void RenameGroup(const QString& oldName, const QString& newName) override;
 
-    // No to every question, and no name or item from any dialog.
+    // No to every question, and no name, item or password from any dialog.
     Answer MessageBox(const QString& text, Icon icon) override;
     bool AskNewAccountName(QString& name) override;
     bool AskAccountToOpen(QString& name) override;
     bool AskNewGroupName(QString& name) override;
     bool EditItem(const QString& caption, CVemoItem& item) override;
+    bool AskPassword(const QString& server, const QString& user, QString& password) override;
 
     void SetDocumentTitle(const QString& title) override;
     void ShowMainWindow() override;

@@ -4,8 +4,8 @@
 
 class CVemoItem;
 
-// Everything the account asks of the user: message boxes and the name and item dialogs. Each
-// dialog fills its out value only when the user confirms.
+// Everything the account asks of the user: message boxes, the name and item dialogs and the
+// sync's password. Each dialog fills its out value only when the user confirms.
 class IUserPrompts
 {
 public:
@@ -34,4 +34,6 @@ public:
     virtual bool AskNewGroupName(QString& name) = 0;
     // The item dialog with the given caption; the item holds the user's edits on OK.
     virtual bool EditItem(const QString& caption, CVemoItem& item) = 0;
+    // The password of the user on the sync's server, where no keyring keeps it.
+    virtual bool AskPassword(const QString& server, const QString& user, QString& password) = 0;
 };

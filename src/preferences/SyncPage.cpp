@@ -207,8 +207,15 @@ void CSyncPage::OnOK()
         ShowVemoMessage(this, StateNotStored, IUserPrompts::Exclamation);
         return;
     }
-    // The store outlives the sheet, so what it is given is kept even once the sheet is gone.
-    m_pPasswords->Write(server, user, m_pPassword->text(), m_pPasswords, [](bool) {});
+    // The store keeps what it is given even once the sheet is gone; then the program's first sync
+    // tells of a missing keyring instead.
+    m_pPasswords->Write(server, user, m_pPassword->text(), this,
+                        [this](bool)
+                        {
+                            if (m_pPasswords->TakeKeyringMissingNotice())
+                                ShowVemoMessage(this, CSyncPassword::KeyringMissingText(),
+                                                IUserPrompts::Information);
+                        });
     m_pPassword->setModified(false);
 }
 

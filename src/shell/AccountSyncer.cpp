@@ -40,6 +40,7 @@ const QString StateUnreadable = QStringLiteral("its sync state %1 cannot be read
 const QString NoPassword =
     QStringLiteral("no password is stored for the server: enter it on the Sync page of "
                    "Preferences");
+const QString PasswordNotGiven = QStringLiteral("no password was entered for the server");
 } // namespace
 
 // One sync: the state, the network and the engine live exactly as long as it runs. The engine's
@@ -98,6 +99,13 @@ bool CAccountSyncer::ReadServer(QString& url, QString& user)
 void CAccountSyncer::ForgetSetUp()
 {
     m_strServerFolder.clear();
+    m_bPasswordDeclined = false;
+}
+
+void CAccountSyncer::SyncByHand()
+{
+    m_bPasswordDeclined = false;
+    SyncNow();
 }
 
 void CAccountSyncer::SyncNow()
@@ -117,17 +125,66 @@ void CAccountSyncer::Begin(bool force)
     m_bAskingPassword = true;
     ShowProgress(m_account.GetTitle(), 0, 0);
     const QString folder = m_account.GetPath();
-    m_password.Read(url, user, this,
-                    [this, folder, url, user, force](bool found, const QString& password)
-                    {
-                        if (!m_bAskingPassword || m_account.GetPath() != folder)
-                            return;
-                        m_bAskingPassword = false;
-                        if (found)
-                            Run(QUrl(url), user, password, force);
-                        else
-                            OnFinished({CSyncOutcome::Failed, NoPassword, 0, 0, 0, 0});
-                    });
+    m_password.Read(
+        url, user, this,
+        [this, folder, url, user, force](bool found, QString password)
+        {
+            const auto stillWanted = [this, folder]
+            {
+                return m_bAskingPassword && m_account.GetPath() == folder;
+            };
+            if (!stillWanted())
+                return;
+            TellKeyringMissing();
+            const bool given = !found && stillWanted() && AskPassword(url, user, password);
+            if (!stillWanted())
+                return;
+            m_bAskingPassword = false;
+            if (found || given)
+            {
+                Run(QUrl(url), user, password, force);
+                ForgetRefusedPassword(url, user);
+            }
+            else
+                OnFinished({CSyncOutcome::Failed,
+                            m_bPasswordDeclined ? PasswordNotGiven : NoPassword, 0, 0, 0, 0});
+        });
+}
+
+// Also where the password was found: the Sync page may have kept it for this run only.
+void CAccountSyncer::TellKeyringMissing()
+{
+    if (m_password.TakeKeyringMissingNotice())
+        m_account.GetPorts().m_pPrompts->MessageBox(CSyncPassword::KeyringMissingText(),
+                                                    IUserPrompts::Information);
+}
+
+// Only where no keyring keeps it, and not again once the user has cancelled the question, until
+// they sync by hand. A password given here is kept for this run.
+bool CAccountSyncer::AskPassword(const QString& url, const QString& user, QString& password)
+{
+    if (!m_password.IsKeyringMissing() || m_bPasswordDeclined)
+        return false;
+    if (!m_account.GetPorts().m_pPrompts->AskPassword(url, user, password))
+    {
+        m_bPasswordDeclined = true;
+        return false;
+    }
+    m_password.Write(url, user, password, this, [](bool) {});
+    return true;
+}
+
+// A refused password is asked for again at the next sync, not sent again.
+void CAccountSyncer::ForgetRefusedPassword(const QString& url, const QString& user)
+{
+    if (!m_pRun)
+        return;
+    connect(&m_pRun->m_client, &CCalDavClient::Failed, m_pRun.get(),
+            [this, url, user](CCalDavClient::Failure failure)
+            {
+                if (failure == CCalDavClient::Failure::Unauthorized)
+                    m_password.ForgetThisRun(url, user);
+            });
 }
 
 void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& password, bool force)

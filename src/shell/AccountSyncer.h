@@ -15,8 +15,9 @@ class QUrl;
 
 // Runs the open account's sync with its server, one at a time, and tells how it goes: a line for
 // the status bar and the tray, one message per failure episode, the conflicts of each sync and
-// the question before a mass deletion. Between syncs it ticks, and syncs again once the account's
-// interval has passed by the program's clock.
+// the question before a mass deletion. Where no keyring keeps the password, it asks for it at the
+// first sync of the run. Between syncs it ticks, and syncs again once the account's interval has
+// passed by the program's clock.
 class CAccountSyncer : public CTimerWnd
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     bool IsSyncing() const { return m_pRun || m_bAskingPassword; }
     // Starts a sync unless one runs.
     void SyncNow();
+    // Sync Now from a menu or F5: the user is there to be asked for a password again.
+    void SyncByHand();
     // Lets a running sync finish for a moment, then aborts its requests: an account about to
     // close must not wait on a dead server. What the server answered is kept.
     void FinishBeforeClosing();
@@ -48,6 +51,9 @@ private:
 
     bool ReadServer(QString& url, QString& user);
     void Begin(bool force);
+    void TellKeyringMissing();
+    bool AskPassword(const QString& url, const QString& user, QString& password);
+    void ForgetRefusedPassword(const QString& url, const QString& user);
     void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
     void OnFinished(const CSyncOutcome& outcome);
@@ -59,6 +65,9 @@ private:
     CSyncPassword& m_password;
     std::unique_ptr<CRun> m_pRun;
     bool m_bAskingPassword = false;
+    // The user cancelled the password question: syncs fail without asking until they sync by
+    // hand or change the set-up.
+    bool m_bPasswordDeclined = false;
     bool m_bClosing = false;
     // The server and user of the account in m_strServerFolder's sync state; empty for none.
     QString m_strServerFolder;

@@ -3,6 +3,7 @@
 #include "AccountsDlg.h"
 #include "NewAccountDlg.h"
 #include "NewGroupDlg.h"
+#include "PasswordDlg.h"
 #include "VemoMessageBox.h"
 #include "reminders/ReminderOptionsDlg.h"
 #include "views/ItemDlg.h"
@@ -58,5 +59,14 @@ bool CDialogPrompts::EditItem(const QString& caption, CVemoItem& item)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     item = dialog.GetItem();
+    return true;
+}
+
+bool CDialogPrompts::AskPassword(const QString& server, const QString& user, QString& password)
+{
+    CPasswordDlg dialog(server, user, m_pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    password = dialog.m_strPassword;
     return true;
 }

@@ -15,6 +15,7 @@ public:
     bool AskAccountToOpen(QString& name) override;
     bool AskNewGroupName(QString& name) override;
     bool EditItem(const QString& caption, CVemoItem& item) override;
+    bool AskPassword(const QString& server, const QString& user, QString& password) override;
 
 private:
     QWidget* m_pParent;

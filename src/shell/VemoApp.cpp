@@ -106,7 +106,8 @@ void CVemoApp::RegisterSyncCommands()
 {
     CAccountSyncer* syncer = m_pSyncer.get();
     m_pActions->SetShellCommand(
-        ID_SYNC_NOW, {[syncer] { syncer->SyncNow(); }, [syncer] { return syncer->IsSetUp(); }, {}});
+        ID_SYNC_NOW,
+        {[syncer] { syncer->SyncByHand(); }, [syncer] { return syncer->IsSetUp(); }, {}});
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE})
     {
         CAccountCommands* commands = m_pCommands.get();

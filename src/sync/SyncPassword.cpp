@@ -57,6 +57,28 @@ void CSyncPassword::Write(const QString& server, const QString& user, const QStr
              { callback(finished->error() == QKeychain::NoError || !IsKeyringAnswer(finished)); });
 }
 
+void CSyncPassword::ForgetThisRun(const QString& server, const QString& user)
+{
+    m_passwordsThisRun.remove(KeyName(server, user));
+}
+
+bool CSyncPassword::TakeKeyringMissingNotice()
+{
+    if (!m_bKeyringMissing || m_bKeyringMissingTold)
+        return false;
+    m_bKeyringMissingTold = true;
+    return true;
+}
+
+QString CSyncPassword::KeyringMissingText()
+{
+    return QStringLiteral(
+        "Vemo found no keyring on this desktop to keep the server's password in, so it keeps "
+        "the password only until Vemo ends and asks for it at the first sync each time Vemo "
+        "starts.\n\nTo have it kept, start your desktop's keyring and enter the password on the "
+        "Sync page of Preferences again.");
+}
+
 bool CSyncPassword::FromEnvironment(QString& password)
 {
     if (!qEnvironmentVariableIsSet(EnvironmentName))

@@ -29,8 +29,16 @@ public:
     void Write(const QString& server, const QString& user, const QString& password,
                QObject* context, WriteCallback callback);
 
+    // A password the server refused is not offered again in this run; the keyring is left as
+    // it is.
+    void ForgetThisRun(const QString& server, const QString& user);
+
     // No keyring answered since the program started, so passwords last for this run only.
     bool IsKeyringMissing() const { return m_bKeyringMissing; }
+    // True the first time it is asked once no keyring has answered: the user hears of it once a
+    // run, from whichever window learns it first.
+    bool TakeKeyringMissingNotice();
+    static QString KeyringMissingText();
 
     static bool FromEnvironment(QString& password);
 
@@ -42,4 +50,5 @@ private:
 
     QHash<QString, QString> m_passwordsThisRun;
     bool m_bKeyringMissing = false;
+    bool m_bKeyringMissingTold = false;
 };

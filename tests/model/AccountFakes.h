@@ -271,7 +271,8 @@ public:
     int m_nFrameRedraws = 0;
 };
 
-// Answers questions from a queue (No once it runs dry) and the dialogs from the test's script.
+// Answers questions from a queue (No once it runs dry) and the dialogs from the test's script;
+// the password question is cancelled once its queue runs dry.
 class CFakePrompts : public IUserPrompts
 {
 public:
@@ -298,6 +299,13 @@ public:
         m_captions.append(caption);
         return m_editItem && m_editItem(item);
     }
+    bool AskPassword(const QString& server, const QString& user, QString& password) override
+    {
+        m_passwordQuestions.append(QStringLiteral("%1 at %2").arg(user, server));
+        if (m_whilePasswordAsked)
+            m_whilePasswordAsked();
+        return Take(m_passwords, password);
+    }
 
     QStringList MessageTexts() const
     {
@@ -314,8 +322,11 @@ public:
     QStringList m_newGroupNames;
     QStringList m_captions;
     std::function<bool(CVemoItem&)> m_editItem;
-    // Runs while a message box would wait for the user.
+    QStringList m_passwordQuestions;
+    QStringList m_passwords;
+    // Run while a message box or the password question would wait for the user.
     std::function<void()> m_whileMessageOpen;
+    std::function<void()> m_whilePasswordAsked;
 
 private:
     static bool Take(QStringList& queue, QString& value)

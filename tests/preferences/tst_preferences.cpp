@@ -1,5 +1,6 @@
 #include "FindWidget.h"
 #include "RadicaleServer.h"
+#include "RecordMessages.h"
 #include "TestHome.h"
 #include "base/Settings.h"
 #include "model/AccountFakes.h"
@@ -74,6 +75,7 @@ class TestPreferences : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void generalPageShowsAndStoresTheInterval_data();
@@ -99,6 +101,7 @@ private slots:
     void testConnectionSaysWhatItFound();
     void closingWhileTestingStopsTheTest();
     void syncPageShowsTheCommandLinesSetUp();
+    void syncPageTellsOnceThatNoKeyringKeepsThePassword();
 
 private:
     void OpenSheet();
@@ -119,6 +122,12 @@ private:
     QList<quint32> m_periods;
     std::unique_ptr<CPreferencesSheet> m_sheet;
 };
+
+void TestPreferences::initTestCase()
+{
+    // Without a session bus no keyring answers, so no test here reaches the user's keyring.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+}
 
 void TestPreferences::init()
 {
@@ -622,6 +631,41 @@ void TestPreferences::syncPageShowsTheCommandLinesSetUp()
     OpenSheet();
     ShowTab(QStringLiteral("Sync"));
     QVERIFY(!Control<QCheckBox>("syncCheck").isChecked());
+}
+
+void TestPreferences::syncPageTellsOnceThatNoKeyringKeepsThePassword()
+{
+    qunsetenv("VEMO_SYNC_PASSWORD");
+    UseAccount(QStringLiteral("Work"));
+    const auto messages = RecordMessages();
+    OpenSheet();
+    for (int apply = 0; apply < 2; ++apply)
+    {
+        // The Sync page's fields leave Apply as they find it, as the Mail page's do.
+        ShowTab(QStringLiteral("General"));
+        ClickCheck(Control<QCheckBox>("hoverCheck"));
+        FillSyncPage(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane"),
+                     QStringLiteral("s3cret"));
+        Press(QDialogButtonBox::Apply);
+        QTRY_COMPARE_WITH_TIMEOUT(*messages, QStringList{CSyncPassword::KeyringMissingText()},
+                                  NetworkWaitMs);
+        // Answered after what Apply wrote, so that has had its answer too.
+        bool found = false;
+        QString password;
+        m_passwords.Read(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane"),
+                         m_sheet.get(),
+                         [&](bool isFound, const QString& kept)
+                         {
+                             found = isFound;
+                             password = kept;
+                         });
+        QTRY_VERIFY_WITH_TIMEOUT(found, NetworkWaitMs);
+        QCOMPARE(password, QStringLiteral("s3cret"));
+    }
+    QCOMPARE(messages->size(), 1);
+    Press(QDialogButtonBox::Ok);
+    QVERIFY(!m_sheet->isVisible());
+    QCOMPARE(messages->size(), 1);
 }
 
 QTEST_MAIN(TestPreferences)

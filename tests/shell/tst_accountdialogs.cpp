@@ -1,14 +1,19 @@
+#include "FindWidget.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
 #include "model/AccountFile.h"
 #include "shell/AccountsDlg.h"
+#include "shell/DialogPrompts.h"
 #include "shell/NewAccountDlg.h"
 #include "shell/NewGroupDlg.h"
+#include "shell/PasswordDlg.h"
 #include "shell/VemoMessageBox.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +103,8 @@ private slots:
     void deleteAsksFirst();
     void renameChangesLabelOnlyWithFolder_data();
     void renameChangesLabelOnlyWithFolder();
+    void passwordQuestionHandsBackWhatWasTyped_data();
+    void passwordQuestionHandsBackWhatWasTyped();
 
 private:
     CTestHome m_home;
@@ -372,6 +379,44 @@ void TestAccountDialogs::renameChangesLabelOnlyWithFolder()
         shown.append(message.first);
     QCOMPARE(shown, messages);
     QCOMPARE(CAccountFile::ListAccounts(GetProgramFolder()), labels);
+}
+
+void TestAccountDialogs::passwordQuestionHandsBackWhatWasTyped_data()
+{
+    QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+    QTest::addColumn<bool>("given");
+    QTest::newRow("OK") << QDialogButtonBox::Ok << true;
+    QTest::newRow("Cancel") << QDialogButtonBox::Cancel << false;
+}
+
+void TestAccountDialogs::passwordQuestionHandsBackWhatWasTyped()
+{
+    QFETCH(QDialogButtonBox::StandardButton, button);
+    QFETCH(bool, given);
+    QStringList texts;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    WhenModalShown<CPasswordDlg>(
+        [&](CPasswordDlg& dialog)
+        {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                texts.append(label->text());
+            auto& edit = Find<QLineEdit>(dialog, "passwordEdit");
+            echo = edit.echoMode();
+            QTest::keyClicks(&edit, QStringLiteral("s3cret"));
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(button),
+                              Qt::LeftButton);
+        });
+    CDialogPrompts prompts;
+    QString password = QStringLiteral("as it was");
+    QCOMPARE(prompts.AskPassword(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane"),
+                                 password),
+             given);
+    QCOMPARE(password, given ? QStringLiteral("s3cret") : QStringLiteral("as it was"));
+    QCOMPARE(echo, QLineEdit::Password);
+    const QString shown = texts.join(u'\n');
+    QVERIFY2(shown.contains(QLatin1String("jane")) &&
+                 shown.contains(QLatin1String("https://dav.example.com/")),
+             qPrintable(shown));
 }
 
 QTEST_MAIN(TestAccountDialogs)

@@ -14,6 +14,7 @@
 #include "shell/VemoMessageBox.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPassword.h"
 #include "sync/SyncState.h"
 
 #include <QApplication>
@@ -104,11 +105,14 @@ private slots:
     void conflictsAreToldOncePerSync();
     void closingDuringASyncLosesNothing();
     void setUpByTheCommandLineIsTheProgramsToo();
+    void withoutKeyringThePasswordIsAskedOncePerRun();
+    void cancelledPasswordQuestionWaitsForSyncNow();
 
 private:
     void StartApp();
     void StoreServer(const QUrl& url);
     void SetServer(const QUrl& url);
+    void WithoutKeyring();
     QLabel* SyncStatus() const;
     int ToDosOnServer() const;
     QAction* SyncNowEntry() const;
@@ -125,7 +129,8 @@ void TestAccountSyncer::initTestCase()
 {
     qputenv("TZ", "UTC0");
     tzset();
-    qputenv("VEMO_SYNC_PASSWORD", "secret");
+    // Without a session bus no keyring answers, so no test here reaches the user's keyring.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     // Times and counts as a user in Britain sees them.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
@@ -134,6 +139,7 @@ void TestAccountSyncer::init()
 {
     QDir(GetProgramFolder()).removeRecursively();
     GetSettings().SetDefaultAccount(QString());
+    qputenv("VEMO_SYNC_PASSWORD", "secret");
     m_prompts = CFakePrompts();
     m_clock.Set(Noon);
     m_pServer = std::make_unique<CRadicaleServer>();
@@ -168,6 +174,12 @@ void TestAccountSyncer::SetServer(const QUrl& url)
     QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), true));
     // As the Sync page does when Preferences closes.
     m_app->GetSyncer().ForgetSetUp();
+}
+
+// The password is then the user's to give, in each run.
+void TestAccountSyncer::WithoutKeyring()
+{
+    qunsetenv("VEMO_SYNC_PASSWORD");
 }
 
 QLabel* TestAccountSyncer::SyncStatus() const
@@ -388,6 +400,62 @@ void TestAccountSyncer::setUpByTheCommandLineIsTheProgramsToo()
     QVERIFY(GetSettings().SetSyncEnabled(g_pAccount->GetPath(), false));
     m_app->GetSyncer().ForgetSetUp();
     QVERIFY(!SyncNowEntry()->isEnabled());
+}
+
+void TestAccountSyncer::withoutKeyringThePasswordIsAskedOncePerRun()
+{
+    WithoutKeyring();
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    m_prompts.m_passwords = {QStringLiteral("wrong"), m_pServer->Password()};
+    // A sync that falls due while the question is open waits for the answer.
+    m_prompts.m_whilePasswordAsked = [this]
+    {
+        m_app->GetSyncer().SyncNow();
+    };
+
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_passwordQuestions,
+             QStringList{m_pServer->User() + " at " + m_pServer->BaseUrl().toString()});
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+    QCOMPARE(m_prompts.m_messages[0].m_strText, CSyncPassword::KeyringMissingText());
+    QVERIFY(m_prompts.m_messages[1].m_strText.contains(
+        CCalDavClient::FailureText(CCalDavClient::Failure::Unauthorized, 401)));
+
+    // The refused password is asked for again; the right one is kept for the rest of the run.
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    QCOMPARE(m_prompts.m_passwordQuestions.size(), 2);
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    QCOMPARE(m_prompts.m_passwordQuestions.size(), 2);
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+}
+
+void TestAccountSyncer::cancelledPasswordQuestionWaitsForSyncNow()
+{
+    WithoutKeyring();
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_passwordQuestions.size(), 1);
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+    QVERIFY(m_prompts.m_messages[1].m_strText.startsWith(
+        QLatin1String("Vemo could not sync this account with its server: ")));
+    QCOMPARE(SyncStatus()->text(), QString());
+
+    // The interval's sync does not ask again, nor tell again.
+    m_clock.Set(Noon + 15 * 60);
+    m_app->GetSyncer().OnTick();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->GetSyncer().IsSyncing(), WaitForSync);
+    QCOMPARE(m_prompts.m_passwordQuestions.size(), 1);
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+
+    m_prompts.m_passwords = {m_pServer->Password()};
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_passwordQuestions.size(), 2);
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:15"));
+    QCOMPARE(m_prompts.m_messages.size(), 2);
 }
 
 QTEST_MAIN(TestAccountSyncer)
