@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "FindWidget.h"
 #include "RadicaleServer.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
@@ -7,6 +8,7 @@
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
+#include "preferences/PreferencesSheet.h"
 #include "shell/AccountSyncer.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
@@ -18,15 +20,20 @@
 #include "sync/SyncState.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -107,12 +114,14 @@ private slots:
     void setUpByTheCommandLineIsTheProgramsToo();
     void withoutKeyringThePasswordIsAskedOncePerRun();
     void cancelledPasswordQuestionWaitsForSyncNow();
+    void syncReadsThePasswordTheSyncPageKeptInTheKeyring();
 
 private:
     void StartApp();
     void StoreServer(const QUrl& url);
     void SetServer(const QUrl& url);
     void WithoutKeyring();
+    bool KeyringHoldsPassword() const;
     QLabel* SyncStatus() const;
     int ToDosOnServer() const;
     QAction* SyncNowEntry() const;
@@ -129,8 +138,10 @@ void TestAccountSyncer::initTestCase()
 {
     qputenv("TZ", "UTC0");
     tzset();
-    // Without a session bus no keyring answers, so no test here reaches the user's keyring.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    // Without a session bus no keyring answers, so no test here reaches the user's keyring; the
+    // keyring's own run brings a keyring of its own.
+    if (!qEnvironmentVariableIsSet("VEMO_TEST_KEYRING"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     // Times and counts as a user in Britain sees them.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
@@ -456,6 +467,64 @@ void TestAccountSyncer::cancelledPasswordQuestionWaitsForSyncNow()
     QCOMPARE(m_prompts.m_passwordQuestions.size(), 2);
     QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:15"));
     QCOMPARE(m_prompts.m_messages.size(), 2);
+}
+
+// The keyring takes a password in its own time; a store of a later run reads it from there.
+bool TestAccountSyncer::KeyringHoldsPassword() const
+{
+    CSyncPassword nextRun;
+    QObject context;
+    bool answered = false;
+    bool found = false;
+    nextRun.Read(m_pServer->BaseUrl().toString(), m_pServer->User(), &context,
+                 [&](bool isFound, const QString& password)
+                 {
+                     answered = true;
+                     found = isFound && password == m_pServer->Password();
+                 });
+    return QTest::qWaitFor([&answered] { return answered; }, WaitForSync) && found;
+}
+
+// Run by the keyring's own test, in a private D-Bus session with gnome-keyring-daemon.
+void TestAccountSyncer::syncReadsThePasswordTheSyncPageKeptInTheKeyring()
+{
+    if (!qEnvironmentVariableIsSet("VEMO_TEST_KEYRING"))
+        QSKIP("needs the private keyring session that tests/sync/keyring-session.sh starts");
+    qunsetenv("VEMO_SYNC_PASSWORD");
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    WhenModalShown<CPreferencesSheet>(
+        [this](CPreferencesSheet& sheet)
+        {
+            QTabBar* tabs = sheet.findChild<QTabBar*>();
+            for (int i = 0; i < tabs->count(); ++i)
+            {
+                if (tabs->tabText(i) == QLatin1String("Sync"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            }
+            auto& enabled = Find<QCheckBox>(sheet, "syncCheck");
+            enabled.setFocus();
+            QTest::keyClick(&enabled, Qt::Key_Space);
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "serverEdit"),
+                             m_pServer->BaseUrl().toString());
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "userEdit"), m_pServer->User());
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "passwordEdit"), m_pServer->Password());
+            QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+    m_app->GetActions().Execute(ID_PREFERENCES);
+    QVERIFY(SyncNowEntry()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(KeyringHoldsPassword(), WaitForSync);
+
+    // The next run opens the account and syncs with the keyring's password, asking nothing.
+    QVERIFY(m_app->GetMainFrame().close());
+    m_app.reset();
+    m_app = std::make_unique<CVemoApp>(&m_prompts);
+    m_app->Start();
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:00"), WaitForSync);
+    QVERIFY(FindItem(Plants));
+    QVERIFY(m_prompts.m_passwordQuestions.isEmpty());
+    QVERIFY(m_prompts.m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestAccountSyncer)

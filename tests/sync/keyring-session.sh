@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the password store's keyring test against a real gnome-keyring-daemon, in a private D-Bus
+# Runs a test program's keyring tests against a real gnome-keyring-daemon, in a private D-Bus
 # session and a home of its own, so the user's keyring is never touched.
+# Usage: keyring-session.sh TEST-PROGRAM TEST-FUNCTION...
 set -euo pipefail
-test_program=$1
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VEMO_KEYRING_SESSION:-}" ]; then
     home=$(mktemp -d)
@@ -15,4 +15,4 @@ fi
 # A new login keyring, made and unlocked with this password, holds what the test writes.
 eval "$(printf 'test-login' | gnome-keyring-daemon --unlock --components=secrets)"
 # The daemon ends with the session bus.
-VEMO_TEST_KEYRING=1 "$test_program" keyringKeepsThePasswordAcrossRuns
+VEMO_TEST_KEYRING=1 "$@"
