@@ -151,8 +151,14 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
     m_pRun->m_engine.Start(url);
 }
 
+// Until the engine has counted what it has to do, there is no count to show.
 void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
 {
+    if (total == 0)
+    {
+        emit StatusChanged(QStringLiteral("Syncing %1...").arg(group));
+        return;
+    }
     const QLocale locale;
     emit StatusChanged(QStringLiteral("Syncing %1: %2 of %3")
                            .arg(group, locale.toString(done), locale.toString(total)));

@@ -187,7 +187,7 @@ void TestAccountSyncer::SyncAndWait()
     QAction* syncNow = SyncNowEntry();
     QVERIFY(syncNow && syncNow->isEnabled());
     syncNow->trigger();
-    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing Home: ")));
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Syncing Home..."));
     QTRY_VERIFY_WITH_TIMEOUT(!SyncStatus()->text().startsWith(QLatin1String("Syncing")),
                              WaitForSync);
 }
