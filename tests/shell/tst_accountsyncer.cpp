@@ -237,8 +237,9 @@ void TestAccountSyncer::failuresAreToldOncePerEpisode()
     SyncAndWait();
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
-    QVERIFY(m_prompts.m_messages[0].m_strText.startsWith(
-        QLatin1String("Vemo could not sync this account with its server: ")));
+    QCOMPARE(m_prompts.m_messages[0].m_strText.section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Vemo could not sync this account with its server.  The server could "
+                            "not be reached."));
     QCOMPARE(SyncStatus()->text(), QString());
 
     QVERIFY2(m_pServer->Start(), m_pServer->Error());
