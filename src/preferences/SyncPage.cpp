@@ -36,10 +36,9 @@ const QString Testing = QStringLiteral("Asking the server...");
 
 QString FoundText(qsizetype lists, const QString& user)
 {
-    return (lists == 1 ? QStringLiteral("Found 1 task list for %2.")
-                       : QStringLiteral("Found %1 task lists for %2."))
-        .arg(lists)
-        .arg(user);
+    if (lists == 1)
+        return QStringLiteral("Found 1 task list for %1.").arg(user);
+    return QStringLiteral("Found %1 task lists for %2.").arg(QString::number(lists), user);
 }
 
 QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* parent)
