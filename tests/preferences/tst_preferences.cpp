@@ -578,10 +578,13 @@ void TestPreferences::testConnectionSaysWhatItFound()
     FillSyncPage(url.toString(), radicale.User(),
                  rightPassword ? radicale.Password() : QStringLiteral("wrong"));
     auto& test = Control<QPushButton>("testButton");
-    QTest::mouseClick(&test, Qt::LeftButton);
+    test.setFocus();
+    QTest::keyClick(&test, Qt::Key_Space);
     QVERIFY(!test.isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>("testResultLabel").text(), result, NetworkWaitMs);
     QVERIFY(test.isEnabled());
+    // The same key tests again, and does not press the button that held the focus meanwhile.
+    QCOMPARE(m_sheet->focusWidget(), static_cast<QWidget*>(&test));
 }
 
 // The sheet goes while the server has not answered yet; its answer must find nothing gone.
