@@ -36,10 +36,9 @@ const QString Testing = QStringLiteral("Asking the server...");
 
 QString FoundText(qsizetype lists, const QString& user)
 {
-    return (lists == 1 ? QStringLiteral("Found 1 task list for %2.")
-                       : QStringLiteral("Found %1 task lists for %2."))
-        .arg(lists)
-        .arg(user);
+    if (lists == 1)
+        return QStringLiteral("Found 1 task list for %1.").arg(user);
+    return QStringLiteral("Found %1 task lists for %2.").arg(QString::number(lists), user);
 }
 
 QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* parent)
@@ -242,18 +241,25 @@ void CSyncPage::TestConnection()
     connect(client, &CCalDavClient::Failed, this,
             [this](CCalDavClient::Failure failure, int httpStatus)
             { ShowTestResult(CCalDavClient::FailureText(failure, httpStatus)); });
+    const bool hadFocus = window()->focusWidget() == m_pTest;
     m_pTest->setEnabled(false);
+    m_pFocusTaken = hadFocus ? window()->focusWidget() : nullptr;
     m_pResult->setText(Testing);
     client->Discover(url);
 }
 
-// Called from the client's own signal, so the client goes once that has returned.
+// Called from the client's own signal, so the client goes once that has returned. The focus
+// goes back to the button unless the user has moved it meanwhile, so that the key that started
+// the test starts another, and does not press whatever button took the focus.
 void CSyncPage::ShowTestResult(const QString& text)
 {
     m_pResult->setText(text);
     m_pClient.release()->deleteLater();
     m_pNetwork.release()->deleteLater();
     m_pTest->setEnabled(m_pEnabled->isChecked());
+    if (m_pFocusTaken && window()->focusWidget() == m_pFocusTaken && m_pTest->isEnabled())
+        m_pTest->setFocus();
+    m_pFocusTaken = nullptr;
 }
 
 void CSyncPage::StopTest()

@@ -2,6 +2,7 @@
 
 #include "VemoPropertyPage.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -56,6 +57,9 @@ private:
     QSpinBox* m_pMinutes;
     QPushButton* m_pTest;
     QLabel* m_pResult;
+    // What took the keyboard focus from the Test Connection button while it is disabled for a
+    // test; null when the button did not have it.
+    QPointer<QWidget> m_pFocusTaken;
     // Each test has a network of its own, so no user name and password from an earlier one is
     // reused; the client goes first.
     std::unique_ptr<QNetworkAccessManager> m_pNetwork;

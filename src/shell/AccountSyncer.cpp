@@ -25,7 +25,7 @@ constexpr int ClosingWaitMs = 3000;
 constexpr int TickMs = 15000;
 
 const QString SyncFailed =
-    QStringLiteral("Vemo could not sync this account with its server: %1.\n\nVemo keeps your "
+    QStringLiteral("Vemo could not sync this account with its server.  %1\n\nVemo keeps your "
                    "changes and tries again; check the server and your connection, or press F5 "
                    "to sync now.");
 const QString ConflictsFound =
@@ -35,12 +35,14 @@ const QString TooManyDeletions =
     QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
                    "Nothing has been deleted yet.\n\nDo you want to delete them?");
 
-// Filled in where it is used: the file name is another file's constant, made in its own time.
-const QString StateUnreadable = QStringLiteral("its sync state %1 cannot be read or written");
+// Reasons for SyncFailed, whole sentences as the engine's are. StateUnreadable is filled in where
+// it is used: the file name is another file's constant, made in its own time.
+const QString StateUnreadable =
+    QStringLiteral("The account's sync state %1 cannot be read or written.");
 const QString NoPassword =
-    QStringLiteral("no password is stored for the server: enter it on the Sync page of "
-                   "Preferences");
-const QString PasswordNotGiven = QStringLiteral("no password was entered for the server");
+    QStringLiteral("No password is stored for the server: enter it on the Sync page of "
+                   "Preferences.");
+const QString PasswordNotGiven = QStringLiteral("No password was entered for the server.");
 } // namespace
 
 // One sync: the state, the network and the engine live exactly as long as it runs. The engine's
@@ -208,8 +210,14 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
     m_pRun->m_engine.Start(url);
 }
 
+// Until the engine has counted what it has to do, there is no count to show.
 void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
 {
+    if (total == 0)
+    {
+        emit StatusChanged(QStringLiteral("Syncing %1...").arg(group));
+        return;
+    }
     const QLocale locale;
     emit StatusChanged(QStringLiteral("Syncing %1: %2 of %3")
                            .arg(group, locale.toString(done), locale.toString(total)));

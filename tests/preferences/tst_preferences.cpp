@@ -546,19 +546,25 @@ void TestPreferences::syncedAccountKeepsItsServerAccount()
 void TestPreferences::testConnectionSaysWhatItFound_data()
 {
     QTest::addColumn<QString>("server");
+    QTest::addColumn<QStringList>("lists");
     QTest::addColumn<bool>("rightPassword");
     QTest::addColumn<QString>("result");
-    QTest::newRow("right") << "radicale" << true << "Found 2 task lists for alice.";
+    const QStringList two = {QStringLiteral("Work"), QStringLiteral("Home")};
+    QTest::newRow("right") << "radicale" << two << true << "Found 2 task lists for alice.";
+    QTest::newRow("right, one list") << "radicale" << QStringList{QStringLiteral("Work")} << true
+                                     << "Found 1 task list for alice.";
     QTest::newRow("wrong password")
-        << "radicale" << false << "The server did not accept the user name and password.";
-    QTest::newRow("nothing listening") << "none" << true << "The server could not be reached.";
+        << "radicale" << two << false << "The server did not accept the user name and password.";
+    QTest::newRow("nothing listening")
+        << "none" << QStringList() << true << "The server could not be reached.";
     QTest::newRow("self-signed certificate")
-        << "tls" << true << "The server's certificate is not trusted.";
+        << "tls" << QStringList() << true << "The server's certificate is not trusted.";
 }
 
 void TestPreferences::testConnectionSaysWhatItFound()
 {
     QFETCH(QString, server);
+    QFETCH(QStringList, lists);
     QFETCH(bool, rightPassword);
     QFETCH(QString, result);
     CRadicaleServer radicale;
@@ -574,7 +580,7 @@ void TestPreferences::testConnectionSaysWhatItFound()
     if (server != QLatin1String("none"))
         QVERIFY2(radicale.Start(), radicale.Error());
     if (server == QLatin1String("radicale"))
-        QVERIFY(MakeTaskLists(radicale, {QStringLiteral("Work"), QStringLiteral("Home")}));
+        QVERIFY(MakeTaskLists(radicale, lists));
     const QUrl url = server == QLatin1String("none") ? NothingListening() : radicale.BaseUrl();
 
     UseAccount(QStringLiteral("Tested"));
@@ -582,10 +588,13 @@ void TestPreferences::testConnectionSaysWhatItFound()
     FillSyncPage(url.toString(), radicale.User(),
                  rightPassword ? radicale.Password() : QStringLiteral("wrong"));
     auto& test = Control<QPushButton>("testButton");
-    QTest::mouseClick(&test, Qt::LeftButton);
+    test.setFocus();
+    QTest::keyClick(&test, Qt::Key_Space);
     QVERIFY(!test.isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(Control<QLabel>("testResultLabel").text(), result, NetworkWaitMs);
     QVERIFY(test.isEnabled());
+    // The same key tests again, and does not press the button that held the focus meanwhile.
+    QCOMPARE(m_sheet->focusWidget(), static_cast<QWidget*>(&test));
 }
 
 // The sheet goes while the server has not answered yet; its answer must find nothing gone.

@@ -218,7 +218,7 @@ void TestAccountSyncer::SyncAndWait()
     QAction* syncNow = SyncNowEntry();
     QVERIFY(syncNow && syncNow->isEnabled());
     syncNow->trigger();
-    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing Home: ")));
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Syncing Home..."));
     QTRY_VERIFY_WITH_TIMEOUT(!SyncStatus()->text().startsWith(QLatin1String("Syncing")),
                              WaitForSync);
 }
@@ -268,8 +268,9 @@ void TestAccountSyncer::failuresAreToldOncePerEpisode()
     SyncAndWait();
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
-    QVERIFY(m_prompts.m_messages[0].m_strText.startsWith(
-        QLatin1String("Vemo could not sync this account with its server: ")));
+    QCOMPARE(m_prompts.m_messages[0].m_strText.section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Vemo could not sync this account with its server.  The server could "
+                            "not be reached."));
     QCOMPARE(SyncStatus()->text(), QString());
 
     QVERIFY2(m_pServer->Start(), m_pServer->Error());
@@ -451,8 +452,9 @@ void TestAccountSyncer::cancelledPasswordQuestionWaitsForSyncNow()
     SyncAndWait();
     QCOMPARE(m_prompts.m_passwordQuestions.size(), 1);
     QCOMPARE(m_prompts.m_messages.size(), 2);
-    QVERIFY(m_prompts.m_messages[1].m_strText.startsWith(
-        QLatin1String("Vemo could not sync this account with its server: ")));
+    QCOMPARE(m_prompts.m_messages[1].m_strText.section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Vemo could not sync this account with its server.  No password was "
+                            "entered for the server."));
     QCOMPARE(SyncStatus()->text(), QString());
 
     // The interval's sync does not ask again, nor tell again.
