@@ -4,10 +4,8 @@
 #include "base/Settings.h"
 #include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
-#include "model/VemoGroup.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
-#include "sync/SyncInbound.h"
 #include "sync/SyncState.h"
 
 #include <QDateTime>
@@ -139,7 +137,6 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
         OnFinished({CSyncOutcome::Failed, StateUnreadable.arg(CSyncState::FileName), 0, 0, 0, 0});
         return;
     }
-    m_conflictsBefore = ConflictCopies();
     m_pRun->m_engine.SetForce(force);
     connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
     connect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(),
@@ -186,7 +183,7 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
     {
     case CSyncOutcome::Synced:
         m_bFailureReported = false;
-        ReportConflicts();
+        ReportConflicts(outcome.m_conflictCopies);
         break;
     case CSyncOutcome::Failed:
         if (m_bFailureReported)
@@ -203,31 +200,11 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
     }
 }
 
-void CAccountSyncer::ReportConflicts()
+void CAccountSyncer::ReportConflicts(const QStringList& copies)
 {
-    QStringList added;
-    for (const QString& title : ConflictCopies())
-    {
-        if (!m_conflictsBefore.contains(title))
-            added.append(title);
-    }
-    if (!added.isEmpty())
-        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(added.join(u'\n')),
+    if (!copies.isEmpty())
+        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(copies.join(u'\n')),
                                                     IUserPrompts::Information);
-}
-
-QStringList CAccountSyncer::ConflictCopies() const
-{
-    QStringList titles;
-    for (const CVemoGroup& group : m_account.GetGroups())
-    {
-        for (const CVemoItem& item : group.GetItems())
-        {
-            if (item.GetTitle().endsWith(CSyncInbound::ConflictSuffix))
-                titles.append(item.GetTitle());
-        }
-    }
-    return titles;
 }
 
 void CAccountSyncer::OnTick()

@@ -52,8 +52,7 @@ private:
     void ShowProgress(const QString& group, int done, int total);
     void OnFinished(const CSyncOutcome& outcome);
     void Report(const CSyncOutcome& outcome);
-    void ReportConflicts();
-    QStringList ConflictCopies() const;
+    void ReportConflicts(const QStringList& copies);
 
     CVemoAccount& m_account;
     CSyncPassword& m_password;
@@ -66,7 +65,6 @@ private:
     QString m_strUser;
     // When the next sync is due; 0 for only when asked.
     qint32 m_nNextSync = 0;
-    QStringList m_conflictsBefore;
     // A failure is told once, until a sync gets through again.
     bool m_bFailureReported = false;
 };

@@ -484,6 +484,7 @@ bool CSyncEngine::Inbound(int run)
     collection.m_fetched.clear();
     collection.m_removed.clear();
     m_outcome.m_nConflicts += inbound.Conflicts();
+    m_outcome.m_conflictCopies += inbound.ConflictCopies();
     return true;
 }
 
@@ -511,6 +512,7 @@ void CSyncEngine::Decide()
     {
         m_outcome.m_result = CSyncOutcome::TooManyDeletions;
         m_outcome.m_nConflicts = 0;
+        m_outcome.m_conflictCopies.clear();
         m_outcome.m_nDeleted = std::max(removedHere, deletedThere);
         m_outcome.m_strError = TooManyDeletions.arg(m_outcome.m_nDeleted);
         return Finish();

@@ -43,6 +43,9 @@ constexpr qint32 Noon = 1797163200; // 2026-12-13 12:00 UTC
 const QString Work = QStringLiteral("Work");
 const QString Todo = QStringLiteral("Things To Do");
 const QString Plants = QStringLiteral("Water the plants");
+const QString Roses = QStringLiteral("Water the roses");
+const QString Ferns = QStringLiteral("Water the ferns");
+const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
 
 // Another machine's account, synced to the server once, before the program starts.
 bool SyncFromLaptop(const CRadicaleServer& server, int items)
@@ -108,9 +111,11 @@ private:
     void StartApp();
     void SetServer(const QUrl& url);
     QLabel* SyncStatus() const;
-    int ToDosOnServer() const;
+    QStringList TitlesOnServer(const QString& list) const;
+    void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
     void SyncAndWait();
+    void SyncOnceFromLaptop();
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -252,11 +257,29 @@ void TestAccountSyncer::failuresAreToldOncePerEpisode()
     QCOMPARE(m_prompts.m_messages.size(), 2);
 }
 
-int TestAccountSyncer::ToDosOnServer() const
+QStringList TestAccountSyncer::TitlesOnServer(const QString& list) const
 {
-    return int(QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work}))
-                   .array()
-                   .size());
+    QStringList titles;
+    for (const QJsonValue& toDo :
+         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), list})).array())
+        titles.append(toDo.toObject().value(QStringLiteral("summary")).toString());
+    return titles;
+}
+
+// Another client retitles the Work list's to-do with that title.
+void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
+{
+    QString uid;
+    for (const QJsonValue& toDo :
+         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array())
+    {
+        if (toDo.toObject().value(QStringLiteral("summary")).toString() == from)
+            uid = toDo.toObject().value(QStringLiteral("uid")).toString();
+    }
+    QVERIFY2(!uid.isEmpty(), qPrintable(from));
+    QVERIFY(!m_pServer
+                 ->OtherClient({QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:") + to})
+                 .startsWith("failed"));
 }
 
 void TestAccountSyncer::massDeletionAsksFirst()
@@ -277,13 +300,13 @@ void TestAccountSyncer::massDeletionAsksFirst()
     QCOMPARE(m_prompts.m_messages.size(), 1);
     QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Question);
     QVERIFY(m_prompts.m_messages[0].m_strText.contains(QLatin1String("delete 10 items")));
-    QCOMPARE(ToDosOnServer(), 10);
+    QCOMPARE(TitlesOnServer(Work).size(), 10);
 
     m_prompts.m_answers = {IUserPrompts::Yes};
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 2);
     QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
-    QCOMPARE(ToDosOnServer(), 0);
+    QCOMPARE(TitlesOnServer(Work).size(), 0);
 }
 
 void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
@@ -309,29 +332,27 @@ void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
 
 void TestAccountSyncer::conflictsAreToldOncePerSync()
 {
-    QVERIFY(SyncFromLaptop(*m_pServer, 1));
-    StartApp();
-    SetServer(m_pServer->BaseUrl());
-    SyncAndWait();
-    const QJsonArray listed =
-        QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array();
-    QCOMPARE(listed.size(), 1);
-    const QString uid = listed.first().toObject().value(QStringLiteral("uid")).toString();
-    QVERIFY(!m_pServer
-                 ->OtherClient(
-                     {QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:Water the roses")})
-                 .startsWith("failed"));
-    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Plants)->m_dwKey,
-                                     QStringLiteral("Water the ferns")));
+    SyncOnceFromLaptop();
+    RetitleOnServer(Plants, Roses);
+    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Plants)->m_dwKey, Ferns));
 
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
     QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Information);
-    QVERIFY2(m_prompts.m_messages[0].m_strText.contains(
-                 QLatin1String("Water the roses (changed elsewhere)")),
+    QVERIFY2(m_prompts.m_messages[0].m_strText.contains(RosesCopy),
              qPrintable(m_prompts.m_messages[0].m_strText));
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
+
+    // The same clash again makes a second copy of the same title, which is told as the first.
+    RetitleOnServer(Ferns, Roses);
+    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Ferns)->m_dwKey,
+                                     QStringLiteral("Water the lilies")));
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+    QVERIFY2(m_prompts.m_messages[1].m_strText.contains(RosesCopy),
+             qPrintable(m_prompts.m_messages[1].m_strText));
+    QCOMPARE(TitlesOnServer(Work).count(RosesCopy), 2);
 }
 
 void TestAccountSyncer::closingDuringASyncLosesNothing()
@@ -359,6 +380,16 @@ void TestAccountSyncer::closingDuringASyncLosesNothing()
     }
     QCOMPARE(titles.count(plumber.m_strTitle), 1);
     QCOMPARE(titles.count(Plants), 1);
+}
+
+// The laptop's item, brought here by a first sync.
+void TestAccountSyncer::SyncOnceFromLaptop()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QVERIFY(FindItem(Plants));
 }
 
 QTEST_MAIN(TestAccountSyncer)
