@@ -101,6 +101,13 @@ void CSyncEngine::Start(const QUrl& server)
     Next();
 }
 
+void CSyncEngine::SetHeld(bool held)
+{
+    m_bHeld = held;
+    if (!held && m_bNextAsked)
+        Next();
+}
+
 void CSyncEngine::First(const QList<Task>& tasks)
 {
     m_tasks = tasks + m_tasks;
@@ -108,10 +115,10 @@ void CSyncEngine::First(const QList<Task>& tasks)
 }
 
 // A step that is done at once asks for the next while still running; the loop takes it up then,
-// so thousands of such steps never nest.
+// so thousands of such steps never nest. Every change the sync makes here is made by a step.
 void CSyncEngine::Next()
 {
-    if (m_bRunning)
+    if (m_bRunning || m_bHeld)
     {
         m_bNextAsked = true;
         return;
@@ -128,8 +135,9 @@ void CSyncEngine::Next()
             break;
         }
         const Task task = m_tasks.takeFirst();
+        const CVemoAccount::CIncomingChanges incoming(m_account);
         task();
-    } while (m_bNextAsked);
+    } while (m_bNextAsked && !m_bHeld);
     m_bRunning = false;
 }
 
@@ -759,7 +767,10 @@ CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutb
               {
                   m_runs[run].m_fetched = toDos;
                   m_runs[run].m_removed = toDos.isEmpty() ? QStringList{href} : QStringList();
-                  Redecide(run, step, attempt + 1);
+                  First({[this, run, step, attempt]
+                         {
+                             Redecide(run, step, attempt + 1);
+                         }});
               });
         m_client.FetchToDos(m_runs[run].m_url, {href});
     };

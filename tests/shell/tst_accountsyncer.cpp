@@ -45,6 +45,7 @@ const QString Todo = QStringLiteral("Things To Do");
 const QString Plants = QStringLiteral("Water the plants");
 const QString Roses = QStringLiteral("Water the roses");
 const QString Ferns = QStringLiteral("Water the ferns");
+const QString Seeds = QStringLiteral("Buy seeds");
 const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
 
 // Another machine's account, synced to the server once, before the program starts.
@@ -106,6 +107,11 @@ private slots:
     void syncsAgainOnceTheIntervalHasPassed();
     void conflictsAreToldOncePerSync();
     void closingDuringASyncLosesNothing();
+    void aChangeIsSentOnceTheUserPauses();
+    void aChangeDuringASyncIsSentByTheNext();
+    void anOpenItemDialogHoldsARunningSync();
+    void aSyncDueWhileAddingAnItemWaitsForTheDialog();
+    void closingDoesNotWaitForASyncHeldByTheItemDialog();
 
 private:
     void StartApp();
@@ -116,6 +122,7 @@ private:
     QAction* SyncNowEntry() const;
     void SyncAndWait();
     void SyncOnceFromLaptop();
+    void EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -390,6 +397,157 @@ void TestAccountSyncer::SyncOnceFromLaptop()
     SetServer(m_pServer->BaseUrl());
     SyncAndWait();
     QVERIFY(FindItem(Plants));
+}
+
+// Add Item or Properties on the laptop's item, as chosen in the tree; the dialog stays open
+// while whileOpen runs, and its answer is the dialog's.
+void TestAccountSyncer::EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen)
+{
+    QVERIFY(g_pAccount->GetPorts().m_pTree->SelectItemNode(Work, FindItem(Plants)->m_dwKey));
+    m_prompts.m_editItem = whileOpen;
+    QVERIFY(m_app->GetActions().IsEnabled(command));
+    m_app->GetActions().Execute(command);
+    m_prompts.m_editItem = {};
+}
+
+void TestAccountSyncer::aChangeIsSentOnceTheUserPauses()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    CVemoItem early(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    early.m_strTitle = QStringLiteral("Before sync was set up");
+    g_pAccount->AddItemToGroup(Todo, early);
+    QVERIFY(!syncer.IsWaitingForIdle());
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    // What the sync brought is the server's already: it starts no sync of its own.
+    QVERIFY(FindItem(Plants));
+    QVERIFY(!syncer.IsWaitingForIdle());
+
+    EditInDialog(ID_ITEM_ADD,
+                 [](CVemoItem& item)
+                 {
+                     item.m_strTitle = Seeds;
+                     return true;
+                 });
+    QVERIFY(FindItem(Seeds));
+    QVERIFY(syncer.IsWaitingForIdle());
+    QVERIFY(!syncer.IsSyncing());
+    syncer.OnIdle();
+    QVERIFY(syncer.IsSyncing());
+    QTRY_VERIFY_WITH_TIMEOUT(!syncer.IsSyncing(), WaitForSync);
+    QVERIFY(TitlesOnServer(Work).contains(Seeds));
+    QVERIFY(!syncer.IsWaitingForIdle());
+}
+
+void TestAccountSyncer::aChangeDuringASyncIsSentByTheNext()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    QSignalSpy statuses(&syncer, &CAccountSyncer::StatusChanged);
+    SyncNowEntry()->trigger();
+    CVemoItem seeds(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    seeds.m_strTitle = Seeds;
+    g_pAccount->AddItemToGroup(Todo, seeds);
+    QVERIFY(syncer.IsWaitingForIdle());
+    syncer.OnIdle();
+
+    const auto synced = [&statuses]
+    {
+        return std::count_if(statuses.begin(), statuses.end(),
+                             [](const QList<QVariant>& status)
+                             { return status.at(0).toString().startsWith("Synced at "); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(synced() == 2 && !syncer.IsSyncing(), WaitForSync);
+    QVERIFY(TitlesOnServer(Todo).contains(Seeds));
+}
+
+// The server's change waits until the user's edit is stored, and then meets it as a change made
+// on both sides: the user's title stays, and the server's comes beside it.
+void TestAccountSyncer::anOpenItemDialogHoldsARunningSync()
+{
+    SyncOnceFromLaptop();
+    RetitleOnServer(Plants, Roses);
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    const quint32 key = FindItem(Plants)->m_dwKey;
+    SyncNowEntry()->trigger();
+    QVERIFY(syncer.IsSyncing());
+
+    bool held = false;
+    CVemoItem whileOpen(Qt::Uninitialized);
+    EditInDialog(ID_ITEM_PROPERTIES,
+                 [&](CVemoItem& item)
+                 {
+                     held = QTest::qWaitFor(
+                         [&syncer] { return syncer.IsWaitingForItemEdit() || !syncer.IsSyncing(); },
+                         WaitForSync);
+                     g_pAccount->GetItemCopy(Work, key, whileOpen);
+                     item.m_strTitle = Ferns;
+                     return true;
+                 });
+    QVERIFY(held);
+    QCOMPARE(whileOpen.m_strTitle, Plants);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!syncer.IsSyncing(), WaitForSync);
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
+    QVERIFY(FindItem(Ferns));
+    QVERIFY(FindItem(RosesCopy));
+    QCOMPARE(m_prompts.m_messages.size(), 1);
+    QVERIFY(m_prompts.m_messages[0].m_strText.contains(RosesCopy));
+    const QStringList there = TitlesOnServer(Work);
+    QVERIFY2(there.contains(Ferns) && there.contains(RosesCopy), qPrintable(there.join(u',')));
+}
+
+void TestAccountSyncer::aSyncDueWhileAddingAnItemWaitsForTheDialog()
+{
+    SyncOnceFromLaptop();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    QVERIFY(GetSettings().SetSyncMinutes(g_pAccount->GetPath(), 15));
+    SyncAndWait();
+
+    bool startedWhileOpen = true;
+    EditInDialog(ID_ITEM_ADD,
+                 [&](CVemoItem& item)
+                 {
+                     m_clock.Set(Noon + 15 * 60);
+                     syncer.OnTick();
+                     startedWhileOpen = syncer.IsSyncing();
+                     item.m_strTitle = Seeds;
+                     return true;
+                 });
+    QVERIFY(!startedWhileOpen);
+    QVERIFY(syncer.IsSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:15"), WaitForSync);
+    QVERIFY(TitlesOnServer(Work).contains(Seeds));
+}
+
+// Closing from the tray while the dialog is open: the held sync is dropped at once, as it could
+// not end before the dialog does.
+void TestAccountSyncer::closingDoesNotWaitForASyncHeldByTheItemDialog()
+{
+    SyncOnceFromLaptop();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    SyncNowEntry()->trigger();
+    bool held = false;
+    bool waitedToClose = false;
+    const QObject probe;
+    EditInDialog(ID_ITEM_PROPERTIES,
+                 [&](CVemoItem&)
+                 {
+                     held = QTest::qWaitFor([&syncer] { return syncer.IsWaitingForItemEdit(); },
+                                            WaitForSync);
+                     // Runs only if the close turns the event loop.
+                     QTimer::singleShot(0, &probe, [&waitedToClose] { waitedToClose = true; });
+                     m_app->GetMainFrame().close();
+                     return false;
+                 });
+    QVERIFY(held);
+    QVERIFY(!waitedToClose);
+    QVERIFY(!syncer.IsSyncing());
+    QVERIFY(m_prompts.m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestAccountSyncer)
