@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "FindWidget.h"
 #include "RadicaleServer.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -112,11 +114,14 @@ private slots:
     void anOpenItemDialogHoldsARunningSync();
     void aSyncDueWhileAddingAnItemWaitsForTheDialog();
     void closingDoesNotWaitForASyncHeldByTheItemDialog();
+    void trayTipTellsTheSyncStatus();
+    void f5Syncs();
 
 private:
     void StartApp();
     void SetServer(const QUrl& url);
     QLabel* SyncStatus() const;
+    QString TrayTip() const;
     QStringList TitlesOnServer(const QString& list) const;
     void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
@@ -548,6 +553,35 @@ void TestAccountSyncer::closingDoesNotWaitForASyncHeldByTheItemDialog()
     QVERIFY(!waitedToClose);
     QVERIFY(!syncer.IsSyncing());
     QVERIFY(m_prompts.m_messages.isEmpty());
+}
+
+void TestAccountSyncer::trayTipTellsTheSyncStatus()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncNowEntry()->trigger();
+    QVERIFY2(TrayTip().endsWith(QLatin1String("\nSyncing Home: 0 of 0")), qPrintable(TrayTip()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->GetSyncer().IsSyncing(), WaitForSync);
+    QVERIFY2(TrayTip().endsWith(QLatin1String("\nSynced at 12:00")), qPrintable(TrayTip()));
+}
+
+QString TestAccountSyncer::TrayTip() const
+{
+    return m_app->GetMainFrame().findChild<QSystemTrayIcon*>(QStringLiteral("trayIcon"))->toolTip();
+}
+
+void TestAccountSyncer::f5Syncs()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    CMainFrame& frame = m_app->GetMainFrame();
+    // The welcome item's note comes up on its own turn, and takes the activation as it does.
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing Home: ")));
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:00"), WaitForSync);
 }
 
 QTEST_MAIN(TestAccountSyncer)
