@@ -264,6 +264,7 @@ void CAccountCommands::RemoveGroup()
 
 void CAccountCommands::AddItem()
 {
+    const CVemoAccount::CItemEdit edit(m_account);
     CVemoItem item;
     if (!m_account.GetPorts().m_pPrompts->EditItem(AddItemCaption, item))
         return;
@@ -334,6 +335,7 @@ void CAccountCommands::EditProperties()
 {
     const QString group = ItemGroup();
     const quint32 key = SelectedKey();
+    const CVemoAccount::CItemEdit edit(m_account);
     CVemoItem item(Qt::Uninitialized);
     if (!m_account.GetItemCopy(group, key, item) ||
         !m_account.GetPorts().m_pPrompts->EditItem(PropertiesCaption, item))

@@ -1,6 +1,7 @@
 #include "VemoAccount.h"
 
 #include "AccountFile.h"
+#include "AccountListener.h"
 #include "GroupName.h"
 #include "GroupTree.h"
 #include "MainWindow.h"
@@ -89,6 +90,38 @@ CVemoAccount::CVemoAccount(const CPorts& ports)
 CVemoAccount::~CVemoAccount()
 {
     GetQuickList().SetTree(nullptr);
+}
+
+CVemoAccount::CItemEdit::CItemEdit(CVemoAccount& account)
+    : m_account(account)
+{
+    ++m_account.m_nItemEdits;
+    if (m_account.m_pListener)
+        m_account.m_pListener->ItemEditChanged();
+}
+
+CVemoAccount::CItemEdit::~CItemEdit()
+{
+    --m_account.m_nItemEdits;
+    if (m_account.m_pListener)
+        m_account.m_pListener->ItemEditChanged();
+}
+
+CVemoAccount::CIncomingChanges::CIncomingChanges(CVemoAccount& account)
+    : m_account(account)
+{
+    ++m_account.m_nIncomingChanges;
+}
+
+CVemoAccount::CIncomingChanges::~CIncomingChanges()
+{
+    --m_account.m_nIncomingChanges;
+}
+
+void CVemoAccount::Changed()
+{
+    if (m_pListener && m_nIncomingChanges == 0)
+        m_pListener->AccountChanged();
 }
 
 void CVemoAccount::SetTitle(const QString& title)
@@ -416,6 +449,7 @@ void CVemoAccount::AddGroup(const CVemoGroup& group)
 {
     m_groups.append(group);
     m_ports.m_pTree->AddGroupNode(group);
+    Changed();
 }
 
 bool CVemoAccount::AddDefaultGroup(QString& name, bool withWelcomeItem)
@@ -472,6 +506,7 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
     m_ports.m_pStickies->RenameGroup(storedName, newName);
+    Changed();
     return true;
 }
 
@@ -494,6 +529,7 @@ bool CVemoAccount::RemoveGroup(const QString& name)
     group.DeleteGroupFile(m_strPath);
     m_groups.removeAt(index);
     m_ports.m_pTree->DeleteGroupNode(group.GetName());
+    Changed();
     return true;
 }
 
@@ -506,6 +542,7 @@ bool CVemoAccount::RemoveAllItems(const QString& name)
     group->RemoveAllItems();
     m_ports.m_pTree->DeleteGroupItemNodes(group->GetName());
     m_ports.m_pStickies->RemoveGroupStickies(group->GetName());
+    Changed();
     return true;
 }
 
@@ -530,10 +567,16 @@ bool CVemoAccount::GetItemCopy(const QString& group, quint32 key, CVemoItem& ite
     return source && source->GetItem(key, item);
 }
 
+// A note storing the text it holds already, as every save has it do, is no change to send.
 bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& item)
 {
     CVemoGroup* target = Group(group);
-    return target && target->SetItem(key, item);
+    CVemoItem before(Qt::Uninitialized);
+    if (!target || !target->GetItem(key, before) || !target->SetItem(key, item))
+        return false;
+    if (target->GetItems()[target->FindItem(key)] != before)
+        Changed();
+    return true;
 }
 
 bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem& item)
@@ -598,7 +641,10 @@ bool CVemoAccount::IsCompleted(quint32 key) const
 bool CVemoAccount::SetQuickListed(const QString& group, quint32 key, bool quickListed)
 {
     CVemoGroup* target = Group(group);
-    return target && target->SetQuickListed(key, quickListed);
+    if (!target || !target->SetQuickListed(key, quickListed))
+        return false;
+    Changed();
+    return true;
 }
 
 bool CVemoAccount::SetStickyRect(const QString& group, quint32 key, const CRect32& rect)
@@ -686,6 +732,7 @@ quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item
         ShowSticky(group, key, true);
     if (stored.m_reminder.m_bEnabled)
         m_reminderScheduler.AddReminder(group, key, stored.m_reminder);
+    Changed();
     return key;
 }
 
@@ -698,7 +745,10 @@ bool CVemoAccount::RemoveItem(const QString& group, quint32 key)
     ShowSticky(group, key, false);
     m_reminderScheduler.RemoveReminder(group, key);
     GetQuickList().Remove(group, key);
-    return target->RemoveItem(key);
+    if (!target->RemoveItem(key))
+        return false;
+    Changed();
+    return true;
 }
 
 bool CVemoAccount::ReminderAdvanced(const QString& group, quint32 key, qint32 newDoBy)

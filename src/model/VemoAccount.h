@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class IAccountListener;
 class IGroupTree;
 class IMailTransport;
 class IMainWindow;
@@ -34,6 +35,34 @@ public:
         IMainWindow* m_pMainWindow = nullptr;
     };
 
+    // While one lives, the user edits an item in the item dialog, until the edit is stored: the
+    // sync changes nothing then, so the item is not changed under the user.
+    class CItemEdit
+    {
+    public:
+        explicit CItemEdit(CVemoAccount& account);
+        ~CItemEdit();
+        CItemEdit(const CItemEdit&) = delete;
+        CItemEdit& operator=(const CItemEdit&) = delete;
+
+    private:
+        CVemoAccount& m_account;
+    };
+
+    // While one lives, the changes are the server's, brought in by the sync: sending them back
+    // would only start another sync.
+    class CIncomingChanges
+    {
+    public:
+        explicit CIncomingChanges(CVemoAccount& account);
+        ~CIncomingChanges();
+        CIncomingChanges(const CIncomingChanges&) = delete;
+        CIncomingChanges& operator=(const CIncomingChanges&) = delete;
+
+    private:
+        CVemoAccount& m_account;
+    };
+
     // The group a new account starts with, and where items with no group of their own go.
     static const QString DefaultGroupName;
 
@@ -42,6 +71,9 @@ public:
     CVemoAccount(const CVemoAccount&) = delete;
     CVemoAccount& operator=(const CVemoAccount&) = delete;
     const CPorts& GetPorts() const { return m_ports; }
+    // Null for nobody.
+    void SetListener(IAccountListener* listener) { m_pListener = listener; }
+    bool IsEditingItem() const { return m_nItemEdits > 0; }
 
     // Opens the account named by "DefaultAccount", as at program start.
     bool OnNewDocument();
@@ -136,8 +168,12 @@ private:
     bool ChangeItem(const QString& group, quint32 key,
                     const std::function<void(CVemoItem&)>& change);
     void DropItemEntries(const QString& group, const CVemoGroup& removed);
+    void Changed();
 
     CPorts m_ports;
+    IAccountListener* m_pListener = nullptr;
+    int m_nItemEdits = 0;
+    int m_nIncomingChanges = 0;
     CReminderManager m_reminderScheduler;
     QString m_strPath;
     // Held from open to close. The program runs once per user, so what else holds an account is

@@ -4,10 +4,8 @@
 #include "base/Settings.h"
 #include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
-#include "model/VemoGroup.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
-#include "sync/SyncInbound.h"
 #include "sync/SyncState.h"
 
 #include <QDateTime>
@@ -23,6 +21,9 @@ namespace
 constexpr int ClosingWaitMs = 3000;
 // Fine enough for an interval counted in minutes.
 constexpr int TickMs = 15000;
+// A change is sent once the user pauses this long: one sync for a burst of edits, and an item
+// added here is on the server well within a minute.
+constexpr int IdleMs = 5000;
 
 const QString SyncFailed =
     QStringLiteral("Vemo could not sync this account with its server.  %1\n\nVemo keeps your "
@@ -67,21 +68,27 @@ CAccountSyncer::CAccountSyncer(CVemoAccount& account, CSyncPassword& password)
 {
     Create(TickMs);
     Start();
+    m_idleTimer.setSingleShot(true);
+    m_idleTimer.setInterval(IdleMs);
+    connect(&m_idleTimer, &QTimer::timeout, this, &CAccountSyncer::OnIdle);
+    m_account.SetListener(this);
 }
 
-CAccountSyncer::~CAccountSyncer() = default;
+CAccountSyncer::~CAccountSyncer()
+{
+    m_account.SetListener(nullptr);
+}
 
 bool CAccountSyncer::IsSetUp()
 {
     QString url;
     QString user;
-    return m_account.IsOpen() && ReadServer(url, user) &&
-           GetSettings().GetSyncEnabled(m_account.GetPath(), true);
+    return m_account.IsOpen() && ReadServer(url, user);
 }
 
-// Read once for each account opened, since menus ask each time they show and opening the state
-// checks all of it. The state is made by the first sync: looking must not leave one in every
-// account.
+// Read once for each account opened, since menus ask each time they show, every change asks as
+// it is made, and opening the state checks all of it. The state is made by the first sync:
+// looking must not leave one in every account.
 bool CAccountSyncer::ReadServer(QString& url, QString& user)
 {
     if (m_strServerFolder != m_account.GetPath())
@@ -90,7 +97,8 @@ bool CAccountSyncer::ReadServer(QString& url, QString& user)
         m_strServer.clear();
         m_strUser.clear();
         CSyncState state;
-        if (!state.OpenExisting(m_strServerFolder) || !state.GetServer(m_strServer, m_strUser))
+        if (!state.OpenExisting(m_strServerFolder) || !state.GetServer(m_strServer, m_strUser) ||
+            !GetSettings().GetSyncEnabled(m_strServerFolder, true))
             m_strServer.clear();
     }
     url = m_strServer;
@@ -113,17 +121,60 @@ void CAccountSyncer::SyncByHand()
 void CAccountSyncer::SyncNow()
 {
     m_nNextSync = 0;
-    if (!IsSyncing() && IsSetUp())
+    if (IsSyncing() || !IsSetUp())
+        return;
+    if (m_account.IsEditingItem())
+        m_bSyncWanted = true;
+    else
         Begin(false);
 }
 
-// The keyring answers later; the sync counts as running from the question on.
+void CAccountSyncer::OnIdle()
+{
+    m_idleTimer.stop();
+    if (IsSyncing())
+        m_bSyncWanted = true;
+    else
+        SyncNow();
+}
+
+void CAccountSyncer::SyncIfWanted()
+{
+    if (!m_bSyncWanted || IsSyncing() || m_account.IsEditingItem())
+        return;
+    m_bSyncWanted = false;
+    SyncNow();
+}
+
+void CAccountSyncer::AccountChanged()
+{
+    if (IsSetUp())
+        m_idleTimer.start();
+}
+
+void CAccountSyncer::ItemEditChanged()
+{
+    const bool editing = m_account.IsEditingItem();
+    if (m_pRun)
+        m_pRun->m_engine.SetHeld(editing);
+    if (!editing)
+        SyncIfWanted();
+}
+
+bool CAccountSyncer::IsWaitingForItemEdit() const
+{
+    return m_pRun && m_pRun->m_engine.IsWaiting();
+}
+
+// The keyring answers later; the sync counts as running from the question on, and sends every
+// change made before it starts.
 void CAccountSyncer::Begin(bool force)
 {
     QString url;
     QString user;
     if (!ReadServer(url, user))
         return;
+    m_idleTimer.stop();
     m_bAskingPassword = true;
     ShowProgress(m_account.GetTitle(), 0, 0);
     const QString folder = m_account.GetPath();
@@ -198,8 +249,8 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
         OnFinished({CSyncOutcome::Failed, StateUnreadable.arg(CSyncState::FileName), 0, 0, 0, 0});
         return;
     }
-    m_conflictsBefore = ConflictCopies();
     m_pRun->m_engine.SetForce(force);
+    m_pRun->m_engine.SetHeld(m_account.IsEditingItem());
     connect(&m_pRun->m_engine, &CSyncEngine::Progress, this, &CAccountSyncer::ShowProgress);
     connect(&m_pRun->m_engine, &CSyncEngine::Finished, m_pRun.get(),
             [this](const CSyncOutcome& outcome)
@@ -241,6 +292,7 @@ void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
     else
         emit StatusChanged(QString());
     Report(outcome);
+    SyncIfWanted();
 }
 
 // The messages come last: while one is open the next sync may run, and ends its own way.
@@ -251,7 +303,7 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
     {
     case CSyncOutcome::Synced:
         m_bFailureReported = false;
-        ReportConflicts();
+        ReportConflicts(outcome.m_conflictCopies);
         break;
     case CSyncOutcome::Failed:
         if (m_bFailureReported)
@@ -268,31 +320,11 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
     }
 }
 
-void CAccountSyncer::ReportConflicts()
+void CAccountSyncer::ReportConflicts(const QStringList& copies)
 {
-    QStringList added;
-    for (const QString& title : ConflictCopies())
-    {
-        if (!m_conflictsBefore.contains(title))
-            added.append(title);
-    }
-    if (!added.isEmpty())
-        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(added.join(u'\n')),
+    if (!copies.isEmpty())
+        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(copies.join(u'\n')),
                                                     IUserPrompts::Information);
-}
-
-QStringList CAccountSyncer::ConflictCopies() const
-{
-    QStringList titles;
-    for (const CVemoGroup& group : m_account.GetGroups())
-    {
-        for (const CVemoItem& item : group.GetItems())
-        {
-            if (item.GetTitle().endsWith(CSyncInbound::ConflictSuffix))
-                titles.append(item.GetTitle());
-        }
-    }
-    return titles;
 }
 
 void CAccountSyncer::OnTick()
@@ -301,18 +333,24 @@ void CAccountSyncer::OnTick()
         SyncNow();
 }
 
-// Nothing is told while the account closes.
+// Nothing is told while the account closes. A sync that waits for the item dialog cannot end
+// while it is open, so it is not waited for.
 void CAccountSyncer::FinishBeforeClosing()
 {
     ForgetSetUp();
+    m_idleTimer.stop();
+    m_bSyncWanted = false;
     if (!IsSyncing())
         return;
-    m_bClosing = true;
-    QEventLoop loop;
-    connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
-    QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    m_bClosing = false;
+    if (!m_account.IsEditingItem())
+    {
+        m_bClosing = true;
+        QEventLoop loop;
+        connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_bClosing = false;
+    }
     m_bAskingPassword = false;
     m_pRun.reset();
     emit StatusChanged(QString());

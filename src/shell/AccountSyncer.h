@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/AccountListener.h"
 #include "reminders/TimerWnd.h"
 #include "sync/SyncPassword.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -17,8 +19,9 @@ class QUrl;
 // the status bar and the tray, one message per failure episode, the conflicts of each sync and
 // the question before a mass deletion. Where no keyring keeps the password, it asks for it at the
 // first sync of the run. Between syncs it ticks, and syncs again once the account's interval has
-// passed by the program's clock.
-class CAccountSyncer : public CTimerWnd
+// passed by the program's clock, or once the user has paused after a change. While the item
+// dialog is open no sync changes the account: it waits, and goes on when the dialog closes.
+class CAccountSyncer : public CTimerWnd, private IAccountListener
 {
     Q_OBJECT
 
@@ -40,6 +43,11 @@ public:
     // close must not wait on a dead server. What the server answered is kept.
     void FinishBeforeClosing();
     void OnTick() override;
+    // The user has paused since the last change: it goes to the server.
+    void OnIdle();
+    bool IsWaitingForIdle() const { return m_idleTimer.isActive(); }
+    // A sync runs, and waits for the item dialog to close.
+    bool IsWaitingForItemEdit() const;
 
 signals:
     void StatusChanged(const QString& status);
@@ -58,8 +66,10 @@ private:
     void ShowProgress(const QString& group, int done, int total);
     void OnFinished(const CSyncOutcome& outcome);
     void Report(const CSyncOutcome& outcome);
-    void ReportConflicts();
-    QStringList ConflictCopies() const;
+    void ReportConflicts(const QStringList& copies);
+    void SyncIfWanted();
+    void AccountChanged() override;
+    void ItemEditChanged() override;
 
     CVemoAccount& m_account;
     CSyncPassword& m_password;
@@ -69,13 +79,16 @@ private:
     // hand or change the set-up.
     bool m_bPasswordDeclined = false;
     bool m_bClosing = false;
-    // The server and user of the account in m_strServerFolder's sync state; empty for none.
+    // The server and user of the account in m_strServerFolder's sync state; empty for none, and
+    // while its sync is off.
     QString m_strServerFolder;
     QString m_strServer;
     QString m_strUser;
     // When the next sync is due; 0 for only when asked.
     qint32 m_nNextSync = 0;
-    QStringList m_conflictsBefore;
+    QTimer m_idleTimer;
+    // A change came while a sync ran, or a sync was due while the item dialog was open.
+    bool m_bSyncWanted = false;
     // A failure is told once, until a sync gets through again.
     bool m_bFailureReported = false;
 };

@@ -101,6 +101,13 @@ void CSyncEngine::Start(const QUrl& server)
     Next();
 }
 
+void CSyncEngine::SetHeld(bool held)
+{
+    m_bHeld = held;
+    if (!held && m_bNextAsked)
+        Next();
+}
+
 void CSyncEngine::First(const QList<Task>& tasks)
 {
     m_tasks = tasks + m_tasks;
@@ -108,10 +115,10 @@ void CSyncEngine::First(const QList<Task>& tasks)
 }
 
 // A step that is done at once asks for the next while still running; the loop takes it up then,
-// so thousands of such steps never nest.
+// so thousands of such steps never nest. Every change the sync makes here is made by a step.
 void CSyncEngine::Next()
 {
-    if (m_bRunning)
+    if (m_bRunning || m_bHeld)
     {
         m_bNextAsked = true;
         return;
@@ -128,8 +135,9 @@ void CSyncEngine::Next()
             break;
         }
         const Task task = m_tasks.takeFirst();
+        const CVemoAccount::CIncomingChanges incoming(m_account);
         task();
-    } while (m_bNextAsked);
+    } while (m_bNextAsked && !m_bHeld);
     m_bRunning = false;
 }
 
@@ -484,6 +492,7 @@ bool CSyncEngine::Inbound(int run)
     collection.m_fetched.clear();
     collection.m_removed.clear();
     m_outcome.m_nConflicts += inbound.Conflicts();
+    m_outcome.m_conflictCopies += inbound.ConflictCopies();
     return true;
 }
 
@@ -511,6 +520,7 @@ void CSyncEngine::Decide()
     {
         m_outcome.m_result = CSyncOutcome::TooManyDeletions;
         m_outcome.m_nConflicts = 0;
+        m_outcome.m_conflictCopies.clear();
         m_outcome.m_nDeleted = std::max(removedHere, deletedThere);
         m_outcome.m_strError = TooManyDeletions.arg(m_outcome.m_nDeleted);
         return Finish();
@@ -757,7 +767,10 @@ CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutb
               {
                   m_runs[run].m_fetched = toDos;
                   m_runs[run].m_removed = toDos.isEmpty() ? QStringList{href} : QStringList();
-                  Redecide(run, step, attempt + 1);
+                  First({[this, run, step, attempt]
+                         {
+                             Redecide(run, step, attempt + 1);
+                         }});
               });
         m_client.FetchToDos(m_runs[run].m_url, {href});
     };

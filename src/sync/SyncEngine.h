@@ -30,6 +30,10 @@ public:
     // Lets a sync delete more than half of a side's items. A sync that stops short of that tells
     // how many it would have deleted in the outcome's deleted count.
     void SetForce(bool force) { m_bForce = force; }
+    // While held, the sync takes no step: answers that arrive wait, and nothing here changes.
+    void SetHeld(bool held);
+    // Held with a step to take.
+    bool IsWaiting() const { return m_bHeld && m_bNextAsked; }
     // Finds the calendar home from the server address and syncs every group; ends in Finished.
     // Does nothing while a sync runs.
     void Start(const QUrl& server);
@@ -105,6 +109,7 @@ private:
     CSyncState& m_state;
     CCalDavClient& m_client;
     bool m_bForce = false;
+    bool m_bHeld = false;
 
     QList<Task> m_tasks;
     bool m_bRunning = false;

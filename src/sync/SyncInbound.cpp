@@ -118,7 +118,7 @@ void CSyncInbound::ChangedHere(const CSyncItemRecord& record, const QString& las
         return;
     CVemoItem copy = serverItem;
     copy.m_strTitle += ConflictSuffix;
-    ++m_nConflicts;
+    m_conflictCopies.append(copy.m_strTitle);
     Bring(copy, {});
 }
 

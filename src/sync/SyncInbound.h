@@ -46,7 +46,9 @@ public:
     void Removed(const QStringList& hrefs);
 
     const QVector<CInboundChange>& Changes() const { return m_changes; }
-    int Conflicts() const { return m_nConflicts; }
+    int Conflicts() const { return int(m_conflictCopies.size()); }
+    // The titles of the copies that keep the server's side of a clash.
+    const QStringList& ConflictCopies() const { return m_conflictCopies; }
     // Items this deletes here.
     int RemovedHere() const;
 
@@ -74,5 +76,5 @@ private:
     // The items no record names and no change has paired yet, by title.
     QMultiHash<QString, quint32> m_unsynced;
     QVector<CInboundChange> m_changes;
-    int m_nConflicts = 0;
+    QStringList m_conflictCopies;
 };

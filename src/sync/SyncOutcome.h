@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // How a sync ended, and what it carried each way.
 struct CSyncOutcome
@@ -21,4 +22,6 @@ struct CSyncOutcome
     int m_nReceived = 0;
     int m_nDeleted = 0;
     int m_nConflicts = 0;
+    // The titles of the "(changed elsewhere)" copies this sync added.
+    QStringList m_conflictCopies = {};
 };

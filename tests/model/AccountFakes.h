@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AccountListener.h"
 #include "model/GroupName.h"
 #include "model/GroupTree.h"
 #include "model/MainWindow.h"
@@ -381,6 +382,16 @@ public:
     QString m_strTitle;
     int m_nShown = 0;
     int m_nPrinted = 0;
+};
+
+class CFakeAccountListener : public IAccountListener
+{
+public:
+    void AccountChanged() override { ++m_nChanges; }
+    void ItemEditChanged() override { ++m_nEditChanges; }
+
+    int m_nChanges = 0;
+    int m_nEditChanges = 0;
 };
 
 // One account wired to a full set of fakes, installed as the program's account.

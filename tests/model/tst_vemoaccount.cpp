@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -120,6 +121,8 @@ private slots:
     void renameGroupKeepsItemsAndMovesEntries();
     void removingItemsDropsTheirEntries_data();
     void removingItemsDropsTheirEntries();
+    void changesButTheSyncsAreTold_data();
+    void changesButTheSyncsAreTold();
     void hidingStickyKeepsItsText();
     void stickyLookReachesItemAndNote();
     void dueRemindersUpdateTheItem_data();
@@ -799,6 +802,90 @@ void TestVemoAccount::removingItemsDropsTheirEntries()
     QVERIFY(!fixture.m_stickies.IsOpen(group, key));
     QVERIFY(!fixture.m_tree.FindItemNode(group, key));
     QCOMPARE(QFile::exists(HomeFolder() + QStringLiteral("/Things To Do.grp")), how != 2);
+}
+
+void TestVemoAccount::changesButTheSyncsAreTold_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<bool>("told");
+    for (const bool incoming : {false, true})
+    {
+        const char* const by = incoming ? "sync: " : "here: ";
+        const auto row = [&](const char* change, int how)
+        {
+            QTest::addRow("%s%s", by, change) << how << incoming << !incoming;
+        };
+        row("add item", 0);
+        row("edit item", 1);
+        row("complete", 2);
+        row("quick list", 3);
+        row("remove item", 4);
+        row("add group", 5);
+        row("rename group", 6);
+        row("remove group", 7);
+        row("delete all items", 8);
+        row("note moved", 9);
+    }
+    // Every save has the open notes store their text, changed or not.
+    QTest::newRow("here: note text as it was") << 10 << false << false;
+}
+
+void TestVemoAccount::changesButTheSyncsAreTold()
+{
+    QFETCH(int, how);
+    QFETCH(bool, incoming);
+    QFETCH(bool, told);
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString group = QStringLiteral("Things To Do");
+    CFakeAccountListener listener;
+    account.SetListener(&listener);
+    std::optional<CVemoAccount::CIncomingChanges> sync;
+    if (incoming)
+        sync.emplace(account);
+
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(group, 1, item));
+    item.m_strTitle = QStringLiteral("Edited");
+    switch (how)
+    {
+    case 0:
+        QVERIFY(account.AddItemToGroup(group, Item(QStringLiteral("New"))) != 0);
+        break;
+    case 1:
+        QVERIFY(account.UpdateItem(group, 1, item));
+        break;
+    case 2:
+        QVERIFY(account.SetCompleted(group, 1, true, true));
+        break;
+    case 3:
+        QVERIFY(account.SetQuickListed(group, 1, true));
+        break;
+    case 4:
+        QVERIFY(account.RemoveItem(group, 1));
+        break;
+    case 5:
+        AddBills(account);
+        break;
+    case 6:
+        QVERIFY(account.RenameGroup(group, QStringLiteral("Chores")));
+        break;
+    case 7:
+        QVERIFY(account.RemoveGroup(group));
+        break;
+    case 8:
+        QVERIFY(account.RemoveAllItems(group));
+        break;
+    case 9:
+        QVERIFY(account.SetStickyRect(group, 1, {10, 10, 210, 210}));
+        break;
+    default:
+        fixture.m_stickies.SaveStickyTexts();
+    }
+    QCOMPARE(listener.m_nChanges > 0, told);
+    account.SetListener(nullptr);
 }
 
 void TestVemoAccount::stickyLookReachesItemAndNote()

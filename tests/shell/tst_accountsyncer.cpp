@@ -33,6 +33,7 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,10 @@ constexpr qint32 Noon = 1797163200; // 2026-12-13 12:00 UTC
 const QString Work = QStringLiteral("Work");
 const QString Todo = QStringLiteral("Things To Do");
 const QString Plants = QStringLiteral("Water the plants");
+const QString Roses = QStringLiteral("Water the roses");
+const QString Ferns = QStringLiteral("Water the ferns");
+const QString Seeds = QStringLiteral("Buy seeds");
+const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
 
 // Another machine's account, synced to the server once, before the program starts.
 bool SyncFromLaptop(const CRadicaleServer& server, int items)
@@ -115,6 +120,13 @@ private slots:
     void withoutKeyringThePasswordIsAskedOncePerRun();
     void cancelledPasswordQuestionWaitsForSyncNow();
     void syncReadsThePasswordTheSyncPageKeptInTheKeyring();
+    void aChangeIsSentOnceTheUserPauses();
+    void aChangeDuringASyncIsSentByTheNext();
+    void anOpenItemDialogHoldsARunningSync();
+    void aSyncDueWhileAddingAnItemWaitsForTheDialog();
+    void closingDoesNotWaitForASyncHeldByTheItemDialog();
+    void trayTipTellsTheSyncStatus();
+    void f5Syncs();
 
 private:
     void StartApp();
@@ -123,9 +135,13 @@ private:
     void WithoutKeyring();
     bool KeyringHoldsPassword() const;
     QLabel* SyncStatus() const;
-    int ToDosOnServer() const;
+    QString TrayTip() const;
+    QStringList TitlesOnServer(const QString& list) const;
+    void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
     void SyncAndWait();
+    void SyncOnceFromLaptop();
+    void EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -284,11 +300,29 @@ void TestAccountSyncer::failuresAreToldOncePerEpisode()
     QCOMPARE(m_prompts.m_messages.size(), 2);
 }
 
-int TestAccountSyncer::ToDosOnServer() const
+QStringList TestAccountSyncer::TitlesOnServer(const QString& list) const
 {
-    return int(QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work}))
-                   .array()
-                   .size());
+    QStringList titles;
+    for (const QJsonValue& toDo :
+         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), list})).array())
+        titles.append(toDo.toObject().value(QStringLiteral("summary")).toString());
+    return titles;
+}
+
+// Another client retitles the Work list's to-do with that title.
+void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
+{
+    QString uid;
+    for (const QJsonValue& toDo :
+         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array())
+    {
+        if (toDo.toObject().value(QStringLiteral("summary")).toString() == from)
+            uid = toDo.toObject().value(QStringLiteral("uid")).toString();
+    }
+    QVERIFY2(!uid.isEmpty(), qPrintable(from));
+    QVERIFY(!m_pServer
+                 ->OtherClient({QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:") + to})
+                 .startsWith("failed"));
 }
 
 void TestAccountSyncer::massDeletionAsksFirst()
@@ -309,13 +343,13 @@ void TestAccountSyncer::massDeletionAsksFirst()
     QCOMPARE(m_prompts.m_messages.size(), 1);
     QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Question);
     QVERIFY(m_prompts.m_messages[0].m_strText.contains(QLatin1String("delete 10 items")));
-    QCOMPARE(ToDosOnServer(), 10);
+    QCOMPARE(TitlesOnServer(Work).size(), 10);
 
     m_prompts.m_answers = {IUserPrompts::Yes};
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 2);
     QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
-    QCOMPARE(ToDosOnServer(), 0);
+    QCOMPARE(TitlesOnServer(Work).size(), 0);
 }
 
 void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
@@ -341,29 +375,27 @@ void TestAccountSyncer::syncsAgainOnceTheIntervalHasPassed()
 
 void TestAccountSyncer::conflictsAreToldOncePerSync()
 {
-    QVERIFY(SyncFromLaptop(*m_pServer, 1));
-    StartApp();
-    SetServer(m_pServer->BaseUrl());
-    SyncAndWait();
-    const QJsonArray listed =
-        QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array();
-    QCOMPARE(listed.size(), 1);
-    const QString uid = listed.first().toObject().value(QStringLiteral("uid")).toString();
-    QVERIFY(!m_pServer
-                 ->OtherClient(
-                     {QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:Water the roses")})
-                 .startsWith("failed"));
-    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Plants)->m_dwKey,
-                                     QStringLiteral("Water the ferns")));
+    SyncOnceFromLaptop();
+    RetitleOnServer(Plants, Roses);
+    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Plants)->m_dwKey, Ferns));
 
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
     QCOMPARE(m_prompts.m_messages[0].m_icon, IUserPrompts::Information);
-    QVERIFY2(m_prompts.m_messages[0].m_strText.contains(
-                 QLatin1String("Water the roses (changed elsewhere)")),
+    QVERIFY2(m_prompts.m_messages[0].m_strText.contains(RosesCopy),
              qPrintable(m_prompts.m_messages[0].m_strText));
     SyncAndWait();
     QCOMPARE(m_prompts.m_messages.size(), 1);
+
+    // The same clash again makes a second copy of the same title, which is told as the first.
+    RetitleOnServer(Ferns, Roses);
+    QVERIFY(g_pAccount->SetItemTitle(Work, FindItem(Ferns)->m_dwKey,
+                                     QStringLiteral("Water the lilies")));
+    SyncAndWait();
+    QCOMPARE(m_prompts.m_messages.size(), 2);
+    QVERIFY2(m_prompts.m_messages[1].m_strText.contains(RosesCopy),
+             qPrintable(m_prompts.m_messages[1].m_strText));
+    QCOMPARE(TitlesOnServer(Work).count(RosesCopy), 2);
 }
 
 void TestAccountSyncer::closingDuringASyncLosesNothing()
@@ -527,6 +559,196 @@ void TestAccountSyncer::syncReadsThePasswordTheSyncPageKeptInTheKeyring()
     QVERIFY(FindItem(Plants));
     QVERIFY(m_prompts.m_passwordQuestions.isEmpty());
     QVERIFY(m_prompts.m_messages.isEmpty());
+}
+
+// The laptop's item, brought here by a first sync.
+void TestAccountSyncer::SyncOnceFromLaptop()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QVERIFY(FindItem(Plants));
+}
+
+// Add Item or Properties on the laptop's item, as chosen in the tree; the dialog stays open
+// while whileOpen runs, and its answer is the dialog's.
+void TestAccountSyncer::EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen)
+{
+    QVERIFY(g_pAccount->GetPorts().m_pTree->SelectItemNode(Work, FindItem(Plants)->m_dwKey));
+    m_prompts.m_editItem = whileOpen;
+    QVERIFY(m_app->GetActions().IsEnabled(command));
+    m_app->GetActions().Execute(command);
+    m_prompts.m_editItem = {};
+}
+
+void TestAccountSyncer::aChangeIsSentOnceTheUserPauses()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    CVemoItem early(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    early.m_strTitle = QStringLiteral("Before sync was set up");
+    g_pAccount->AddItemToGroup(Todo, early);
+    QVERIFY(!syncer.IsWaitingForIdle());
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    // What the sync brought is the server's already: it starts no sync of its own.
+    QVERIFY(FindItem(Plants));
+    QVERIFY(!syncer.IsWaitingForIdle());
+
+    EditInDialog(ID_ITEM_ADD,
+                 [](CVemoItem& item)
+                 {
+                     item.m_strTitle = Seeds;
+                     return true;
+                 });
+    QVERIFY(FindItem(Seeds));
+    QVERIFY(syncer.IsWaitingForIdle());
+    QVERIFY(!syncer.IsSyncing());
+    syncer.OnIdle();
+    QVERIFY(syncer.IsSyncing());
+    QTRY_VERIFY_WITH_TIMEOUT(!syncer.IsSyncing(), WaitForSync);
+    QVERIFY(TitlesOnServer(Work).contains(Seeds));
+    QVERIFY(!syncer.IsWaitingForIdle());
+}
+
+void TestAccountSyncer::aChangeDuringASyncIsSentByTheNext()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    QSignalSpy statuses(&syncer, &CAccountSyncer::StatusChanged);
+    SyncNowEntry()->trigger();
+    CVemoItem seeds(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    seeds.m_strTitle = Seeds;
+    g_pAccount->AddItemToGroup(Todo, seeds);
+    QVERIFY(syncer.IsWaitingForIdle());
+    syncer.OnIdle();
+
+    const auto synced = [&statuses]
+    {
+        return std::count_if(statuses.begin(), statuses.end(),
+                             [](const QList<QVariant>& status)
+                             { return status.at(0).toString().startsWith("Synced at "); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(synced() == 2 && !syncer.IsSyncing(), WaitForSync);
+    QVERIFY(TitlesOnServer(Todo).contains(Seeds));
+}
+
+// The server's change waits until the user's edit is stored, and then meets it as a change made
+// on both sides: the user's title stays, and the server's comes beside it.
+void TestAccountSyncer::anOpenItemDialogHoldsARunningSync()
+{
+    SyncOnceFromLaptop();
+    RetitleOnServer(Plants, Roses);
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    const quint32 key = FindItem(Plants)->m_dwKey;
+    SyncNowEntry()->trigger();
+    QVERIFY(syncer.IsSyncing());
+
+    bool held = false;
+    CVemoItem whileOpen(Qt::Uninitialized);
+    EditInDialog(ID_ITEM_PROPERTIES,
+                 [&](CVemoItem& item)
+                 {
+                     held = QTest::qWaitFor(
+                         [&syncer] { return syncer.IsWaitingForItemEdit() || !syncer.IsSyncing(); },
+                         WaitForSync);
+                     g_pAccount->GetItemCopy(Work, key, whileOpen);
+                     item.m_strTitle = Ferns;
+                     return true;
+                 });
+    QVERIFY(held);
+    QCOMPARE(whileOpen.m_strTitle, Plants);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!syncer.IsSyncing(), WaitForSync);
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
+    QVERIFY(FindItem(Ferns));
+    QVERIFY(FindItem(RosesCopy));
+    QCOMPARE(m_prompts.m_messages.size(), 1);
+    QVERIFY(m_prompts.m_messages[0].m_strText.contains(RosesCopy));
+    const QStringList there = TitlesOnServer(Work);
+    QVERIFY2(there.contains(Ferns) && there.contains(RosesCopy), qPrintable(there.join(u',')));
+}
+
+void TestAccountSyncer::aSyncDueWhileAddingAnItemWaitsForTheDialog()
+{
+    SyncOnceFromLaptop();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    QVERIFY(GetSettings().SetSyncMinutes(g_pAccount->GetPath(), 15));
+    SyncAndWait();
+
+    bool startedWhileOpen = true;
+    EditInDialog(ID_ITEM_ADD,
+                 [&](CVemoItem& item)
+                 {
+                     m_clock.Set(Noon + 15 * 60);
+                     syncer.OnTick();
+                     startedWhileOpen = syncer.IsSyncing();
+                     item.m_strTitle = Seeds;
+                     return true;
+                 });
+    QVERIFY(!startedWhileOpen);
+    QVERIFY(syncer.IsSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:15"), WaitForSync);
+    QVERIFY(TitlesOnServer(Work).contains(Seeds));
+}
+
+// Closing from the tray while the dialog is open: the held sync is dropped at once, as it could
+// not end before the dialog does.
+void TestAccountSyncer::closingDoesNotWaitForASyncHeldByTheItemDialog()
+{
+    SyncOnceFromLaptop();
+    CAccountSyncer& syncer = m_app->GetSyncer();
+    SyncNowEntry()->trigger();
+    bool held = false;
+    bool waitedToClose = false;
+    const QObject probe;
+    EditInDialog(ID_ITEM_PROPERTIES,
+                 [&](CVemoItem&)
+                 {
+                     held = QTest::qWaitFor([&syncer] { return syncer.IsWaitingForItemEdit(); },
+                                            WaitForSync);
+                     // Runs only if the close turns the event loop.
+                     QTimer::singleShot(0, &probe, [&waitedToClose] { waitedToClose = true; });
+                     m_app->GetMainFrame().close();
+                     return false;
+                 });
+    QVERIFY(held);
+    QVERIFY(!waitedToClose);
+    QVERIFY(!syncer.IsSyncing());
+    QVERIFY(m_prompts.m_messages.isEmpty());
+}
+
+void TestAccountSyncer::trayTipTellsTheSyncStatus()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncNowEntry()->trigger();
+    QVERIFY2(TrayTip().endsWith(QLatin1String("\nSyncing Home...")), qPrintable(TrayTip()));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->GetSyncer().IsSyncing(), WaitForSync);
+    QVERIFY2(TrayTip().endsWith(QLatin1String("\nSynced at 12:00")), qPrintable(TrayTip()));
+}
+
+QString TestAccountSyncer::TrayTip() const
+{
+    return m_app->GetMainFrame().findChild<QSystemTrayIcon*>(QStringLiteral("trayIcon"))->toolTip();
+}
+
+void TestAccountSyncer::f5Syncs()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    CMainFrame& frame = m_app->GetMainFrame();
+    // The welcome item's note comes up on its own turn, and takes the activation as it does.
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F5);
+    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing Home")));
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:00"), WaitForSync);
 }
 
 QTEST_MAIN(TestAccountSyncer)
