@@ -30,10 +30,10 @@ const QString SyncFailed =
                    "changes and tries again; check the server and your connection, or press F5 "
                    "to sync now.");
 const QString ConflictsFound =
-    QStringLiteral("Some items were changed both here and on another machine. Vemo kept the "
+    QStringLiteral("Some items were changed both here and on another machine.  Vemo kept the "
                    "changes made here and added the other machine's versions beside them:\n\n%1");
 const QString TooManyDeletions =
-    QStringLiteral("This sync would delete %1 items, more than half of what one side holds. "
+    QStringLiteral("This sync would delete %1 items, more than half of what one side holds.  "
                    "Nothing has been deleted yet.\n\nDo you want to delete them?");
 
 // Reasons for SyncFailed, whole sentences as the engine's are. StateUnreadable is filled in where
@@ -110,6 +110,19 @@ void CAccountSyncer::ForgetSetUp()
 {
     m_strServerFolder.clear();
     m_bPasswordDeclined = false;
+}
+
+void CAccountSyncer::SetUpChanged()
+{
+    const QString server = m_strServerFolder == m_account.GetPath() ? m_strServer : QString();
+    const QString user = m_strUser;
+    ForgetSetUp();
+    if (!IsSetUp())
+        return;
+    if (server != m_strServer || user != m_strUser)
+        SyncNow();
+    else if (!IsSyncing())
+        ScheduleNext();
 }
 
 void CAccountSyncer::SyncByHand()
@@ -274,10 +287,15 @@ void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
                            .arg(group, locale.toString(done), locale.toString(total)));
 }
 
-void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
+void CAccountSyncer::ScheduleNext()
 {
     const quint32 minutes = GetSettings().GetSyncMinutes(m_account.GetPath());
     m_nNextSync = minutes == 0 ? 0 : GetClock().Now() + qint32(minutes) * 60;
+}
+
+void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
+{
+    ScheduleNext();
     if (m_bClosing)
     {
         emit Ended();

@@ -32,8 +32,11 @@ public:
 
     // Sync is on for the open account, and its sync state names the server.
     bool IsSetUp();
-    // The set-up changed, in Preferences: read it again before the next sync.
+    // Reads the set-up again before the next sync.
     void ForgetSetUp();
+    // After Preferences: a sync just set up, or set up with another server, runs at once, as when
+    // the account opens; a changed interval counts from now.
+    void SetUpChanged();
     bool IsSyncing() const { return m_pRun || m_bAskingPassword; }
     // Starts a sync unless one runs.
     void SyncNow();
@@ -64,6 +67,7 @@ private:
     void ForgetRefusedPassword(const QString& url, const QString& user);
     void Run(const QUrl& url, const QString& user, const QString& password, bool force);
     void ShowProgress(const QString& group, int done, int total);
+    void ScheduleNext();
     void OnFinished(const CSyncOutcome& outcome);
     void Report(const CSyncOutcome& outcome);
     void ReportConflicts(const QStringList& copies);

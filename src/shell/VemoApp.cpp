@@ -130,7 +130,7 @@ void CVemoApp::ShowPreferences()
         &m_stickyList, [this](quint32 milliseconds) { SetAutoSavePeriod(milliseconds); },
         m_pAccount->GetPath(), &m_syncPassword, m_pFrame.get());
     sheet.exec();
-    m_pSyncer->ForgetSetUp();
+    m_pSyncer->SetUpChanged();
 }
 
 void CVemoApp::ManageAccounts()

@@ -21,9 +21,8 @@ void CSyncPassword::Read(const QString& server, const QString& user, QObject* co
 {
     const QString key = KeyName(server, user);
     QString password;
-    if (m_passwordsThisRun.contains(key) || FromEnvironment(password))
+    if (Known(key, password))
     {
-        password = m_passwordsThisRun.value(key, password);
         AnswerLater(context, [callback, password] { callback(true, password); });
         return;
     }
@@ -52,9 +51,24 @@ void CSyncPassword::Write(const QString& server, const QString& user, const QStr
     }
     auto* job = new QKeychain::WritePasswordJob(ServiceName);
     job->setTextData(password);
+    m_passwordsBeingWritten.insert(key, password);
     StartJob(job, key, password, context,
              [callback](QKeychain::Job* finished)
              { callback(finished->error() == QKeychain::NoError || !IsKeyringAnswer(finished)); });
+}
+
+bool CSyncPassword::Known(const QString& key, QString& password) const
+{
+    for (const QHash<QString, QString>* passwords : {&m_passwordsThisRun, &m_passwordsBeingWritten})
+    {
+        const auto found = passwords->constFind(key);
+        if (found != passwords->constEnd())
+        {
+            password = *found;
+            return true;
+        }
+    }
+    return FromEnvironment(password);
 }
 
 void CSyncPassword::ForgetThisRun(const QString& server, const QString& user)
@@ -118,10 +132,13 @@ void CSyncPassword::StartJob(QKeychain::Job* job, const QString& key, const QStr
     connect(job, &QKeychain::Job::finished, this,
             [this, key, password](QKeychain::Job* done)
             {
+                const bool written = qobject_cast<QKeychain::WritePasswordJob*>(done) != nullptr;
+                if (written && m_passwordsBeingWritten.value(key) == password)
+                    m_passwordsBeingWritten.remove(key);
                 if (IsKeyringAnswer(done))
                     return;
                 m_bKeyringMissing = true;
-                if (qobject_cast<QKeychain::WritePasswordJob*>(done))
+                if (written)
                     m_passwordsThisRun.insert(key, password);
             });
     connect(job, &QKeychain::Job::finished, context, std::move(finished));

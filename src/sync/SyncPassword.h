@@ -48,7 +48,11 @@ private:
     void StartJob(QKeychain::Job* job, const QString& key, const QString& password,
                   QObject* context, std::function<void(QKeychain::Job* job)> finished);
 
+    bool Known(const QString& key, QString& password) const;
+
     QHash<QString, QString> m_passwordsThisRun;
+    // Until the keyring has it: a sync set up a moment ago reads what was typed, not the keyring.
+    QHash<QString, QString> m_passwordsBeingWritten;
     bool m_bKeyringMissing = false;
     bool m_bKeyringMissingTold = false;
 };

@@ -120,6 +120,7 @@ private slots:
     void withoutKeyringThePasswordIsAskedOncePerRun();
     void cancelledPasswordQuestionWaitsForSyncNow();
     void syncReadsThePasswordTheSyncPageKeptInTheKeyring();
+    void settingUpInPreferencesSyncsAtOnce();
     void aChangeIsSentOnceTheUserPauses();
     void aChangeDuringASyncIsSentByTheNext();
     void anOpenItemDialogHoldsARunningSync();
@@ -141,6 +142,7 @@ private:
     QAction* SyncNowEntry() const;
     void SyncAndWait();
     void SyncOnceFromLaptop();
+    void SetUpInPreferences();
     void EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen);
 
     CTestHome m_home;
@@ -527,26 +529,7 @@ void TestAccountSyncer::syncReadsThePasswordTheSyncPageKeptInTheKeyring()
     qunsetenv("VEMO_SYNC_PASSWORD");
     QVERIFY(SyncFromLaptop(*m_pServer, 1));
     StartApp();
-    WhenModalShown<CPreferencesSheet>(
-        [this](CPreferencesSheet& sheet)
-        {
-            QTabBar* tabs = sheet.findChild<QTabBar*>();
-            for (int i = 0; i < tabs->count(); ++i)
-            {
-                if (tabs->tabText(i) == QLatin1String("Sync"))
-                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-            }
-            auto& enabled = Find<QCheckBox>(sheet, "syncCheck");
-            enabled.setFocus();
-            QTest::keyClick(&enabled, Qt::Key_Space);
-            QTest::keyClicks(&Find<QLineEdit>(sheet, "serverEdit"),
-                             m_pServer->BaseUrl().toString());
-            QTest::keyClicks(&Find<QLineEdit>(sheet, "userEdit"), m_pServer->User());
-            QTest::keyClicks(&Find<QLineEdit>(sheet, "passwordEdit"), m_pServer->Password());
-            QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                              Qt::LeftButton);
-        });
-    m_app->GetActions().Execute(ID_PREFERENCES);
+    SetUpInPreferences();
     QVERIFY(SyncNowEntry()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(KeyringHoldsPassword(), WaitForSync);
 
@@ -559,6 +542,56 @@ void TestAccountSyncer::syncReadsThePasswordTheSyncPageKeptInTheKeyring()
     QVERIFY(FindItem(Plants));
     QVERIFY(m_prompts.m_passwordQuestions.isEmpty());
     QVERIFY(m_prompts.m_messages.isEmpty());
+}
+
+void TestAccountSyncer::settingUpInPreferencesSyncsAtOnce()
+{
+    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    StartApp();
+    SetUpInPreferences();
+    QVERIFY(m_app->GetSyncer().IsSyncing());
+    QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:00"), WaitForSync);
+    QVERIFY(FindItem(Plants));
+
+    // Preferences closed again with the same server starts nothing; the interval runs on.
+    WhenModalShown<CPreferencesSheet>(
+        [](CPreferencesSheet& sheet)
+        {
+            QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+    m_app->GetActions().Execute(ID_PREFERENCES);
+    QVERIFY(!m_app->GetSyncer().IsSyncing());
+    m_clock.Set(Noon + 15 * 60);
+    m_app->GetSyncer().OnTick();
+    QVERIFY(m_app->GetSyncer().IsSyncing());
+}
+
+// Turns sync on in Preferences with the server and its password, as the user does, and OK.
+void TestAccountSyncer::SetUpInPreferences()
+{
+    WhenModalShown<CPreferencesSheet>(
+        [this](CPreferencesSheet& sheet)
+        {
+            QTabBar* tabs = sheet.findChild<QTabBar*>();
+            for (int i = 0; i < tabs->count(); ++i)
+            {
+                if (tabs->tabText(i) == QLatin1String("Sync"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            }
+            // The settings store outlives each test's account of the same name.
+            auto& enabled = Find<QCheckBox>(sheet, "syncCheck");
+            enabled.setFocus();
+            if (!enabled.isChecked())
+                QTest::keyClick(&enabled, Qt::Key_Space);
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "serverEdit"),
+                             m_pServer->BaseUrl().toString());
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "userEdit"), m_pServer->User());
+            QTest::keyClicks(&Find<QLineEdit>(sheet, "passwordEdit"), m_pServer->Password());
+            QTest::mouseClick(sheet.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+    m_app->GetActions().Execute(ID_PREFERENCES);
 }
 
 // The laptop's item, brought here by a first sync.

@@ -57,6 +57,7 @@ private slots:
     void environmentStandsInForTheKeyring();
     void withoutKeyringPasswordLastsForThisRun();
     void answerToAGoneCallerIsDropped();
+    void passwordBeingWrittenIsReadBack();
     void keyringKeepsThePasswordAcrossRuns();
 };
 
@@ -110,6 +111,18 @@ void TestSyncPassword::answerToAGoneCallerIsDropped()
     QCoreApplication::processEvents();
     QVERIFY(!answered);
     QCOMPARE(ReadBack(store, Server, User).m_strPassword, QStringLiteral("typed"));
+}
+
+// A sync set up a moment ago must not miss the password, or ask for it, while the keyring or
+// its absence has not answered the write yet.
+void TestSyncPassword::passwordBeingWrittenIsReadBack()
+{
+    CSyncPassword store;
+    QObject context;
+    store.Write(Server, User, QStringLiteral("s3cret"), &context, [](bool) {});
+    const CReadAnswer answer = ReadBack(store, Server, User);
+    QVERIFY(answer.m_bFound);
+    QCOMPARE(answer.m_strPassword, QStringLiteral("s3cret"));
 }
 
 // Run by the keyring's own test, in a private D-Bus session with gnome-keyring-daemon.
