@@ -9,7 +9,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VEMO_KEYRING_SESSION:-}" ];
     trap 'rm -rf "$home"' EXIT
     export HOME=$home XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run VEMO_KEYRING_SESSION=1
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-    exec dbus-run-session -- bash "$0" "$@"
+    # Not exec: the trap must outlive the session to remove the home.
+    dbus-run-session -- bash "$0" "$@"
+    exit
 fi
 
 # A new login keyring, made and unlocked with this password, holds what the test writes.
