@@ -36,6 +36,9 @@ using namespace BenchAccount;
 namespace
 {
 constexpr double StallGoalMs = 100;
+// Events shorter than this are left out of what ran in a stall; the longest few are named.
+constexpr double MinEventMs = 1;
+constexpr size_t EventsShown = 3;
 // Fine enough to see a stall of a few milliseconds, coarse enough to leave the machine to the
 // server.
 constexpr int TurnMs = 5;
@@ -108,6 +111,8 @@ bool WarmServer(const CRadicaleServer& server)
 {
     QNetworkAccessManager network;
     CCalDavClient client(&network, server.User(), server.Password());
+    // Reading thousands of files for the first time takes Radicale longer than any later answer.
+    client.SetTimeout(std::chrono::minutes(10));
     QEventLoop loop;
     bool ok = false;
     int left = 0;
@@ -174,13 +179,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        const double now = Now();
-        if (now - m_dEventStart > m_dLongestEvent)
-        {
-            m_dLongestEvent = now - m_dEventStart;
-            m_strLongestEvent = m_strEvent;
-        }
-        m_dEventStart = now;
+        EndEvent();
         m_strEvent = QStringLiteral("%1 (event %2)")
                          .arg(QString::fromLatin1(receiver->metaObject()->className()))
                          .arg(int(event->type()));
@@ -188,15 +187,31 @@ protected:
     }
 
 private:
-    void OnTurn()
+    // The event that began last ends as the next begins, or as the turn is timed.
+    void EndEvent()
     {
         const double now = Now();
-        m_stalls.push_back(
-            {now - m_dLastTurn, m_dLastTurn, m_strLongestEvent, m_strStatusAtTurn, m_strStatus});
+        if (now - m_dEventStart >= MinEventMs)
+            m_events.push_back({now - m_dEventStart, m_strEvent});
+        m_dEventStart = now;
+    }
+
+    void OnTurn()
+    {
+        EndEvent();
+        std::sort(m_events.begin(), m_events.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList ran;
+        for (size_t i = 0; i < m_events.size() && i < EventsShown; ++i)
+            ran.append(QStringLiteral("%1 %2 ms")
+                           .arg(m_events[i].second)
+                           .arg(m_events[i].first, 0, 'f', 1));
+        const double now = Now();
+        m_stalls.push_back({now - m_dLastTurn, m_dLastTurn, ran.join(QStringLiteral(", ")),
+                            m_strStatusAtTurn, m_strStatus});
         m_dLastTurn = now;
         m_strStatusAtTurn = m_strStatus;
-        m_dLongestEvent = 0;
-        m_strLongestEvent.clear();
+        m_events.clear();
     }
 
     QElapsedTimer m_clock;
@@ -206,8 +221,7 @@ private:
     double m_dLastTurn = 0;
     double m_dEventStart = 0;
     QString m_strEvent;
-    double m_dLongestEvent = 0;
-    QString m_strLongestEvent;
+    std::vector<std::pair<double, QString>> m_events;
     std::vector<CStall> m_stalls;
 };
 
@@ -300,7 +314,7 @@ int main(int argc, char* argv[])
         << std::count_if(stalls.begin(), stalls.end(),
                          [](const CStall& stall) { return stall.m_dMs >= StallGoalMs; })
         << " of them at the goal or longer\n"
-        << "longest stalls (ms, when, what ran longest, status before -> after):\n";
+        << "longest stalls (ms, when, the longest events in it, status before -> after):\n";
     for (int i = 0; i < shown && i < int(stalls.size()); ++i)
     {
         const CStall& stall = stalls[size_t(i)];
