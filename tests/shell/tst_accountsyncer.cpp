@@ -43,6 +43,7 @@ constexpr qint32 Noon = 1797163200; // 2026-12-13 12:00 UTC
 const QString Work = QStringLiteral("Work");
 const QString Todo = QStringLiteral("Things To Do");
 const QString Plants = QStringLiteral("Water the plants");
+const QString Plumber = QStringLiteral("Call the plumber");
 
 // Another machine's account, synced to the server once, before the program starts.
 bool SyncFromLaptop(const CRadicaleServer& server, int items)
@@ -103,6 +104,7 @@ private slots:
     void syncsAgainOnceTheIntervalHasPassed();
     void conflictsAreToldOncePerSync();
     void closingDuringASyncLosesNothing();
+    void closingWhileItemsAreTakenInLosesNothing();
 
 private:
     void StartApp();
@@ -111,6 +113,7 @@ private:
     int ToDosOnServer() const;
     QAction* SyncNowEntry() const;
     void SyncAndWait();
+    void CloseDuringSync(int laptopItems, const QString& status, QStringList& titles);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -334,31 +337,52 @@ void TestAccountSyncer::conflictsAreToldOncePerSync()
     QCOMPARE(m_prompts.m_messages.size(), 1);
 }
 
-void TestAccountSyncer::closingDuringASyncLosesNothing()
+// Brings the laptop's items to the server, adds an item here, syncs, and closes the program once
+// the status bar shows the status; the titles are the account's as it was stored.
+void TestAccountSyncer::CloseDuringSync(int laptopItems, const QString& status, QStringList& titles)
 {
-    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    QVERIFY(SyncFromLaptop(*m_pServer, laptopItems));
     StartApp();
     SetServer(m_pServer->BaseUrl());
     const QString folder = g_pAccount->GetPath();
     CVemoItem plumber(Noon, Noon + 3600, CVemoItem::PriorityNormal);
-    plumber.m_strTitle = QStringLiteral("Call the plumber");
+    plumber.m_strTitle = Plumber;
     g_pAccount->AddItemToGroup(g_pAccount->GetGroups().constFirst().GetName(), plumber);
     SyncNowEntry()->trigger();
-    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing")));
+    QTRY_VERIFY_WITH_TIMEOUT(SyncStatus()->text().startsWith(status), WaitForSync);
     QVERIFY(m_app->GetMainFrame().close());
     m_app.reset();
     QVERIFY(m_prompts.m_messages.isEmpty());
 
     CAccountFixture reopened;
     QVERIFY(reopened.m_account.OpenAccount(folder));
-    QStringList titles;
     for (const CVemoGroup& group : reopened.m_account.GetGroups())
     {
         for (const CVemoItem& item : group.GetItems())
             titles.append(item.m_strTitle);
     }
-    QCOMPARE(titles.count(plumber.m_strTitle), 1);
+}
+
+void TestAccountSyncer::closingDuringASyncLosesNothing()
+{
+    QStringList titles;
+    CloseDuringSync(1, QStringLiteral("Syncing"), titles);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(titles.count(Plumber), 1);
     QCOMPARE(titles.count(Plants), 1);
+}
+
+// Many items are taken in a few at a time, with the window answering in between; what was taken
+// in when the program closes is stored once.
+void TestAccountSyncer::closingWhileItemsAreTakenInLosesNothing()
+{
+    QStringList titles;
+    CloseDuringSync(250, QStringLiteral("Syncing Work: "), titles);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(titles.count(Plumber), 1);
+    QCOMPARE(titles.removeDuplicates(), 0);
 }
 
 QTEST_MAIN(TestAccountSyncer)
