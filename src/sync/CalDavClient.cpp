@@ -5,9 +5,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSslCertificate>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -126,18 +131,34 @@ bool IsCollection(const QString& href)
     return href.endsWith(QLatin1Char('/'));
 }
 
+// One response of a changes page: the member, and whether it was removed.
+using PageEntry = QPair<CCalDavMember, bool>;
+
 // A member changed on one page and removed on the next, or the other way round, is what the
-// later page says.
-void Record(const CCalDavMember& member, QVector<CCalDavMember>& into,
-            QVector<CCalDavMember>& other)
+// later page says, and within a page what its last response says. A page is folded in whole, so
+// a large collection costs a pass per page rather than one per member.
+void AddPage(const QVector<PageEntry>& page, CCalDavChanges& changes)
 {
-    const auto sameHref = [&member](const CCalDavMember& recorded)
+    QSet<QString> hrefs;
+    QVector<CCalDavMember> changed;
+    QVector<CCalDavMember> removed;
+    for (auto entry = page.crbegin(); entry != page.crend(); ++entry)
     {
-        return recorded.m_strHref == member.m_strHref;
+        if (hrefs.contains(entry->first.m_strHref))
+            continue;
+        hrefs.insert(entry->first.m_strHref);
+        (entry->second ? removed : changed).append(entry->first);
+    }
+    std::reverse(changed.begin(), changed.end());
+    std::reverse(removed.begin(), removed.end());
+    const auto onPage = [&hrefs](const CCalDavMember& member)
+    {
+        return hrefs.contains(member.m_strHref);
     };
-    into.removeIf(sameHref);
-    other.removeIf(sameHref);
-    into.append(member);
+    changes.m_changed.removeIf(onPage);
+    changes.m_removed.removeIf(onPage);
+    changes.m_changed += changed;
+    changes.m_removed += removed;
 }
 
 QUrl Resolve(const QUrl& base, const QString& href)
@@ -214,6 +235,14 @@ CCalDavClient::CCalDavClient(QNetworkAccessManager* network, const QString& user
 {
     connect(m_pNetwork, &QNetworkAccessManager::authenticationRequired, this,
             &CCalDavClient::OnAuthenticationRequired);
+}
+
+// A reader still running has nobody left to tell, but is let finish: a thread deleted while it
+// runs ends the program.
+CCalDavClient::~CCalDavClient()
+{
+    for (QThread* reader : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        reader->wait();
 }
 
 void CCalDavClient::Discover(const QUrl& server)
@@ -384,6 +413,7 @@ void CCalDavClient::AskForChanges(const QUrl& collection, const QString& syncTok
                            page](const QUrl& url, const CMultiStatusReader& answer)
     {
         bool paged = false;
+        QVector<PageEntry> entries;
         for (const CDavResponse& response : answer.Responses())
         {
             const CCalDavMember member{Resolve(url, response.m_strHref), response.m_strHref,
@@ -391,10 +421,11 @@ void CCalDavClient::AskForChanges(const QUrl& collection, const QString& syncTok
             if (IsCollection(response.m_strHref))
                 paged = paged || response.m_nStatus == 507;
             else if (response.m_nStatus == 404)
-                Record(member, changes->m_removed, changes->m_changed);
+                entries.append({member, true});
             else if (!member.m_strETag.isEmpty())
-                Record(member, changes->m_changed, changes->m_removed);
+                entries.append({member, false});
         }
+        AddPage(entries, *changes);
         changes->m_strSyncToken = answer.SyncToken();
         if (!paged)
             emit CollectionChanged(*changes);
@@ -485,18 +516,36 @@ void CCalDavClient::Ask(const QByteArray& verb, const QUrl& url, const QByteArra
                         const QByteArray& body, AnswerHandler onAnswer, FailureHandler onFailure)
 {
     onFailure = OrFailed(std::move(onFailure));
-    const auto onSuccess = [onAnswer, onFailure](QNetworkReply* reply)
+    const auto onSuccess = [this, onAnswer, onFailure](QNetworkReply* reply)
     {
-        CMultiStatusReader answer;
         if (StatusOf(reply) != 207)
             onFailure(Failure::NotCalDav, StatusOf(reply));
-        else if (!answer.Read(reply->readAll()))
-            onFailure(Failure::BadAnswer, 207);
         else
-            onAnswer(reply->url(), answer);
+            Read(reply->readAll(), reply->url(), onAnswer, onFailure);
     };
     Send(verb, url, {{"Depth", depth}, {"Content-Type", "application/xml; charset=utf-8"}}, body,
          onSuccess, onFailure);
+}
+
+// A collection's changes can take a server's answer to megabytes, whose reading would stall the
+// program's window; it is read on a thread of its own, and told here once read.
+void CCalDavClient::Read(const QByteArray& body, const QUrl& url, const AnswerHandler& onAnswer,
+                         const FailureHandler& onFailure)
+{
+    const auto answer = std::make_shared<CMultiStatusReader>();
+    const auto read = std::make_shared<bool>(false);
+    QThread* reader = QThread::create([answer, read, body] { *read = answer->Read(body); });
+    reader->setParent(this);
+    connect(reader, &QThread::finished, this,
+            [answer, read, url, onAnswer, onFailure]
+            {
+                if (*read)
+                    onAnswer(url, *answer);
+                else
+                    onFailure(Failure::BadAnswer, 207);
+            });
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    reader->start();
 }
 
 CCalDavClient::FailureHandler CCalDavClient::OrFailed(FailureHandler onFailure)

@@ -73,6 +73,7 @@ public:
 
     CCalDavClient(QNetworkAccessManager* network, const QString& user, const QString& password,
                   QObject* parent = nullptr);
+    ~CCalDavClient() override;
 
     void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     void SetMaxAnswerBytes(qint64 bytes) { m_nMaxAnswerBytes = bytes; }
@@ -143,6 +144,8 @@ private:
 
     void Ask(const QByteArray& verb, const QUrl& url, const QByteArray& depth,
              const QByteArray& body, AnswerHandler onAnswer, FailureHandler onFailure = {});
+    void Read(const QByteArray& body, const QUrl& url, const AnswerHandler& onAnswer,
+              const FailureHandler& onFailure);
     void Send(const QByteArray& verb, const QUrl& url, const Headers& headers,
               const QByteArray& body, ReplyHandler onSuccess, FailureHandler onFailure = {});
     void Send(const CRequest& request);

@@ -10,6 +10,7 @@
 #include "model/GroupName.h"
 #include "model/VemoAccount.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QUuid>
 
@@ -34,6 +35,12 @@ const QString TooManyDeletions = QStringLiteral(
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
 
+// Items a step reads, applies or records: a few milliseconds' work even for the slowest of them,
+// reading a to-do.
+constexpr qsizetype StepSize = 100;
+// Steps run one after another for this long at most before the event loop has a turn.
+constexpr qint64 TurnMs = 20;
+
 const QString GroupFileSuffix = QStringLiteral(".grp");
 
 // What a server that cannot tell a collection's changes answers; its members are compared
@@ -57,6 +64,11 @@ CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient
     , m_state(state)
     , m_client(client)
 {
+    // A timer, not a posted call: posted calls can run back to back ahead of the program's own
+    // timers, which would wait as long as the whole sync.
+    m_resume.setSingleShot(true);
+    m_resume.setInterval(0);
+    connect(&m_resume, &QTimer::timeout, this, &CSyncEngine::Next);
 }
 
 void CSyncEngine::Start(const QUrl& server)
@@ -115,7 +127,8 @@ void CSyncEngine::First(const QList<Task>& tasks)
 }
 
 // A step that is done at once asks for the next while still running; the loop takes it up then,
-// so thousands of such steps never nest. Every change the sync makes here is made by a step.
+// so thousands of such steps never nest. Once they have run for a while, the rest waits for the
+// event loop's next turn. Every change the sync makes here is made by a step.
 void CSyncEngine::Next()
 {
     if (m_bRunning || m_bHeld)
@@ -124,6 +137,8 @@ void CSyncEngine::Next()
         return;
     }
     m_bRunning = true;
+    QElapsedTimer turn;
+    turn.start();
     do
     {
         m_bNextAsked = false;
@@ -132,6 +147,11 @@ void CSyncEngine::Next()
         if (m_tasks.isEmpty())
         {
             Finish();
+            break;
+        }
+        if (turn.hasExpired(TurnMs))
+        {
+            m_resume.start();
             break;
         }
         const Task task = m_tasks.takeFirst();
@@ -476,37 +496,78 @@ void CSyncEngine::FetchChanged(int run, const QVector<CCalDavMember>& members, b
     m_client.FetchToDos(collection.m_url, hrefs);
 }
 
+// Reads the next of the run's fetched to-dos, up to count.
+void CSyncEngine::ReadFetched(int run, qsizetype count)
+{
+    CCollectionRun& collection = m_runs[run];
+    const qsizetype end = std::min(collection.m_nRead + count, collection.m_fetched.size());
+    for (; collection.m_nRead < end; ++collection.m_nRead)
+    {
+        CServerToDo toDo;
+        if (CSyncInbound::Read(std::move(collection.m_fetched[collection.m_nRead]), toDo))
+            collection.m_read.append(toDo);
+    }
+}
+
 // What the server's changes of one collection do here; false when the state cannot be read.
 bool CSyncEngine::Inbound(int run)
 {
     CCollectionRun& collection = m_runs[run];
+    ReadFetched(run, collection.m_fetched.size());
     QVector<CSyncItemRecord> records;
     const int group = m_account.FindGroup(collection.m_strGroup);
     if (group < 0 || !m_state.GetGroupItems(collection.m_strGroup, records))
         return false;
     CSyncInbound inbound(m_account.GetGroups()[group], records, collection.m_strHref);
-    inbound.Changed(collection.m_fetched);
+    inbound.Changed(collection.m_read);
     inbound.Removed(collection.m_removed);
     collection.m_changes = inbound.Changes();
     collection.m_nRemovedHere = inbound.RemovedHere();
     collection.m_fetched.clear();
+    collection.m_read.clear();
+    collection.m_nRead = 0;
     collection.m_removed.clear();
     m_outcome.m_nConflicts += inbound.Conflicts();
     m_outcome.m_conflictCopies += inbound.ConflictCopies();
     return true;
 }
 
-// Everything either side would delete is counted before anything changes, so a sync that
-// would empty a side stops with both sides as they were.
+// The fetched to-dos are read a few at a time; what they do here is decided for a collection at
+// once, against the account as it is then.
 void CSyncEngine::Decide()
 {
-    int removedHere = 0;
+    QList<Task> tasks;
     for (int run = 0; run < m_runs.size(); ++run)
     {
-        if (!Inbound(run))
-            return Fail(StateNotWritten);
-        removedHere += m_runs[run].m_nRemovedHere;
+        for (qsizetype from = 0; from < m_runs[run].m_fetched.size(); from += StepSize)
+            tasks.append(
+                [this, run]
+                {
+                    ReadFetched(run, StepSize);
+                    Next();
+                });
     }
+    for (int run = 0; run < m_runs.size(); ++run)
+    {
+        tasks.append(
+            [this, run]
+            {
+                if (!Inbound(run))
+                    return Fail(StateNotWritten);
+                Next();
+            });
+    }
+    tasks.append([this] { ApplyUnlessTooMany(); });
+    First(tasks);
+}
+
+// Everything either side would delete is counted before anything changes, so a sync that
+// would empty a side stops with both sides as they were.
+void CSyncEngine::ApplyUnlessTooMany()
+{
+    int removedHere = 0;
+    for (const CCollectionRun& collection : std::as_const(m_runs))
+        removedHere += collection.m_nRemovedHere;
     int itemsHere = 0;
     for (const CVemoGroup& group : m_account.GetGroups())
         itemsHere += int(group.GetItems().size());
@@ -527,14 +588,7 @@ void CSyncEngine::Decide()
     }
     QList<Task> tasks;
     for (int run = 0; run < m_runs.size(); ++run)
-    {
-        tasks.append(
-            [this, run]
-            {
-                Apply(run, m_runs[run].m_changes, m_runs[run].m_strToken);
-                Next();
-            });
-    }
+        tasks.append([this, run] { Apply(run, m_runs[run].m_strToken); });
     tasks.append([this] { MoveItems(); });
     for (int run = 0; run < m_runs.size(); ++run)
         tasks.append([this, run] { SendChanges(run); });
@@ -580,55 +634,103 @@ int CSyncEngine::DeletionsThere(int& toDosThere) const
 }
 
 // The account's files hold the server's changes before the state records them, so a sync cut
-// short in between finds the items here and pairs them instead of adding them twice.
-void CSyncEngine::Apply(int run, const QVector<CInboundChange>& changes, const QString& token)
+// short in between finds the items here and pairs them instead of adding them twice. The
+// collection's token is recorded last: until then the next sync asks for these changes again.
+void CSyncEngine::Apply(int run, const QString& token)
 {
-    const CCollectionRun& collection = m_runs[run];
-    const QString& group = collection.m_strGroup;
-    QVector<CSyncItemRecord> recorded;
-    QVector<CSyncItemRecord> forgotten;
-    int done = 0;
-    for (const CInboundChange& change : changes)
+    CCollectionRun& collection = m_runs[run];
+    const qsizetype total = collection.m_changes.size();
+    const qsizetype end = std::min(collection.m_nApplied + StepSize, total);
+    for (; collection.m_nApplied < end; ++collection.m_nApplied)
     {
-        CSyncItemRecord record = change.m_record;
-        switch (change.m_kind)
-        {
-        case CInboundChange::Add:
-            record.m_dwKey = m_account.AddItemToGroup(group, change.m_item);
-            if (!record.m_strUid.isEmpty())
-                recorded.append(record);
-            ++m_outcome.m_nReceived;
-            break;
-        case CInboundChange::Change:
-            m_account.UpdateItem(group, record.m_dwKey, change.m_item);
-            recorded.append(record);
-            ++m_outcome.m_nReceived;
-            break;
-        case CInboundChange::Remove:
-            m_account.RemoveItem(group, record.m_dwKey);
-            forgotten.append(record);
-            ++m_outcome.m_nDeleted;
-            break;
-        case CInboundChange::Record:
-            recorded.append(record);
-            break;
-        case CInboundChange::Forget:
-            forgotten.append(record);
-            break;
-        }
-        Report(group, ++done, int(changes.size()));
+        ApplyOne(collection, collection.m_changes[collection.m_nApplied]);
+        Report(collection.m_strGroup, int(collection.m_nApplied) + 1, int(total));
     }
+    if (end < total)
+        return First({[this, run, token]
+                      {
+                          Apply(run, token);
+                      }});
     if (!m_account.WriteAccountFiles())
         return Fail(AccountNotSaved);
+    RecordApplied(run, token);
+}
+
+// An item changed here since its change was decided stays as the user left it; the state keeps
+// the old record, so the next sync decides it again.
+void CSyncEngine::ApplyOne(CCollectionRun& collection, const CInboundChange& change)
+{
+    const QString& group = collection.m_strGroup;
+    CSyncItemRecord record = change.m_record;
+    switch (change.m_kind)
+    {
+    case CInboundChange::Add:
+        record.m_dwKey = m_account.AddItemToGroup(group, change.m_item);
+        if (record.m_dwKey == 0)
+            return;
+        if (!record.m_strUid.isEmpty())
+            collection.m_recorded.append(record);
+        ++m_outcome.m_nReceived;
+        break;
+    case CInboundChange::Change:
+        if (!IsAsDecided(group, change))
+            return;
+        m_account.UpdateItem(group, record.m_dwKey, change.m_item);
+        collection.m_recorded.append(record);
+        ++m_outcome.m_nReceived;
+        break;
+    case CInboundChange::Remove:
+        if (!IsAsDecided(group, change))
+            return;
+        m_account.RemoveItem(group, record.m_dwKey);
+        collection.m_forgotten.append(record);
+        ++m_outcome.m_nDeleted;
+        break;
+    case CInboundChange::Record:
+        collection.m_recorded.append(record);
+        break;
+    case CInboundChange::Forget:
+        collection.m_forgotten.append(record);
+        break;
+    }
+}
+
+bool CSyncEngine::IsAsDecided(const QString& group, const CInboundChange& change) const
+{
+    CVemoItem item(Qt::Uninitialized);
+    return m_account.GetItemCopy(group, change.m_record.m_dwKey, item) &&
+           CItemHash::Of(item) == change.m_hashHere;
+}
+
+// A few records a transaction: each lands whole, and the last brings the collection's token.
+void CSyncEngine::RecordApplied(int run, const QString& token)
+{
+    CCollectionRun& collection = m_runs[run];
+    const qsizetype recorded = collection.m_recorded.size();
+    const qsizetype total = recorded + collection.m_forgotten.size();
+    const qsizetype end = std::min(collection.m_nRecorded + StepSize, total);
     CSyncTransaction transaction(m_state);
-    bool written =
-        m_state.RecordCollection({group, collection.m_strHref, collection.m_strDisplayName, token});
-    for (const CSyncItemRecord& record : recorded)
-        written = written && m_state.RecordItem(record);
-    for (const CSyncItemRecord& record : forgotten)
-        written = written && Forget(record);
+    bool written = true;
+    for (qsizetype index = collection.m_nRecorded; index < end; ++index)
+        written = written && (index < recorded ? m_state.RecordItem(collection.m_recorded[index])
+                                               : Forget(collection.m_forgotten[index - recorded]));
+    if (end == total)
+        written = written && m_state.RecordCollection({collection.m_strGroup, collection.m_strHref,
+                                                       collection.m_strDisplayName, token});
     if (!written || !transaction.Commit())
-        Fail(StateNotWritten);
+        return Fail(StateNotWritten);
+    collection.m_nRecorded = end;
+    if (end < total)
+        return First({[this, run, token]
+                      {
+                          RecordApplied(run, token);
+                      }});
+    collection.m_changes.clear();
+    collection.m_nApplied = 0;
+    collection.m_recorded.clear();
+    collection.m_forgotten.clear();
+    collection.m_nRecorded = 0;
+    Next();
 }
 
 // Each moved item is recorded in its new group, with its move, before its to-do is stored there.
@@ -781,11 +883,20 @@ void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
     CSyncCollection collection;
     if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
         return Fail(StateNotWritten);
-    Apply(run, m_runs[run].m_changes, collection.m_strSyncToken);
+    const QString token = collection.m_strSyncToken;
+    First({[this, run, token] { Apply(run, token); },
+           [this, run, step, attempt]
+           {
+               SendAgain(run, step, attempt);
+           }});
+}
+
+void CSyncEngine::SendAgain(int run, const COutboundStep& step, int attempt)
+{
     CSyncItemRecord record;
     COutboundStep again;
     CVemoItem item(Qt::Uninitialized);
-    const bool recorded = !m_bFinished && m_state.FindItemByUid(step.m_record.m_strUid, record) &&
+    const bool recorded = m_state.FindItemByUid(step.m_record.m_strUid, record) &&
                           record.m_strGroup == m_runs[run].m_strGroup;
     if (!recorded ||
         !CSyncOutbound::StepFor(

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -55,12 +56,22 @@ private:
         QString m_strDisplayName;
         QString m_strToken;
         QVector<CCalDavMember> m_fetched;
+        // The fetched to-dos read so far, and how many of them.
+        QVector<CServerToDo> m_read;
+        qsizetype m_nRead = 0;
         QStringList m_removed;
         QVector<CInboundChange> m_changes;
         int m_nRemovedHere = 0;
+        // How far the changes are applied here, and then recorded in the state.
+        qsizetype m_nApplied = 0;
+        QVector<CSyncItemRecord> m_recorded;
+        QVector<CSyncItemRecord> m_forgotten;
+        qsizetype m_nRecorded = 0;
     };
 
-    // The sync is a queue of steps, each of which asks for the next when its answer is in.
+    // The sync is a queue of steps, each of which asks for the next when its answer is in. Work
+    // on many items is done a bounded number of items a step, and the steps give the event loop
+    // a turn now and then, so the program's window keeps answering.
     void Then(const Task& task) { m_tasks.append(task); }
     void First(const QList<Task>& tasks);
     void Next();
@@ -88,10 +99,15 @@ private:
     void FetchChanges(int run);
     void ListMembers(int run);
     void FetchChanged(int run, const QVector<CCalDavMember>& members, bool full);
+    void ReadFetched(int run, qsizetype count);
     bool Inbound(int run);
     void Decide();
+    void ApplyUnlessTooMany();
     int DeletionsThere(int& toDosThere) const;
-    void Apply(int run, const QVector<CInboundChange>& changes, const QString& token);
+    void Apply(int run, const QString& token);
+    void ApplyOne(CCollectionRun& collection, const CInboundChange& change);
+    bool IsAsDecided(const QString& group, const CInboundChange& change) const;
+    void RecordApplied(int run, const QString& token);
     bool Forget(const CSyncItemRecord& record);
     void MoveItems();
     void SendChanges(int run);
@@ -101,6 +117,7 @@ private:
     void Delete(int run, const COutboundStep& step, int attempt);
     FailureHandler OnChangedMeanwhile(int run, const COutboundStep& step, int attempt);
     void Redecide(int run, const COutboundStep& step, int attempt);
+    void SendAgain(int run, const COutboundStep& step, int attempt);
     void DeleteGroups();
     QUrl UrlOf(const QString& href) const;
     void Report(const QString& group, int done, int total);
@@ -112,6 +129,8 @@ private:
     bool m_bHeld = false;
 
     QList<Task> m_tasks;
+    // Takes the queue up again on the event loop's next turn.
+    QTimer m_resume;
     bool m_bRunning = false;
     bool m_bNextAsked = false;
     bool m_bFinished = true;

@@ -56,25 +56,30 @@ int CSyncInbound::RemovedHere() const
                              { return change.m_kind == CInboundChange::Remove; }));
 }
 
-void CSyncInbound::Changed(const QVector<CCalDavMember>& toDos)
+bool CSyncInbound::Read(CCalDavMember member, CServerToDo& toDo)
 {
-    for (const CCalDavMember& toDo : toDos)
-    {
-        CVemoItem serverItem(Qt::Uninitialized);
-        QString uid;
-        QString error;
-        if (CItemTodo::FromText(toDo.m_strCalendarData.toUtf8(), serverItem, uid, error))
-            ChangedOne(toDo, serverItem, uid);
-    }
+    QString error;
+    if (!CItemTodo::FromText(member.m_strCalendarData.toUtf8(), toDo.m_item, toDo.m_strUid, error))
+        return false;
+    toDo.m_member = std::move(member);
+    toDo.m_hash = CItemHash::Of(toDo.m_item);
+    return true;
 }
 
-void CSyncInbound::ChangedOne(const CCalDavMember& toDo, const CVemoItem& serverItem,
-                              const QString& uid)
+void CSyncInbound::Changed(const QVector<CServerToDo>& toDos)
 {
+    for (const CServerToDo& toDo : toDos)
+        ChangedOne(toDo);
+}
+
+void CSyncInbound::ChangedOne(const CServerToDo& toDo)
+{
+    const CCalDavMember& member = toDo.m_member;
+    const CVemoItem& serverItem = toDo.m_item;
     CSyncItemRecord fresh{
-        m_group.GetName(),        0, uid, toDo.m_strHref, toDo.m_strETag, toDo.m_strCalendarData,
-        CItemHash::Of(serverItem)};
-    const auto found = m_records.constFind(toDo.m_strHref);
+        m_group.GetName(),        0,          toDo.m_strUid, member.m_strHref, member.m_strETag,
+        member.m_strCalendarData, toDo.m_hash};
+    const auto found = m_records.constFind(member.m_strHref);
     if (found == m_records.constEnd())
         return Bring(serverItem, fresh);
     const CSyncItemRecord record = *found;
@@ -86,9 +91,8 @@ void CSyncInbound::ChangedOne(const CCalDavMember& toDo, const CVemoItem& server
         return Add(CInboundChange::Record, fresh, serverItem);
     // Only the ETag moved, or what changed is nothing an item holds, such as another client's
     // own property: the new text is what the next update starts from.
-    if (SameText(toDo.m_strCalendarData, record.m_strServerText) ||
-        (here && CItemHash::Of(*here) == record.m_hash &&
-         CItemHash::Of(serverItem) == record.m_hash))
+    if (SameText(member.m_strCalendarData, record.m_strServerText) ||
+        (here && CItemHash::Of(*here) == record.m_hash && toDo.m_hash == record.m_hash))
     {
         CSyncItemRecord moved = fresh;
         moved.m_hash = record.m_hash;
@@ -167,8 +171,11 @@ void CSyncInbound::Bring(const CVemoItem& item, const CSyncItemRecord& record)
 void CSyncInbound::Add(CInboundChange::Kind kind, const CSyncItemRecord& record,
                        const CVemoItem& item)
 {
-    CInboundChange change{kind, record, item};
+    CInboundChange change{kind, record, item, {}};
     change.m_item.m_dwKey = record.m_dwKey;
+    const CVemoItem* here = ItemHere(record.m_dwKey);
+    if (here && (kind == CInboundChange::Change || kind == CInboundChange::Remove))
+        change.m_hashHere = CItemHash::Of(*here);
     m_changes.append(change);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalDavClient.h"
 #include "SyncState.h"
 #include "model/VemoItem.h"
 
@@ -9,7 +10,6 @@
 #include <QVector>
 
 class CVemoGroup;
-struct CCalDavMember;
 
 // One change the server's side brings to a group: what the document does, and what the sync
 // state records once the account's files hold it.
@@ -27,6 +27,19 @@ struct CInboundChange
     Kind m_kind = Record;
     CSyncItemRecord m_record;
     CVemoItem m_item{Qt::Uninitialized};
+    // The hash of the item here that a change or removal was decided on: an item the user changed
+    // since is left for the next sync to decide again.
+    QByteArray m_hashHere;
+};
+
+// A fetched to-do read into an item, with its hash: the costly part of taking a change in, which
+// touches no document and so can be done a few at a time before anything is decided.
+struct CServerToDo
+{
+    CCalDavMember m_member;
+    CVemoItem m_item{Qt::Uninitialized};
+    QString m_strUid;
+    QByteArray m_hash;
 };
 
 // Decides, for one group, what the to-dos the server changed or removed since the last sync do
@@ -41,8 +54,9 @@ public:
     CSyncInbound(const CVemoGroup& group, const QVector<CSyncItemRecord>& records,
                  const QString& collectionHref);
 
-    // Members with their text; a text that reads as no to-do is left alone.
-    void Changed(const QVector<CCalDavMember>& toDos);
+    // A member with its text; false for a text that reads as no to-do, which is left alone.
+    static bool Read(CCalDavMember member, CServerToDo& toDo);
+    void Changed(const QVector<CServerToDo>& toDos);
     void Removed(const QStringList& hrefs);
 
     const QVector<CInboundChange>& Changes() const { return m_changes; }
@@ -59,7 +73,7 @@ public:
     static bool SameTask(const CVemoItem& a, const CVemoItem& b);
 
 private:
-    void ChangedOne(const CCalDavMember& toDo, const CVemoItem& serverItem, const QString& uid);
+    void ChangedOne(const CServerToDo& toDo);
     // The record is the server's new version; the last text, what both sides started from.
     void ChangedHere(const CSyncItemRecord& record, const QString& lastText, const CVemoItem& here,
                      const CVemoItem& serverItem);

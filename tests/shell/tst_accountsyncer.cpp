@@ -56,6 +56,7 @@ const QString Roses = QStringLiteral("Water the roses");
 const QString Ferns = QStringLiteral("Water the ferns");
 const QString Seeds = QStringLiteral("Buy seeds");
 const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
+const QString Plumber = QStringLiteral("Call the plumber");
 
 // Another machine's account, synced to the server once, before the program starts.
 bool SyncFromLaptop(const CRadicaleServer& server, int items)
@@ -128,6 +129,7 @@ private slots:
     void closingDoesNotWaitForASyncHeldByTheItemDialog();
     void trayTipTellsTheSyncStatus();
     void f5Syncs();
+    void closingWhileItemsAreTakenInLosesNothing();
 
 private:
     void StartApp();
@@ -144,6 +146,7 @@ private:
     void SyncOnceFromLaptop();
     void SetUpInPreferences();
     void EditInDialog(int command, const std::function<bool(CVemoItem&)>& whileOpen);
+    void CloseDuringSync(int laptopItems, const QString& status, QStringList& titles);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -400,30 +403,39 @@ void TestAccountSyncer::conflictsAreToldOncePerSync()
     QCOMPARE(TitlesOnServer(Work).count(RosesCopy), 2);
 }
 
-void TestAccountSyncer::closingDuringASyncLosesNothing()
+// Brings the laptop's items to the server, adds an item here, syncs, and closes the program once
+// the status bar shows the status; the titles are the account's as it was stored.
+void TestAccountSyncer::CloseDuringSync(int laptopItems, const QString& status, QStringList& titles)
 {
-    QVERIFY(SyncFromLaptop(*m_pServer, 1));
+    QVERIFY(SyncFromLaptop(*m_pServer, laptopItems));
     StartApp();
     SetServer(m_pServer->BaseUrl());
     const QString folder = g_pAccount->GetPath();
     CVemoItem plumber(Noon, Noon + 3600, CVemoItem::PriorityNormal);
-    plumber.m_strTitle = QStringLiteral("Call the plumber");
+    plumber.m_strTitle = Plumber;
     g_pAccount->AddItemToGroup(g_pAccount->GetGroups().constFirst().GetName(), plumber);
     SyncNowEntry()->trigger();
-    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing")));
+    QTRY_VERIFY_WITH_TIMEOUT(SyncStatus()->text().startsWith(status), WaitForSync);
     QVERIFY(m_app->GetMainFrame().close());
     m_app.reset();
     QVERIFY(m_prompts.m_messages.isEmpty());
 
     CAccountFixture reopened;
     QVERIFY(reopened.m_account.OpenAccount(folder));
-    QStringList titles;
     for (const CVemoGroup& group : reopened.m_account.GetGroups())
     {
         for (const CVemoItem& item : group.GetItems())
             titles.append(item.m_strTitle);
     }
-    QCOMPARE(titles.count(plumber.m_strTitle), 1);
+}
+
+void TestAccountSyncer::closingDuringASyncLosesNothing()
+{
+    QStringList titles;
+    CloseDuringSync(1, QStringLiteral("Syncing"), titles);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(titles.count(Plumber), 1);
     QCOMPARE(titles.count(Plants), 1);
 }
 
@@ -782,6 +794,18 @@ void TestAccountSyncer::f5Syncs()
     QTest::keyClick(&frame, Qt::Key_F5);
     QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Syncing Home")));
     QTRY_COMPARE_WITH_TIMEOUT(SyncStatus()->text(), QStringLiteral("Synced at 12:00"), WaitForSync);
+}
+
+// Many items are taken in a few at a time, with the window answering in between; what was taken
+// in when the program closes is stored once.
+void TestAccountSyncer::closingWhileItemsAreTakenInLosesNothing()
+{
+    QStringList titles;
+    CloseDuringSync(250, QStringLiteral("Syncing Work: "), titles);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(titles.count(Plumber), 1);
+    QCOMPARE(titles.removeDuplicates(), 0);
 }
 
 QTEST_MAIN(TestAccountSyncer)

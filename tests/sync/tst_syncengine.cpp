@@ -10,11 +10,13 @@
 #include "sync/SyncState.h"
 
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -40,6 +42,8 @@ public:
              const QString& user = QStringLiteral("alice"),
              const QString& password = QStringLiteral("secret"))
         : m_address(address)
+        , m_strUser(user)
+        , m_strPassword(password)
     {
         m_fixture.m_prompts.m_newAccountNames = {name};
         m_bReady = m_fixture.m_account.NewAccount();
@@ -65,6 +69,29 @@ public:
         if (!finished.wait(WaitForSync) || finished.size() != 1)
             return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
         return finished.takeFirst().at(0).value<CSyncOutcome>();
+    }
+
+    // Starts a sync and stops it, as closing the account does, at the event loop's first turn
+    // after the sync reports the step.
+    void SyncStoppedAt(int step)
+    {
+        g_pAccount = &Account();
+        QEventLoop loop;
+        const QMetaObject::Connection progress =
+            QObject::connect(m_pEngine.get(), &CSyncEngine::Progress, &loop,
+                             [&loop, step](const QString&, int done, int)
+                             {
+                                 if (done == step)
+                                     loop.quit();
+                             });
+        QObject::connect(m_pEngine.get(), &CSyncEngine::Finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(WaitForSync, &loop, &QEventLoop::quit);
+        m_pEngine->Start(m_address());
+        loop.exec();
+        QObject::disconnect(progress);
+        m_pEngine.reset();
+        m_pClient = std::make_unique<CCalDavClient>(&m_network, m_strUser, m_strPassword);
+        m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
     }
 
     // Runs with the count of each step the sync reports.
@@ -126,6 +153,8 @@ public:
 
 private:
     std::function<QUrl()> m_address;
+    QString m_strUser;
+    QString m_strPassword;
     CAccountFixture m_fixture;
     CSyncState m_state;
     QNetworkAccessManager m_network;
@@ -146,6 +175,14 @@ quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& 
             return item.m_dwKey;
     }
     return 0;
+}
+
+QString MessageOf(const CVemoAccount& account, const QString& title)
+{
+    CVemoItem item(Qt::Uninitialized);
+    account.GetItemCopy(QStringLiteral("Work"), KeyOf(account, QStringLiteral("Work"), title),
+                        item);
+    return item.m_strMessage;
 }
 
 // Edits an item as the item's properties dialog would.
@@ -273,6 +310,8 @@ private slots:
     void decidesAgainAfterServerChangedMeanwhile();
     void pairsUploadAnEarlierSyncLanded();
     void keepsHrefsAsSent();
+    void keepsAnEditMadeWhileChangesAreApplied();
+    void stoppedBetweenStepsLosesNothing();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -862,6 +901,65 @@ void TestSyncEngine::keepsHrefsAsSent()
     QCOMPARE(server.m_requests.size(), 4);
     QCOMPARE(server.m_requests.last().m_path, href);
     QCOMPARE(server.m_requests.last().m_headers.value("if-match"), QByteArray("\"e1\""));
+}
+
+// The server's changes are applied a few at a time, with the program answering in between: an
+// item the user edits before its change is applied is not overwritten, and the sync decides it
+// again, merging the two.
+void TestSyncEngine::keepsAnEditMadeWhileChangesAreApplied()
+{
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report"), QStringLiteral("Work: Budget")}));
+    desk.Change(Edit(QStringLiteral("Report"), Title(QStringLiteral("Report v2"))));
+    desk.Change(Edit(QStringLiteral("Budget"), Title(QStringLiteral("Budget v2"))));
+    QCOMPARE(desk.Sync().m_strError, QString());
+
+    QString edited;
+    laptop.OnProgress(
+        [&laptop, &edited](int)
+        {
+            if (!edited.isEmpty())
+                return;
+            // Whichever change is still to come.
+            edited = laptop.Titles().contains(QStringLiteral("Report")) ? QStringLiteral("Report")
+                                                                        : QStringLiteral("Budget");
+            laptop.Change(Edit(edited, [](CVemoItem& item)
+                               { item.m_strMessage = QStringLiteral("Typed meanwhile"); }));
+        });
+    const CSyncOutcome outcome = laptop.Sync();
+    laptop.OnProgress({});
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nConflicts, 0);
+    QCOMPARE(laptop.Titles(),
+             (QStringList{QStringLiteral("Budget v2"), QStringLiteral("Report v2")}));
+    const QString title = edited + QStringLiteral(" v2");
+    QCOMPARE(MessageOf(laptop.Account(), title), QStringLiteral("Typed meanwhile"));
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(MessageOf(desk.Account(), title), QStringLiteral("Typed meanwhile"));
+    QCOMPARE(laptop.Items(), desk.Items());
+}
+
+// A sync stopped between any two of its steps, as closing the account stops it, leaves both
+// sides so that the next one ends with every item once on each.
+void TestSyncEngine::stoppedBetweenStepsLosesNothing()
+{
+    constexpr int Items = 250;
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    QVERIFY(desk.IsReady());
+    for (int i = 0; i < Items; ++i)
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Item %1").arg(i));
+    QCOMPARE(desk.Sync().m_strError, QString());
+
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(laptop.IsReady());
+    for (int step : {1, Items / 2, Items})
+        laptop.SyncStoppedAt(step);
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(laptop.ItemCount(), Items);
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), Items);
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
