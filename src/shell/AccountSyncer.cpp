@@ -191,30 +191,35 @@ void CAccountSyncer::Begin(bool force)
     m_bAskingPassword = true;
     ShowProgress(m_account.GetTitle(), 0, 0);
     const QString folder = m_account.GetPath();
-    m_password.Read(
-        url, user, this,
-        [this, folder, url, user, force](bool found, QString password)
-        {
-            const auto stillWanted = [this, folder]
-            {
-                return m_bAskingPassword && m_account.GetPath() == folder;
-            };
-            if (!stillWanted())
-                return;
-            TellKeyringMissing();
-            const bool given = !found && stillWanted() && AskPassword(url, user, password);
-            if (!stillWanted())
-                return;
-            m_bAskingPassword = false;
-            if (found || given)
-            {
-                Run(QUrl(url), user, password, force);
-                ForgetRefusedPassword(url, user);
-            }
-            else
-                OnFinished({CSyncOutcome::Failed,
-                            m_bPasswordDeclined ? PasswordNotGiven : NoPassword, 0, 0, 0, 0});
-        });
+    m_password.Read(url, user, this,
+                    [this, folder, url, user, force](bool found, const QString& password)
+                    { PasswordRead(folder, url, user, force, found, password); });
+}
+
+void CAccountSyncer::PasswordRead(const QString& folder, const QString& url, const QString& user,
+                                  bool force, bool found, QString password)
+{
+    const auto stillWanted = [this, folder]
+    {
+        return m_bAskingPassword && m_account.GetPath() == folder;
+    };
+    if (!stillWanted())
+        return;
+    // Nobody may be there to answer while the account closes.
+    if (!m_bClosing)
+        TellKeyringMissing();
+    const bool given = !found && !m_bClosing && stillWanted() && AskPassword(url, user, password);
+    if (!stillWanted())
+        return;
+    m_bAskingPassword = false;
+    if (found || given)
+    {
+        Run(QUrl(url), user, password, force);
+        ForgetRefusedPassword(url, user);
+    }
+    else
+        OnFinished({CSyncOutcome::Failed, m_bPasswordDeclined ? PasswordNotGiven : NoPassword, 0, 0,
+                    0, 0});
 }
 
 // Also where the password was found: the Sync page may have kept it for this run only.
@@ -355,21 +360,24 @@ void CAccountSyncer::OnTick()
 // while it is open, so it is not waited for.
 void CAccountSyncer::FinishBeforeClosing()
 {
-    ForgetSetUp();
+    const bool unsent = m_idleTimer.isActive() || m_bSyncWanted;
     m_idleTimer.stop();
     m_bSyncWanted = false;
-    if (!IsSyncing())
-        return;
-    if (!m_account.IsEditingItem())
+    m_bClosing = true;
+    if (unsent && !IsSyncing() && !m_account.IsEditingItem() && IsSetUp())
+        Begin(false);
+    const bool syncing = IsSyncing();
+    if (syncing && !m_account.IsEditingItem())
     {
-        m_bClosing = true;
         QEventLoop loop;
         connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
         QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
         loop.exec();
-        m_bClosing = false;
     }
+    m_bClosing = false;
+    ForgetSetUp();
     m_bAskingPassword = false;
     m_pRun.reset();
-    emit StatusChanged(QString());
+    if (syncing)
+        emit StatusChanged(QString());
 }

@@ -42,8 +42,9 @@ public:
     void SyncNow();
     // Sync Now from a menu or F5: the user is there to be asked for a password again.
     void SyncByHand();
-    // Lets a running sync finish for a moment, then aborts its requests: an account about to
-    // close must not wait on a dead server. What the server answered is kept.
+    // Sends a change not yet sent, without asking for a password, and lets a running sync finish
+    // for a moment, then aborts its requests: an account about to close must not wait on a dead
+    // server. What the server answered is kept.
     void FinishBeforeClosing();
     void OnTick() override;
     // The user has paused since the last change: it goes to the server.
@@ -62,6 +63,8 @@ private:
 
     bool ReadServer(QString& url, QString& user);
     void Begin(bool force);
+    void PasswordRead(const QString& folder, const QString& url, const QString& user, bool force,
+                      bool found, QString password);
     void TellKeyringMissing();
     bool AskPassword(const QString& url, const QString& user, QString& password);
     void ForgetRefusedPassword(const QString& url, const QString& user);

@@ -130,6 +130,7 @@ private slots:
     void trayTipTellsTheSyncStatus();
     void f5Syncs();
     void closingWhileItemsAreTakenInLosesNothing();
+    void aChangeMadeJustBeforeClosingIsSent();
 
 private:
     void StartApp();
@@ -806,6 +807,21 @@ void TestAccountSyncer::closingWhileItemsAreTakenInLosesNothing()
         return;
     QCOMPARE(titles.count(Plumber), 1);
     QCOMPARE(titles.removeDuplicates(), 0);
+}
+
+// Closing the laptop right after adding an item: the item is on the server for the desktop.
+void TestAccountSyncer::aChangeMadeJustBeforeClosingIsSent()
+{
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    CVemoItem seeds(Noon, Noon + 3600, CVemoItem::PriorityNormal);
+    seeds.m_strTitle = Seeds;
+    QVERIFY(g_pAccount->AddItemToGroup(Todo, seeds) != 0);
+    QVERIFY(m_app->GetSyncer().IsWaitingForIdle());
+    QVERIFY(m_app->GetMainFrame().close());
+    QVERIFY(m_pServer->OtherClient({QStringLiteral("list"), Todo}).contains(Seeds.toUtf8()));
+    QVERIFY(m_prompts.m_messages.isEmpty());
 }
 
 QTEST_MAIN(TestAccountSyncer)
