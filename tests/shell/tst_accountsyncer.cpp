@@ -43,6 +43,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(CRect32)
 
 namespace
 {
@@ -58,8 +59,10 @@ const QString Seeds = QStringLiteral("Buy seeds");
 const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
 const QString Plumber = QStringLiteral("Call the plumber");
 
-// Another machine's account, synced to the server once, before the program starts.
-bool SyncFromLaptop(const CRadicaleServer& server, int items)
+// Another machine's account, synced to the server once, before the program starts. Its first
+// item's note sits where the laptop put it.
+bool SyncFromLaptop(const CRadicaleServer& server, int items,
+                    const CRect32& noteRect = CRect32{0, 0, 200, 200})
 {
     CAccountFixture laptop;
     laptop.m_prompts.m_newAccountNames = {QStringLiteral("Laptop")};
@@ -75,7 +78,9 @@ bool SyncFromLaptop(const CRadicaleServer& server, int items)
         item.m_bHasSticky = i == 0;
         item.m_bQuickListed = i == 0;
         item.m_reminder.m_bEnabled = i == 0;
-        laptop.m_account.AddItemToGroup(Work, item);
+        const quint32 key = laptop.m_account.AddItemToGroup(Work, item);
+        if (i == 0)
+            laptop.m_account.SetStickyRect(Work, key, noteRect);
     }
     CSyncState state;
     QNetworkAccessManager network;
@@ -130,6 +135,8 @@ private slots:
     void trayTipTellsTheSyncStatus();
     void f5Syncs();
     void closingWhileItemsAreTakenInLosesNothing();
+    void aNoteThatCameInIsNotSentBack_data();
+    void aNoteThatCameInIsNotSentBack();
 
 private:
     void StartApp();
@@ -140,6 +147,7 @@ private:
     QLabel* SyncStatus() const;
     QString TrayTip() const;
     QStringList TitlesOnServer(const QString& list) const;
+    QByteArray ToDoOnServer(const QString& list, const QString& title) const;
     void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
     void SyncAndWait();
@@ -312,6 +320,20 @@ QStringList TestAccountSyncer::TitlesOnServer(const QString& list) const
          QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), list})).array())
         titles.append(toDo.toObject().value(QStringLiteral("summary")).toString());
     return titles;
+}
+
+// The to-do with that title as another client reads it, its stamps included.
+QByteArray TestAccountSyncer::ToDoOnServer(const QString& list, const QString& title) const
+{
+    for (const QJsonValue& toDo :
+         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), list})).array())
+    {
+        if (toDo.toObject().value(QStringLiteral("summary")).toString() == title)
+            return m_pServer->OtherClient(
+                {QStringLiteral("show"), list,
+                 toDo.toObject().value(QStringLiteral("uid")).toString()});
+    }
+    return QByteArray();
 }
 
 // Another client retitles the Work list's to-do with that title.
@@ -806,6 +828,33 @@ void TestAccountSyncer::closingWhileItemsAreTakenInLosesNothing()
         return;
     QCOMPARE(titles.count(Plumber), 1);
     QCOMPARE(titles.removeDuplicates(), 0);
+}
+
+// Showing the note of an item that came by sync is no change of the item: the next sync sends
+// nothing back, so other machines see no change that nobody made.
+void TestAccountSyncer::aNoteThatCameInIsNotSentBack_data()
+{
+    QTest::addColumn<CRect32>("noteRect");
+    QTest::newRow("placed") << CRect32{300, 200, 500, 400};
+    QTest::newRow("never placed") << CRect32{};
+    QTest::newRow("off every screen") << CRect32{-5000, -5000, -4800, -4800};
+}
+
+void TestAccountSyncer::aNoteThatCameInIsNotSentBack()
+{
+    QFETCH(CRect32, noteRect);
+    QVERIFY(SyncFromLaptop(*m_pServer, 1, noteRect));
+    const QByteArray sent = ToDoOnServer(Work, Plants);
+    QVERIFY(!sent.isEmpty());
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QVERIFY(FindItem(Plants));
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QVERIFY(!m_app->GetSyncer().IsWaitingForIdle());
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    QCOMPARE(ToDoOnServer(Work, Plants), sent);
 }
 
 QTEST_MAIN(TestAccountSyncer)
