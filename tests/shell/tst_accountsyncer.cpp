@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "model/AccountFakes.h"
 #include "model/CommandIds.h"
+#include "model/StickyHost.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
 #include "preferences/PreferencesSheet.h"
@@ -14,6 +15,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
 #include "shell/VemoMessageBox.h"
+#include "stickies/StickyWnd.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncPassword.h"
@@ -137,6 +139,7 @@ private slots:
     void closingWhileItemsAreTakenInLosesNothing();
     void aNoteThatCameInIsNotSentBack_data();
     void aNoteThatCameInIsNotSentBack();
+    void aNoteMovedElsewhereMovesHere();
 
 private:
     void StartApp();
@@ -147,7 +150,9 @@ private:
     QLabel* SyncStatus() const;
     QString TrayTip() const;
     QStringList TitlesOnServer(const QString& list) const;
-    QByteArray ToDoOnServer(const QString& list, const QString& title) const;
+    QString UidOnServer(const QString& title) const;
+    QByteArray ToDoOnServer(const QString& title) const;
+    void EditOnServer(const QString& title, const QString& line);
     void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
     void SyncAndWait();
@@ -322,34 +327,38 @@ QStringList TestAccountSyncer::TitlesOnServer(const QString& list) const
     return titles;
 }
 
-// The to-do with that title as another client reads it, its stamps included.
-QByteArray TestAccountSyncer::ToDoOnServer(const QString& list, const QString& title) const
+// The Work list's to-do with that title, as another client names it.
+QString TestAccountSyncer::UidOnServer(const QString& title) const
 {
-    for (const QJsonValue& toDo :
-         QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), list})).array())
-    {
-        if (toDo.toObject().value(QStringLiteral("summary")).toString() == title)
-            return m_pServer->OtherClient(
-                {QStringLiteral("show"), list,
-                 toDo.toObject().value(QStringLiteral("uid")).toString()});
-    }
-    return QByteArray();
-}
-
-// Another client retitles the Work list's to-do with that title.
-void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
-{
-    QString uid;
     for (const QJsonValue& toDo :
          QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array())
     {
-        if (toDo.toObject().value(QStringLiteral("summary")).toString() == from)
-            uid = toDo.toObject().value(QStringLiteral("uid")).toString();
+        if (toDo.toObject().value(QStringLiteral("summary")).toString() == title)
+            return toDo.toObject().value(QStringLiteral("uid")).toString();
     }
-    QVERIFY2(!uid.isEmpty(), qPrintable(from));
-    QVERIFY(!m_pServer
-                 ->OtherClient({QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:") + to})
-                 .startsWith("failed"));
+    return QString();
+}
+
+// That to-do as another client reads it, its stamps included.
+QByteArray TestAccountSyncer::ToDoOnServer(const QString& title) const
+{
+    const QString uid = UidOnServer(title);
+    return uid.isEmpty() ? QByteArray()
+                         : m_pServer->OtherClient({QStringLiteral("show"), Work, uid});
+}
+
+// Another client replaces a property of that to-do with the line.
+void TestAccountSyncer::EditOnServer(const QString& title, const QString& line)
+{
+    const QString uid = UidOnServer(title);
+    QVERIFY2(!uid.isEmpty(), qPrintable(title));
+    QVERIFY(
+        !m_pServer->OtherClient({QStringLiteral("edit"), Work, uid, line}).startsWith("failed"));
+}
+
+void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
+{
+    EditOnServer(from, QStringLiteral("SUMMARY:") + to);
 }
 
 void TestAccountSyncer::massDeletionAsksFirst()
@@ -844,7 +853,7 @@ void TestAccountSyncer::aNoteThatCameInIsNotSentBack()
 {
     QFETCH(CRect32, noteRect);
     QVERIFY(SyncFromLaptop(*m_pServer, 1, noteRect));
-    const QByteArray sent = ToDoOnServer(Work, Plants);
+    const QByteArray sent = ToDoOnServer(Plants);
     QVERIFY(!sent.isEmpty());
     StartApp();
     SetServer(m_pServer->BaseUrl());
@@ -854,7 +863,32 @@ void TestAccountSyncer::aNoteThatCameInIsNotSentBack()
     QVERIFY(!m_app->GetSyncer().IsWaitingForIdle());
     SyncAndWait();
     QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
-    QCOMPARE(ToDoOnServer(Work, Plants), sent);
+    QCOMPARE(ToDoOnServer(Plants), sent);
+}
+
+// The open note follows its item to the place it got on the other machine, and keeps that place
+// when it closes instead of storing its old one back, which the next sync would send.
+void TestAccountSyncer::aNoteMovedElsewhereMovesHere()
+{
+    SyncOnceFromLaptop();
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    const quint32 key = FindItem(Plants)->m_dwKey;
+    EditOnServer(Plants, QStringLiteral("X-VEMO-STICKY-RECT:300 200 550 350"));
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto note =
+        std::find_if(windows.begin(), windows.end(),
+                     [key](const QWidget* window)
+                     {
+                         const auto* sticky = qobject_cast<const CStickyWnd*>(window);
+                         return sticky && sticky->GetGroup() == Work && sticky->GetKey() == key;
+                     });
+    QVERIFY(note != windows.end());
+    QCOMPARE((*note)->geometry(), QRect(300, 200, 250, 150));
+    const CRect32 moved{300, 200, 550, 350};
+    g_pAccount->GetPorts().m_pStickies->CloseAllStickies();
+    QCOMPARE(FindItem(Plants)->m_rectSticky, moved);
 }
 
 QTEST_MAIN(TestAccountSyncer)
