@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -29,6 +30,12 @@ struct CRect32
             return static_cast<qint32>(std::clamp(edge, -FarthestEdge, FarthestEdge));
         };
         return {bound(left), bound(top), bound(right), bound(bottom)};
+    }
+
+    // A window's rectangle, whose right and bottom are its last pixels.
+    static CRect32 FromQRect(const QRect& rect)
+    {
+        return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
     }
 
     friend bool operator==(const CRect32&, const CRect32&) = default;

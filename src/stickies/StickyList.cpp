@@ -63,6 +63,13 @@ QRect NearestWorkArea(const QRect& rect)
     return nearest;
 }
 
+// A size a damaged file made too large is not kept.
+CRect32 KeptRect(const QRect& shown, const CRect32& wanted)
+{
+    const bool sameSize = shown.width() == wanted.Width() && shown.height() == wanted.Height();
+    return sameSize ? wanted : CRect32::FromQRect(shown);
+}
+
 // The place right of the given one, or the first of the next row, or the corner again.
 CRect32 NextGridPlace(const CRect32& place, const CRect32& placed, const QRect& work)
 {
@@ -127,7 +134,7 @@ CStickyWnd* CStickyList::FindSticky(const QString& group, quint32 key) const
 }
 
 // The item keeps a place that only this screen cannot show, so a larger one shows the note there
-// again; a size a damaged file made too large is not kept.
+// again.
 bool CStickyList::CreateSticky(const QString& group, CVemoItem& item)
 {
     if (FindSticky(group, item.m_dwKey))
@@ -135,8 +142,7 @@ bool CStickyList::CreateSticky(const QString& group, CVemoItem& item)
     const CRect32 wanted = item.m_rectSticky.IsEmpty() ? PlaceNewSticky() : item.m_rectSticky;
     const QRect rect = ReachableRect(wanted);
     auto sticky = std::make_unique<CStickyWnd>(rect, group, item, ButtonIcons(), m_pActions);
-    if (rect.width() == wanted.Width() && rect.height() == wanted.Height())
-        sticky->KeepRect(wanted);
+    sticky->KeepRect(KeptRect(rect, wanted));
     sticky->SetOnTop(GetSettings().GetStickyOnTop());
     item.m_rectSticky = sticky->GetRectToStore();
     m_pendingShows.emplace_back(sticky.get());
@@ -144,6 +150,24 @@ bool CStickyList::CreateSticky(const QString& group, CVemoItem& item)
     m_showTimer.start();
     item.m_bHasSticky = 1;
     return true;
+}
+
+// A place the item got elsewhere moves the open note there, or the note would store its own place
+// back when it closes, and the next sync would send that back. An item that names no place gets
+// the note's, as a new note's item does.
+void CStickyList::FollowItemRect(CStickyWnd& sticky) const
+{
+    CVemoItem item(Qt::Uninitialized);
+    if (!g_pAccount || !g_pAccount->GetItemCopy(sticky.GetGroup(), sticky.GetKey(), item) ||
+        item.m_rectSticky == sticky.GetRectToStore())
+        return;
+    if (item.m_rectSticky.IsEmpty())
+        g_pAccount->SetStickyRect(sticky.GetGroup(), sticky.GetKey(), sticky.GetRectToStore());
+    else
+    {
+        const QRect rect = ReachableRect(item.m_rectSticky);
+        sticky.Place(rect, KeptRect(rect, item.m_rectSticky));
+    }
 }
 
 // A note that no screen reaches any more comes onto the nearest screen by the shortest move, and
@@ -264,6 +288,7 @@ bool CStickyList::RefreshSticky(const QString& group, quint32 key)
     if (!sticky)
         return false;
     sticky->AttachItem();
+    FollowItemRect(*sticky);
     sticky->update();
     return true;
 }

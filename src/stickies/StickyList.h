@@ -48,6 +48,7 @@ private:
     // The next free place of a grid of 200 x 200 notes, in rows from the screen's corner.
     CRect32 PlaceNewSticky() const;
     QRect ReachableRect(const CRect32& stored) const;
+    void FollowItemRect(CStickyWnd& sticky) const;
     bool IsPlaceTaken(const QPoint& topLeft) const;
     void CloseSticky(std::size_t index);
     void ShowPendingStickies();

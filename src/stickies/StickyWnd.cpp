@@ -94,10 +94,7 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     m_flashTimer.setObjectName(QStringLiteral("flashTimer"));
     m_flashTimer.setSingleShot(true);
     connect(&m_flashTimer, &QTimer::timeout, this, &CStickyWnd::FlashStep);
-    move(rect.topLeft());
-    resize(rect.size());
-    m_rectPlaced = GetRect();
-    m_rectKept = m_rectPlaced;
+    Place(rect, CRect32::FromQRect(rect));
     AttachItem();
     LayOut();
     // The tip reads the strip and the frame; the text area and the buttons keep their own moves.
@@ -123,8 +120,17 @@ CInfoTipWnd& CStickyWnd::Tip()
 
 CRect32 CStickyWnd::GetRect() const
 {
-    const QPoint corner = pos();
-    return {corner.x(), corner.y(), corner.x() + width(), corner.y() + height()};
+    return CRect32::FromQRect(QRect(pos(), size()));
+}
+
+// The place is taken first and the window moved and sized in one step, so the move is not taken
+// for one the user made.
+void CStickyWnd::Place(const QRect& rect, const CRect32& kept)
+{
+    m_rectPlaced = CRect32::FromQRect(rect);
+    m_rectKept = kept;
+    setGeometry(rect);
+    m_rectPlaced = GetRect();
 }
 
 CRect32 CStickyWnd::GetRectToStore() const

@@ -46,6 +46,8 @@ public:
     // The place the item keeps while the note stays where it was put: a screen smaller than the
     // one the note was placed on shows it elsewhere, and a larger one shows it there again.
     void KeepRect(const CRect32& kept) { m_rectKept = kept; }
+    // Puts the note there, with the place the item keeps for it while it stays there.
+    void Place(const QRect& rect, const CRect32& kept);
     // The kept place until the note is moved or sized, then the note's own.
     CRect32 GetRectToStore() const;
     void SetGroup(const QString& group) { m_strGroup = group; }

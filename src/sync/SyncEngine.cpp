@@ -668,6 +668,7 @@ void CSyncEngine::ApplyOne(CCollectionRun& collection, const CInboundChange& cha
         record.m_dwKey = m_account.AddItemToGroup(group, change.m_item);
         if (record.m_dwKey == 0)
             return;
+        CountPlacedNote(group, change.m_item, record);
         if (!record.m_strUid.isEmpty())
             collection.m_recorded.append(record);
         ++m_outcome.m_nReceived;
@@ -676,6 +677,7 @@ void CSyncEngine::ApplyOne(CCollectionRun& collection, const CInboundChange& cha
         if (!IsAsDecided(group, change))
             return;
         m_account.UpdateItem(group, record.m_dwKey, change.m_item);
+        CountPlacedNote(group, change.m_item, record);
         collection.m_recorded.append(record);
         ++m_outcome.m_nReceived;
         break;
@@ -700,6 +702,21 @@ bool CSyncEngine::IsAsDecided(const QString& group, const CInboundChange& change
     CVemoItem item(Qt::Uninitialized);
     return m_account.GetItemCopy(group, change.m_record.m_dwKey, item) &&
            CItemHash::Of(item) == change.m_hashHere;
+}
+
+// A note its to-do gives no place comes up where this machine puts new notes, and the item keeps
+// that place so the note reopens there. The place is this machine's own, not a change to send:
+// the item as synced is the to-do as taken in, with that place.
+void CSyncEngine::CountPlacedNote(const QString& group, const CVemoItem& taken,
+                                  CSyncItemRecord& record) const
+{
+    CVemoItem stored(Qt::Uninitialized);
+    if (!taken.m_rectSticky.IsEmpty() || record.m_hash != CItemHash::Of(taken) ||
+        !m_account.GetItemCopy(group, record.m_dwKey, stored))
+        return;
+    CVemoItem placed = taken;
+    placed.m_rectSticky = stored.m_rectSticky;
+    record.m_hash = CItemHash::Of(placed);
 }
 
 // A few records a transaction: each lands whole, and the last brings the collection's token.

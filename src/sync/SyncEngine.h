@@ -107,6 +107,8 @@ private:
     void Apply(int run, const QString& token);
     void ApplyOne(CCollectionRun& collection, const CInboundChange& change);
     bool IsAsDecided(const QString& group, const CInboundChange& change) const;
+    void CountPlacedNote(const QString& group, const CVemoItem& taken,
+                         CSyncItemRecord& record) const;
     void RecordApplied(int run, const QString& token);
     bool Forget(const CSyncItemRecord& record);
     void MoveItems();

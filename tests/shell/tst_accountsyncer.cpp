@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "model/AccountFakes.h"
 #include "model/CommandIds.h"
+#include "model/StickyHost.h"
 #include "model/VemoAccount.h"
 #include "model/VemoGroup.h"
 #include "preferences/PreferencesSheet.h"
@@ -14,6 +15,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
 #include "shell/VemoMessageBox.h"
+#include "stickies/StickyWnd.h"
 #include "sync/CalDavClient.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncPassword.h"
@@ -43,6 +45,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(CSyncOutcome)
+Q_DECLARE_METATYPE(CRect32)
 
 namespace
 {
@@ -58,8 +61,10 @@ const QString Seeds = QStringLiteral("Buy seeds");
 const QString RosesCopy = QStringLiteral("Water the roses (changed elsewhere)");
 const QString Plumber = QStringLiteral("Call the plumber");
 
-// Another machine's account, synced to the server once, before the program starts.
-bool SyncFromLaptop(const CRadicaleServer& server, int items)
+// Another machine's account, synced to the server once, before the program starts. Its first
+// item's note sits where the laptop put it.
+bool SyncFromLaptop(const CRadicaleServer& server, int items,
+                    const CRect32& noteRect = CRect32{0, 0, 200, 200})
 {
     CAccountFixture laptop;
     laptop.m_prompts.m_newAccountNames = {QStringLiteral("Laptop")};
@@ -75,7 +80,9 @@ bool SyncFromLaptop(const CRadicaleServer& server, int items)
         item.m_bHasSticky = i == 0;
         item.m_bQuickListed = i == 0;
         item.m_reminder.m_bEnabled = i == 0;
-        laptop.m_account.AddItemToGroup(Work, item);
+        const quint32 key = laptop.m_account.AddItemToGroup(Work, item);
+        if (i == 0)
+            laptop.m_account.SetStickyRect(Work, key, noteRect);
     }
     CSyncState state;
     QNetworkAccessManager network;
@@ -131,6 +138,9 @@ private slots:
     void f5Syncs();
     void closingWhileItemsAreTakenInLosesNothing();
     void aChangeMadeJustBeforeClosingIsSent();
+    void aNoteThatCameInIsNotSentBack_data();
+    void aNoteThatCameInIsNotSentBack();
+    void aNoteMovedElsewhereMovesHere();
 
 private:
     void StartApp();
@@ -141,6 +151,9 @@ private:
     QLabel* SyncStatus() const;
     QString TrayTip() const;
     QStringList TitlesOnServer(const QString& list) const;
+    QString UidOnServer(const QString& title) const;
+    QByteArray ToDoOnServer(const QString& title) const;
+    void EditOnServer(const QString& title, const QString& line);
     void RetitleOnServer(const QString& from, const QString& to);
     QAction* SyncNowEntry() const;
     void SyncAndWait();
@@ -315,20 +328,38 @@ QStringList TestAccountSyncer::TitlesOnServer(const QString& list) const
     return titles;
 }
 
-// Another client retitles the Work list's to-do with that title.
-void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
+// The Work list's to-do with that title, as another client names it.
+QString TestAccountSyncer::UidOnServer(const QString& title) const
 {
-    QString uid;
     for (const QJsonValue& toDo :
          QJsonDocument::fromJson(m_pServer->OtherClient({QStringLiteral("list"), Work})).array())
     {
-        if (toDo.toObject().value(QStringLiteral("summary")).toString() == from)
-            uid = toDo.toObject().value(QStringLiteral("uid")).toString();
+        if (toDo.toObject().value(QStringLiteral("summary")).toString() == title)
+            return toDo.toObject().value(QStringLiteral("uid")).toString();
     }
-    QVERIFY2(!uid.isEmpty(), qPrintable(from));
-    QVERIFY(!m_pServer
-                 ->OtherClient({QStringLiteral("edit"), Work, uid, QStringLiteral("SUMMARY:") + to})
-                 .startsWith("failed"));
+    return QString();
+}
+
+// That to-do as another client reads it, its stamps included.
+QByteArray TestAccountSyncer::ToDoOnServer(const QString& title) const
+{
+    const QString uid = UidOnServer(title);
+    return uid.isEmpty() ? QByteArray()
+                         : m_pServer->OtherClient({QStringLiteral("show"), Work, uid});
+}
+
+// Another client replaces a property of that to-do with the line.
+void TestAccountSyncer::EditOnServer(const QString& title, const QString& line)
+{
+    const QString uid = UidOnServer(title);
+    QVERIFY2(!uid.isEmpty(), qPrintable(title));
+    QVERIFY(
+        !m_pServer->OtherClient({QStringLiteral("edit"), Work, uid, line}).startsWith("failed"));
+}
+
+void TestAccountSyncer::RetitleOnServer(const QString& from, const QString& to)
+{
+    EditOnServer(from, QStringLiteral("SUMMARY:") + to);
 }
 
 void TestAccountSyncer::massDeletionAsksFirst()
@@ -822,6 +853,58 @@ void TestAccountSyncer::aChangeMadeJustBeforeClosingIsSent()
     QVERIFY(m_app->GetMainFrame().close());
     QVERIFY(m_pServer->OtherClient({QStringLiteral("list"), Todo}).contains(Seeds.toUtf8()));
     QVERIFY(m_prompts.m_messages.isEmpty());
+}
+
+// Showing the note of an item that came by sync is no change of the item: the next sync sends
+// nothing back, so other machines see no change that nobody made.
+void TestAccountSyncer::aNoteThatCameInIsNotSentBack_data()
+{
+    QTest::addColumn<CRect32>("noteRect");
+    QTest::newRow("placed") << CRect32{300, 200, 500, 400};
+    QTest::newRow("never placed") << CRect32{};
+    QTest::newRow("off every screen") << CRect32{-5000, -5000, -4800, -4800};
+}
+
+void TestAccountSyncer::aNoteThatCameInIsNotSentBack()
+{
+    QFETCH(CRect32, noteRect);
+    QVERIFY(SyncFromLaptop(*m_pServer, 1, noteRect));
+    const QByteArray sent = ToDoOnServer(Plants);
+    QVERIFY(!sent.isEmpty());
+    StartApp();
+    SetServer(m_pServer->BaseUrl());
+    SyncAndWait();
+    QVERIFY(FindItem(Plants));
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QVERIFY(!m_app->GetSyncer().IsWaitingForIdle());
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    QCOMPARE(ToDoOnServer(Plants), sent);
+}
+
+// The open note follows its item to the place it got on the other machine, and keeps that place
+// when it closes instead of storing its old one back, which the next sync would send.
+void TestAccountSyncer::aNoteMovedElsewhereMovesHere()
+{
+    SyncOnceFromLaptop();
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    const quint32 key = FindItem(Plants)->m_dwKey;
+    EditOnServer(Plants, QStringLiteral("X-VEMO-STICKY-RECT:300 200 550 350"));
+    SyncAndWait();
+    QCOMPARE(SyncStatus()->text(), QStringLiteral("Synced at 12:00"));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto note =
+        std::find_if(windows.begin(), windows.end(),
+                     [key](const QWidget* window)
+                     {
+                         const auto* sticky = qobject_cast<const CStickyWnd*>(window);
+                         return sticky && sticky->GetGroup() == Work && sticky->GetKey() == key;
+                     });
+    QVERIFY(note != windows.end());
+    QCOMPARE((*note)->geometry(), QRect(300, 200, 250, 150));
+    const CRect32 moved{300, 200, 550, 350};
+    g_pAccount->GetPorts().m_pStickies->CloseAllStickies();
+    QCOMPARE(FindItem(Plants)->m_rectSticky, moved);
 }
 
 QTEST_MAIN(TestAccountSyncer)
