@@ -21,9 +21,11 @@ void CSyncPassword::Read(const QString& server, const QString& user, QObject* co
 {
     const QString key = KeyName(server, user);
     QString password;
-    if (Known(key, password))
+    // Once no keyring has answered, none is asked again in this run, as writes are not.
+    const bool known = Known(key, password);
+    if (known || m_bKeyringMissing)
     {
-        AnswerLater(context, [callback, password] { callback(true, password); });
+        AnswerLater(context, [callback, known, password] { callback(known, password); });
         return;
     }
     auto* job = new QKeychain::ReadPasswordJob(ServiceName);
