@@ -30,6 +30,7 @@ constexpr QStringView StickyOnTopName = u"StickyOnTop";
 constexpr QStringView HoverStickyName = u"HoverSticky";
 constexpr QStringView WaylandNoticeShownName = u"WaylandNoticeShown";
 constexpr QStringView BorderlessStickyName = u"BorderlessSticky";
+constexpr QStringView HideCompletedName = u"HideCompleted";
 constexpr QStringView MailToName = u"Mail To";
 constexpr QStringView MailFromName = u"Mail From";
 constexpr QStringView AddendumName = u"Addendum";
@@ -246,6 +247,16 @@ bool CSettings::GetBorderlessSticky()
 bool CSettings::SetBorderlessSticky(bool flag)
 {
     return WriteFlag(m_nBorderlessSticky, BorderlessStickyName, flag);
+}
+
+bool CSettings::GetHideCompleted()
+{
+    return ReadFlag(m_nHideCompleted, HideCompletedName, 0);
+}
+
+bool CSettings::SetHideCompleted(bool flag)
+{
+    return WriteFlag(m_nHideCompleted, HideCompletedName, flag);
 }
 
 QString CSettings::GetMailTo()

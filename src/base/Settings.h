@@ -40,6 +40,9 @@ public:
     bool SetWaylandNoticeShown(bool flag);
     bool GetBorderlessSticky();
     bool SetBorderlessSticky(bool flag);
+    // Whether the tree's filter leaves completed items out.
+    bool GetHideCompleted();
+    bool SetHideCompleted(bool flag);
 
     QString GetMailTo();
     bool SetMailTo(const QString& text);
@@ -81,6 +84,7 @@ private:
     qint32 m_nHoverSticky = NotRead;
     qint32 m_nWaylandNoticeShown = NotRead;
     qint32 m_nBorderlessSticky = NotRead;
+    qint32 m_nHideCompleted = NotRead;
 };
 
 // The one store of the running program.

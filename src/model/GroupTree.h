@@ -22,6 +22,8 @@ public:
     virtual bool UpdateItemIcon(const QString& group, quint32 key) = 0;
     virtual bool UpdateAllItemIcons() = 0;
     virtual bool SetItemLabel(const QString& group, quint32 key, const QString& title) = 0;
+    // The tree finds items by their messages too.
+    virtual bool SetItemMessage(const QString& group, quint32 key, const QString& message) = 0;
     virtual bool SetItemCheck(const QString& group, quint32 key, bool completed) = 0;
 
     // Whether the selected node is a group node.

@@ -585,6 +585,7 @@ bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem
         return false;
     m_ports.m_pStickies->RefreshSticky(group, key);
     m_ports.m_pTree->SetItemLabel(group, key, item.m_strTitle);
+    m_ports.m_pTree->SetItemMessage(group, key, item.m_strMessage);
     m_ports.m_pTree->SetItemCheck(group, key, item.m_bCompleted != 0);
     if (item.m_bQuickListed)
         GetQuickList().Add(group, key);
@@ -619,7 +620,10 @@ bool CVemoAccount::SetItemTitle(const QString& group, quint32 key, const QString
 
 bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QString& text)
 {
-    return ChangeItem(group, key, [&](CVemoItem& item) { item.m_strMessage = text; });
+    if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_strMessage = text; }))
+        return false;
+    m_ports.m_pTree->SetItemMessage(group, key, text);
+    return true;
 }
 
 bool CVemoAccount::SetCompleted(const QString& group, quint32 key, bool completed, bool updateView)

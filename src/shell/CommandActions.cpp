@@ -51,6 +51,7 @@ constexpr CCommandText CommandTexts[] = {
      ":/icons/on-top.svg"},
     {ID_FILE_PRINT, "Print vemo items"},
     {ID_SYNC_NOW, "Sync this account with its server now"},
+    {ID_EDIT_FIND, "Show only the items whose title or message holds a text"},
     {ID_FILE_NEW, "Create a new account\nNew"},
     {ID_FILE_OPEN, "Open an existing account"},
     {ID_FILE_CLOSE, "Close the active document"},
@@ -233,6 +234,8 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
                                  {0, nullptr},
                                  {ID_APP_EXIT, "E&xit"}},
                                 menuBar));
+    menuBar->addMenu(
+        CreateMenu(QStringLiteral("&Edit"), {{ID_EDIT_FIND, "&Find...\tCtrl+F"}}, menuBar));
     menuBar->addMenu(CreateGroupMenu(QStringLiteral("&Group"), menuBar));
     menuBar->addMenu(CreateMenu(QStringLiteral("&Item"),
                                 {{ID_ITEM_ADD, "Add &Item...\tCtrl+I"},
@@ -355,6 +358,7 @@ void CCommandActions::AddShortcuts(QWidget* window)
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), ID_QUICKLIST_REMOVE},
         {QKeySequence(Qt::CTRL | Qt::Key_R), ID_GROUP_REMOVE},
         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), ID_EDIT_FIND},
         {QKeySequence(Qt::ALT | Qt::Key_S), ID_ITEM_SEND},
         {QKeySequence(Qt::Key_Delete), ID_ITEM_REMOVE},
         {QKeySequence(Qt::Key_Insert), ID_ITEM_AND_STICKY},

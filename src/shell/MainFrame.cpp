@@ -9,6 +9,7 @@
 #include "model/VemoAccount.h"
 #include "printing/ItemPrintJob.h"
 #include "tray/TrayMenu.h"
+#include "views/FilterBar.h"
 #include "views/GroupView.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -77,15 +79,35 @@ QString DroppedAccount(const QMimeData* data)
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent)
     , m_pView(new CGroupView(this))
+    , m_pFilterBar(new CFilterBar(this))
     , m_trayIcon(this)
 {
     g_pMainFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/vemo.svg")));
-    setCentralWidget(m_pView);
+    setCentralWidget(BuildTreePane());
     setAcceptDrops(true);
     BuildStatusBar();
     SetDocumentTitle(QStringLiteral("[No Account]"));
+}
+
+QWidget* CMainFrame::BuildTreePane()
+{
+    auto* pane = new QWidget(this);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pFilterBar);
+    layout->addWidget(m_pView, 1);
+    connect(m_pFilterBar, &CFilterBar::FilterChanged, this, &CMainFrame::ApplyFilter);
+    connect(m_pFilterBar, &CFilterBar::Dismissed, m_pView,
+            [this] { m_pView->setFocus(Qt::OtherFocusReason); });
+    return pane;
+}
+
+void CMainFrame::ApplyFilter()
+{
+    m_pView->SetFilter(m_pFilterBar->Text(), m_pFilterBar->HidesCompleted());
 }
 
 void CMainFrame::BuildStatusBar()
@@ -132,6 +154,7 @@ void CMainFrame::Attach(CVemoAccount* account, CAccountCommands* commands, CComm
     toolBar->setMovable(false);
     actions->FillToolBar(toolBar);
     actions->AddShortcuts(this);
+    actions->SetShellCommand(ID_EDIT_FIND, {[this] { m_pFilterBar->Open(); }, {}, {}});
     m_pView->Attach(account, commands, actions);
     connect(m_pView, &CGroupView::SelectionChangedForCommands, actions,
             &CCommandActions::UpdateToolBar);

@@ -7,6 +7,7 @@
 
 class CAccountCommands;
 class CCommandActions;
+class CFilterBar;
 class CGroupView;
 class CTrayMenu;
 class CVemoAccount;
@@ -68,6 +69,9 @@ protected:
 
 private:
     void BuildStatusBar();
+    // The tree with the filter field above it, hidden until asked for.
+    QWidget* BuildTreePane();
+    void ApplyFilter();
     // Moves and sizes the window to the rectangle, brought within reach of the user.
     void FitPlacement(const CRect32& rect);
     void HideMainWindow();
@@ -75,6 +79,7 @@ private:
     void TrayInstalledChanged(bool installed);
 
     CGroupView* m_pView = nullptr;
+    CFilterBar* m_pFilterBar = nullptr;
     QLabel* m_pIdlePrompt = nullptr;
     QLabel* m_pSyncStatus = nullptr;
     CVemoAccount* m_pAccount = nullptr;

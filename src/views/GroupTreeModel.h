@@ -7,12 +7,17 @@
 #include <QPersistentModelIndex>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // The rows of the group tree: groups at the top, their items below, each kept in order of its
-// label as it was added. A row holds only what the tree shows, so a large account costs the
-// tree little more than its titles, which it shares with the document.
+// label as it was added. A row holds only what the tree shows or searches, so a large account
+// costs the tree little more than its texts, which it shares with the document.
+//
+// A filter narrows the rows shown to the items holding a text, and their groups; the hidden rows
+// stay, so the account's changes reach them by name and key and the filter shows them as they
+// come to match.
 class CGroupTreeModel : public QAbstractItemModel
 {
 public:
@@ -30,9 +35,12 @@ public:
     struct CItemRow
     {
         QString m_strTitle;
+        QString m_strMessage;
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
         Image m_image = PlainItemImage;
+        // The title and message as the filter compares them; made when a filter first needs it.
+        QString m_strFolded;
     };
 
     explicit CGroupTreeModel(const std::array<QIcon, ImageCount>& images,
@@ -40,11 +48,26 @@ public:
 
     // The items come in any order and are shown in order of their titles.
     QModelIndex AddGroup(const QString& name, QList<CItemRow> items);
-    QModelIndex AddItem(const QModelIndex& group, const CItemRow& item);
-    void RemoveRow(const QModelIndex& index);
-    void RemoveItems(const QModelIndex& group);
+    // Groups and items are found by name and key whether the filter shows them or not.
+    bool AddItem(const QString& group, const CItemRow& item);
+    bool RemoveGroup(const QString& group);
+    bool RemoveItem(const QString& group, quint32 key);
+    bool RemoveItems(const QString& group);
+    bool SetTitle(const QString& group, quint32 key, const QString& title);
+    bool SetMessage(const QString& group, quint32 key, const QString& message);
+    bool SetCompleted(const QString& group, quint32 key, bool completed);
+    bool SetImage(const QString& group, quint32 key, Image image);
+    void SetImages(const QString& group, const std::function<Image(quint32 key)>& imageOf);
     void Clear();
 
+    // The rows shown: an item whose title or message holds the text, ignoring case and accents,
+    // or that belongs to a group whose name holds it; with hideCompleted, open items only. A
+    // group shows while it has such items, or always when there is no text.
+    void SetFilter(const QString& text, bool hideCompleted);
+    // The filter's text as it compares it; empty without one.
+    const QString& FoldedFilter() const { return m_strFilter; }
+
+    // Shown rows only: an invalid index for what the filter hides.
     QModelIndex FindGroup(const QString& name) const;
     QModelIndex FindItem(const QString& group, quint32 key) const;
     static bool IsGroup(const QModelIndex& index);
@@ -55,7 +78,6 @@ public:
 
     void SetLabel(const QModelIndex& index, const QString& label);
     void SetCompleted(const QModelIndex& index, bool completed);
-    void SetImage(const QModelIndex& index, Image image);
     // One row at a time is marked as the place a drag would drop; an invalid index marks none.
     void SetDropHighlight(const QModelIndex& index, const QBrush& back, const QBrush& text);
 
@@ -72,17 +94,53 @@ private:
         QString m_strName;
         QList<CItemRow> m_items;
         int m_nRow = 0;
+        bool m_bNameMatches = false;
+        // While filtered, the rows of m_items shown, in order.
+        QList<int> m_shownItems;
+    };
+
+    // A group, and one of its items or none: what an index or a name and key lead to.
+    struct CRowRef
+    {
+        CGroupRow* m_pGroup = nullptr;
+        int m_nItem = -1;
     };
 
     static CGroupRow* GroupOf(const QModelIndex& index);
     CItemRow* ItemAt(const QModelIndex& index) const;
     CGroupRow* GroupAt(const QModelIndex& index) const;
+    CGroupRow* FindGroupRow(const QString& name) const;
+    CRowRef FindItemRow(const QString& group, quint32 key) const;
+    CRowRef RefOf(const QModelIndex& index) const;
+    std::vector<CGroupRow*>::const_iterator ShownGroupPlace(const CGroupRow& group) const;
+    QModelIndex GroupIndex(const CGroupRow& group) const;
+    QModelIndex IndexOf(const CRowRef& ref) const;
     void Renumber(int fromRow);
     void Changed(const QModelIndex& index, const QList<int>& roles);
+    void SetLabel(const QModelIndex& index, const CRowRef& ref, const QString& label);
+    void SetCompleted(const CRowRef& ref, bool completed);
+    void SetImage(const CRowRef& ref, Image image);
+    void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
+
+    bool IsFiltered() const { return !m_strFilter.isEmpty() || m_bHideCompleted; }
+    int ShownGroupCount() const;
+    int ShownItemCount(const CGroupRow& group) const;
+    int ShownItemRow(const CGroupRow& group, int item) const;
+    bool GroupShown(const CGroupRow& group) const;
+    bool Matches(const CGroupRow& group, CItemRow& item) const;
+    void Refilter(const QString& folded, bool hideCompleted, bool narrowing);
+    void FilterGroup(CGroupRow& group, bool narrowing);
+    // An item that came to match or stopped matching shows or goes, and its group with it.
+    void ItemChanged(const CRowRef& ref, const QList<int>& roles);
+    void ShowOrHideGroup(CGroupRow& group);
 
     const std::array<QIcon, ImageCount> m_images;
     // Each group keeps its address while rows come and go, as item indexes point to it.
     std::vector<std::unique_ptr<CGroupRow>> m_groups;
+    // While filtered, the groups shown, in order.
+    std::vector<CGroupRow*> m_shownGroups;
+    QString m_strFilter;
+    bool m_bHideCompleted = false;
     QPersistentModelIndex m_dropHighlight;
     QBrush m_dropBack;
     QBrush m_dropText;

@@ -10,6 +10,7 @@
 #include "shell/CommandActions.h"
 #include "tray/QuickList.h"
 #include "views/InfoTipWnd.h"
+#include "views/MatchDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -77,6 +78,7 @@ CGroupView::CGroupView(QWidget* parent)
 {
     setObjectName(QStringLiteral("groupTree"));
     setModel(m_pModel);
+    setItemDelegate(new CMatchDelegate(*m_pModel, this));
     setHeaderHidden(true);
     setIconSize(QSize(ImageSize, ImageSize));
     // Every row is one line with one image, so the tree need not measure each row to find one:
@@ -89,6 +91,8 @@ CGroupView::CGroupView(QWidget* parent)
     setDropIndicatorShown(false);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CGroupView::SelectionChangedForCommands);
+    // Groups show open, whether they are new or come back as the filter changes.
+    connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CGroupView::ExpandGroups);
     viewport()->setMouseTracking(true);
     m_pTip->AddTool({viewport(), TipDelay, QString(),
                      [this](QWidget*, QRect& hotRect)
@@ -132,43 +136,38 @@ bool CGroupView::AddGroupNode(const CVemoGroup& group)
     items.reserve(group.GetItems().size());
     for (const CVemoItem& item : group.GetItems())
         items.append(MakeItemRow(group.GetName(), item));
-    expand(m_pModel->AddGroup(group.GetName(), std::move(items)));
+    m_pModel->AddGroup(group.GetName(), std::move(items));
     return true;
 }
 
 bool CGroupView::AddItemNode(const QString& group, const CVemoItem& item)
 {
-    const QModelIndex groupNode = FindGroupNode(group);
-    if (groupNode.isValid())
-        m_pModel->AddItem(groupNode, MakeItemRow(group, item));
-    return groupNode.isValid();
+    return m_pModel->AddItem(group, MakeItemRow(group, item));
 }
 
 CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CVemoItem& item)
 {
-    return {item.m_strTitle, item.m_dwKey, item.m_bCompleted != 0,
-            ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey)};
+    return {item.m_strTitle,
+            item.m_strMessage,
+            item.m_dwKey,
+            item.m_bCompleted != 0,
+            ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
+            {}};
 }
 
 bool CGroupView::DeleteGroupNode(const QString& group)
 {
-    const QModelIndex node = FindGroupNode(group);
-    m_pModel->RemoveRow(node);
-    return node.isValid();
+    return m_pModel->RemoveGroup(group);
 }
 
 bool CGroupView::DeleteItemNode(const QString& group, quint32 key)
 {
-    const QModelIndex node = FindItemNode(group, key);
-    m_pModel->RemoveRow(node);
-    return node.isValid();
+    return m_pModel->RemoveItem(group, key);
 }
 
 bool CGroupView::DeleteGroupItemNodes(const QString& group)
 {
-    const QModelIndex groupNode = FindGroupNode(group);
-    m_pModel->RemoveItems(groupNode);
-    return groupNode.isValid();
+    return m_pModel->RemoveItems(group);
 }
 
 bool CGroupView::DeleteAllNodes()
@@ -202,11 +201,8 @@ QModelIndex CGroupView::SelectedNode() const
 
 bool CGroupView::UpdateItemIcon(const QString& group, quint32 key)
 {
-    const QModelIndex node = FindItemNode(group, key);
-    if (node.isValid())
-        m_pModel->SetImage(node,
-                           ItemImage(m_pAccount && m_pAccount->HasSticky(group, key), group, key));
-    return node.isValid();
+    return m_pModel->SetImage(
+        group, key, ItemImage(m_pAccount && m_pAccount->HasSticky(group, key), group, key));
 }
 
 bool CGroupView::UpdateAllItemIcons()
@@ -222,31 +218,44 @@ bool CGroupView::UpdateAllItemIcons()
             if (item.m_bHasSticky != 0)
                 stickyKeys.insert(item.m_dwKey);
         }
-        const QModelIndex groupNode = FindGroupNode(group.GetName());
-        if (!groupNode.isValid())
-            continue;
-        for (int row = 0; row < m_pModel->rowCount(groupNode); ++row)
-        {
-            const QModelIndex node = m_pModel->index(row, 0, groupNode);
-            const quint32 key = CGroupTreeModel::Key(node);
-            m_pModel->SetImage(node, ItemImage(stickyKeys.contains(key), group.GetName(), key));
-        }
+        m_pModel->SetImages(group.GetName(), [&](quint32 key)
+                            { return ItemImage(stickyKeys.contains(key), group.GetName(), key); });
     }
     return true;
 }
 
 bool CGroupView::SetItemLabel(const QString& group, quint32 key, const QString& title)
 {
-    const QModelIndex node = FindItemNode(group, key);
-    m_pModel->SetLabel(node, title);
-    return node.isValid();
+    return m_pModel->SetTitle(group, key, title);
+}
+
+bool CGroupView::SetItemMessage(const QString& group, quint32 key, const QString& message)
+{
+    return m_pModel->SetMessage(group, key, message);
 }
 
 bool CGroupView::SetItemCheck(const QString& group, quint32 key, bool completed)
 {
-    const QModelIndex node = FindItemNode(group, key);
-    m_pModel->SetCompleted(node, completed);
-    return node.isValid();
+    return m_pModel->SetCompleted(group, key, completed);
+}
+
+// With a text to find, every group that holds a match is open to show it; without one, each
+// group is open as when the account was loaded.
+void CGroupView::SetFilter(const QString& text, bool hideCompleted)
+{
+    m_pModel->SetFilter(text, hideCompleted);
+    ExpandGroups({}, 0, m_pModel->rowCount() - 1);
+    const QModelIndex selected = SelectedNode();
+    if (selected.isValid())
+        scrollTo(selected);
+}
+
+void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    for (int row = first; row <= last; ++row)
+        expand(m_pModel->index(row, 0));
 }
 
 bool CGroupView::GetSelectedGroupNode() const
@@ -347,14 +356,16 @@ void CGroupView::mouseReleaseEvent(QMouseEvent* event)
     QTreeView::mouseReleaseEvent(event);
 }
 
+// The node may go as it changes, when the filter leaves completed items out.
 void CGroupView::ToggleCheck(const QModelIndex& node)
 {
     const QString group = CGroupTreeModel::GroupName(node);
     if (group.isEmpty())
         return;
+    const quint32 key = CGroupTreeModel::Key(node);
     const bool completed = node.data(Qt::CheckStateRole).toInt() != Qt::Checked;
     m_pModel->SetCompleted(node, completed);
-    m_pAccount->SetCompleted(group, CGroupTreeModel::Key(node), completed, false);
+    m_pAccount->SetCompleted(group, key, completed, false);
 }
 
 // Space marks the selected task done or open again, as a click on its check image does.
@@ -375,6 +386,8 @@ QString CGroupView::EmptyTreeHint() const
 {
     if (m_pModel->rowCount() > 0)
         return QString();
+    if (!m_pModel->FoldedFilter().isEmpty())
+        return QStringLiteral("No item matches the filter.");
     if (!m_pAccount || !m_pAccount->IsOpen())
         return QStringLiteral("Press Ctrl+N to make your first account, or Ctrl+O to open one.");
     return QStringLiteral("Press Ctrl+G to add a group.");

@@ -36,11 +36,16 @@ public:
     bool UpdateItemIcon(const QString& group, quint32 key) override;
     bool UpdateAllItemIcons() override;
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
+    bool SetItemMessage(const QString& group, quint32 key, const QString& message) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
 
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;
     quint32 GetSelectedItemKey() const override;
+
+    // Shows only the items holding the text, ignoring case and accents, and their groups; with
+    // hideCompleted, only open ones. An empty text and false show every node again.
+    void SetFilter(const QString& text, bool hideCompleted);
 
     QModelIndex FindGroupNode(const QString& group) const;
     QModelIndex FindItemNode(const QString& group, quint32 key) const;
@@ -88,6 +93,7 @@ private:
     static CGroupTreeModel::CItemRow MakeItemRow(const QString& group, const CVemoItem& item);
     static CGroupTreeModel::Image ItemImage(bool hasSticky, const QString& group, quint32 key);
     void SelectNode(const QModelIndex& node);
+    void ExpandGroups(const QModelIndex& parent, int first, int last);
     QModelIndex SelectedNode() const;
 
     QStyleOptionViewItem NodeOption(const QModelIndex& node) const;

@@ -143,6 +143,10 @@ public:
             item->m_strLabel = title;
         return item != nullptr;
     }
+    bool SetItemMessage(const QString& group, quint32 key, const QString&) override
+    {
+        return FindItemNode(group, key) != nullptr;
+    }
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override
     {
         CItemNode* item = FindItemNode(group, key);

@@ -26,8 +26,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -171,6 +173,20 @@ QString InstanceFolder(const QTemporaryDir& base, int kind)
     return own;
 }
 
+// What the tree shows: each group, and "group/title" for each item under it.
+QStringList ShownRows(const QTreeView* tree)
+{
+    QStringList rows;
+    for (int group = 0; group < tree->model()->rowCount(); ++group)
+    {
+        const QString name = Node(tree, group).data().toString();
+        rows.append(name);
+        for (const QString& title : Labels(tree, group))
+            rows.append(name + u'/' + title);
+    }
+    return rows;
+}
+
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -226,10 +242,16 @@ private slots:
     void messageBoxHasTitleAndCloseOnly();
     void namedAccountThatFailsOpensTheRemembered_data();
     void namedAccountThatFailsOpensTheRemembered();
+    void findShowsTheMatchingItems_data();
+    void findShowsTheMatchingItems();
+    void escapeClearsTheFindAndEveryRowComesBack();
+    void commandsActOnTheFoundItem();
 
 private:
     void StartApp(const QString& accountPath = QString());
     void NewHome();
+    void StartWithItemsToFind();
+    void TypeToFind(const QString& text, bool hideCompleted);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -247,6 +269,7 @@ void TestMainFrame::init()
 {
     QDir(GetProgramFolder()).removeRecursively();
     GetSettings().SetDefaultAccount(QString());
+    GetSettings().SetHideCompleted(false);
     m_prompts = CFakePrompts();
 }
 
@@ -1065,6 +1088,142 @@ void TestMainFrame::namedAccountThatFailsOpensTheRemembered()
     QCOMPARE(m_app->GetMainFrame().windowTitle(), QStringLiteral("Home - Vemo"));
     m_app->GetMainFrame().close();
     QCOMPARE(GetSettings().GetDefaultAccount(), home);
+}
+
+// Three groups, with accents in titles and messages and some items done.
+void TestMainFrame::StartWithItemsToFind()
+{
+    StartApp();
+    NewHome();
+    const auto add =
+        [](const QString& group, const QString& title, const QString& message, bool completed)
+    {
+        CVemoItem item(Noon, Noon, CVemoItem::PriorityNormal);
+        item.m_strTitle = title;
+        item.m_strMessage = message;
+        item.m_bCompleted = completed ? 1 : 0;
+        QVERIFY(g_pAccount->AddItemToGroup(group, item) != 0);
+    };
+    for (const QString& group : {QStringLiteral("Shop"), QStringLiteral("Work")})
+    {
+        CVemoGroup added;
+        added.SetName(group);
+        g_pAccount->AddGroup(added);
+    }
+    add(QStringLiteral("Shop"), u"Caf\u00E9 beans"_qs, {}, false);
+    add(QStringLiteral("Shop"), QStringLiteral("Milk"), QStringLiteral("the oat one"), false);
+    add(QStringLiteral("Shop"), QStringLiteral("Bread"), {}, true);
+    add(QStringLiteral("Work"), QStringLiteral("Report"), u"send to Zo\u00EB"_qs, false);
+    add(QStringLiteral("Work"), u"\u00DCber meeting"_qs, {}, true);
+}
+
+// As a user does it: Ctrl+F on the window, then typing into the field it puts the cursor in.
+void TestMainFrame::TypeToFind(const QString& text, bool hideCompleted)
+{
+    CMainFrame& frame = m_app->GetMainFrame();
+    QTest::keyClick(&frame, Qt::Key_F, Qt::ControlModifier);
+    auto& field = Find<QLineEdit>(frame, "filterEdit");
+    QVERIFY(field.isVisible());
+    QCOMPARE(QApplication::focusWidget(), &field);
+    auto& hide = Find<QCheckBox>(frame, "hideCompleted");
+    if (hide.isChecked() != hideCompleted)
+        QTest::mouseClick(&hide, Qt::LeftButton, {}, QPoint(4, hide.height() / 2));
+    QCOMPARE(hide.isChecked(), hideCompleted);
+    QTest::keyClicks(&field, text);
+}
+
+void TestMainFrame::findShowsTheMatchingItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hideCompleted");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("no accent finds an accent")
+        << "cafe" << false << QStringList{"Shop", u"Shop/Caf\u00E9 beans"_qs};
+    QTest::newRow("upper case finds lower")
+        << u"\u00DCBER"_qs << false << QStringList{"Work", u"Work/\u00DCber meeting"_qs};
+    QTest::newRow("in the message only") << "zoe" << false << QStringList{"Work", "Work/Report"};
+    QTest::newRow("a group's name shows its items")
+        << "SHOP" << false
+        << QStringList{"Shop", "Shop/Bread", u"Shop/Caf\u00E9 beans"_qs, "Shop/Milk"};
+    QTest::newRow("no match hides every group") << "tea" << false << QStringList{};
+    QTest::newRow("completed items hidden")
+        << "" << true << QStringList{"Shop",         u"Shop/Caf\u00E9 beans"_qs,        "Shop/Milk",
+                                     "Things To Do", "Things To Do/My First Vemo Item", "Work",
+                                     "Work/Report"};
+    QTest::newRow("completed match hidden") << "bread" << true << QStringList{};
+    QTest::newRow("completed match shown") << "bread" << false << QStringList{"Shop", "Shop/Bread"};
+}
+
+void TestMainFrame::findShowsTheMatchingItems()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, hideCompleted);
+    QFETCH(QStringList, shown);
+
+    StartWithItemsToFind();
+    TypeToFind(text, hideCompleted);
+    QCOMPARE(ShownRows(Tree(*m_app)), shown);
+    QCOMPARE(GetSettings().GetHideCompleted(), hideCompleted);
+}
+
+void TestMainFrame::escapeClearsTheFindAndEveryRowComesBack()
+{
+    StartWithItemsToFind();
+    QTreeView* tree = Tree(*m_app);
+    const QStringList everything = ShownRows(tree);
+    tree->setCurrentIndex(Node(tree, 2, 0));
+    QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Report"));
+
+    TypeToFind(QStringLiteral("zo"), true);
+    QCOMPARE(ShownRows(tree), QStringList({"Work", "Work/Report"}));
+    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{Node(tree, 0, 0)});
+    auto& field = Find<QLineEdit>(m_app->GetMainFrame(), "filterEdit");
+    QTest::keyClick(&field, Qt::Key_Escape);
+
+    QVERIFY(!field.isVisible());
+    QVERIFY(field.text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QCOMPARE(ShownRows(tree), everything);
+    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{Node(tree, 2, 0)});
+    // The choice is kept for the next time, but shows nothing while the field is gone.
+    QVERIFY(GetSettings().GetHideCompleted());
+    QTest::keyClick(&m_app->GetMainFrame(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(Find<QCheckBox>(m_app->GetMainFrame(), "hideCompleted").isChecked());
+    QVERIFY(!ShownRows(tree).contains(QStringLiteral("Shop/Bread")));
+}
+
+// Completion and Delete reach the item the found row stands for, which then goes as the filter
+// says; an item added while filtered shows when it matches.
+void TestMainFrame::commandsActOnTheFoundItem()
+{
+    StartWithItemsToFind();
+    QTreeView* tree = Tree(*m_app);
+    TypeToFind(QStringLiteral("rt"), true);
+    QCOMPARE(ShownRows(tree), QStringList({"Things To Do", "Things To Do/My First Vemo Item",
+                                           "Work", "Work/Report"}));
+
+    tree->setCurrentIndex(Node(tree, 1, 0));
+    QTest::keyClick(tree, Qt::Key_Space);
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(g_pAccount->GetItemCopy(QStringLiteral("Work"), 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("Report"));
+    QCOMPARE(item.m_bCompleted, 1);
+    QCOMPARE(ShownRows(tree), QStringList({"Things To Do", "Things To Do/My First Vemo Item"}));
+
+    tree->setCurrentIndex(Node(tree, 0, 0));
+    m_prompts.m_answers = {IUserPrompts::Yes};
+    QTest::keyClick(&m_app->GetMainFrame(), Qt::Key_Delete);
+    QCOMPARE(g_pAccount->GetGroups()[g_pAccount->FindGroup(Todo)].GetItems().size(), 0);
+    QCOMPARE(
+        g_pAccount->GetGroups()[g_pAccount->FindGroup(QStringLiteral("Shop"))].GetItems().size(),
+        3);
+    QCOMPARE(ShownRows(tree), QStringList{});
+
+    CVemoItem added(Noon, Noon, CVemoItem::PriorityNormal);
+    added.m_strTitle = QStringLiteral("Tart");
+    g_pAccount->AddItemToGroup(QStringLiteral("Shop"), added);
+    QCOMPARE(ShownRows(tree), QStringList({"Shop", "Shop/Tart"}));
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -8,11 +8,13 @@ namespace
 {
 using CItemRow = CGroupTreeModel::CItemRow;
 
-CItemRow Row(const QString& title, quint32 key)
+CItemRow Row(const QString& title, quint32 key, const QString& message = {}, bool done = false)
 {
     CItemRow row;
     row.m_strTitle = title;
+    row.m_strMessage = message;
     row.m_dwKey = key;
+    row.m_bCompleted = done;
     return row;
 }
 
@@ -36,6 +38,7 @@ private slots:
     void rowsAreFoundAndRemoved();
     void changesReachTheView();
     void dropHighlightMarksOneRow();
+    void filteredRowsFollowTheirChanges();
 
 private:
     std::unique_ptr<CGroupTreeModel> m_model;
@@ -68,9 +71,9 @@ void TestGroupTreeModel::rowsComeInOrderOfTheirLabels()
     QCOMPARE(Labels(model, beta), QStringList({"a", "b", "B", "C"}));
     QCOMPARE(CGroupTreeModel::Key(model.index(2, 0, beta)), 4u);
 
-    model.AddItem(beta, Row("b", 5));
+    QVERIFY(model.AddItem(QStringLiteral("beta"), Row("b", 5)));
     QCOMPARE(CGroupTreeModel::Key(model.index(3, 0, beta)), 5u);
-    model.AddItem(alpha, Row("x", 6));
+    QVERIFY(model.AddItem(CGroupTreeModel::Label(alpha), Row("x", 6)));
     QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"x"}));
 }
 
@@ -89,7 +92,7 @@ void TestGroupTreeModel::rowsAreFoundAndRemoved()
     QVERIFY(!model.FindItem(QStringLiteral("Home"), 7).isValid());
     QVERIFY(!model.FindGroup(QStringLiteral("Nowhere")).isValid());
 
-    model.RemoveRow(model.FindGroup(QStringLiteral("Bills")));
+    QVERIFY(model.RemoveGroup(QStringLiteral("bills")));
     QCOMPARE(Labels(model), QStringList({"Home", "Work"}));
     // Items below a group that moved up still name their group.
     QCOMPARE(CGroupTreeModel::GroupName(model.FindItem(QStringLiteral("Home"), 2)),
@@ -97,9 +100,10 @@ void TestGroupTreeModel::rowsAreFoundAndRemoved()
     QCOMPARE(model.FindItem(QStringLiteral("Home"), 2).parent(),
              model.FindGroup(QStringLiteral("Home")));
 
-    model.RemoveRow(model.FindItem(QStringLiteral("Home"), 1));
+    QVERIFY(model.RemoveItem(QStringLiteral("Home"), 1));
+    QVERIFY(!model.RemoveItem(QStringLiteral("Home"), 1));
     QCOMPARE(Labels(model, model.FindGroup(QStringLiteral("Home"))), QStringList({"Milk"}));
-    model.RemoveItems(model.FindGroup(QStringLiteral("Home")));
+    QVERIFY(model.RemoveItems(QStringLiteral("Home")));
     QCOMPARE(model.rowCount(model.FindGroup(QStringLiteral("Home"))), 0);
     model.Clear();
     QCOMPARE(model.rowCount(), 0);
@@ -119,7 +123,7 @@ void TestGroupTreeModel::changesReachTheView()
     QCOMPARE(eggs.data(Qt::EditRole).toString(), QStringLiteral("Ducks"));
     model.SetLabel(group, QStringLiteral("House"));
     QVERIFY(model.FindGroup(QStringLiteral("House")).isValid());
-    model.SetImage(eggs, CGroupTreeModel::StickyItemImage);
+    model.SetImage(QStringLiteral("House"), 1, CGroupTreeModel::StickyItemImage);
     QCOMPARE(changed.size(), 4);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), eggs);
     QCOMPARE(model.flags(group) & Qt::ItemIsDropEnabled, Qt::ItemIsDropEnabled);
@@ -138,6 +142,41 @@ void TestGroupTreeModel::dropHighlightMarksOneRow()
     QCOMPARE(work.data(Qt::ForegroundRole).value<QBrush>(), QBrush(Qt::white));
     model.SetDropHighlight({}, {}, {});
     QVERIFY(!work.data(Qt::BackgroundRole).isValid());
+}
+
+// Rows hidden by the filter still take every change, and show or go as they come to match.
+void TestGroupTreeModel::filteredRowsFollowTheirChanges()
+{
+    CGroupTreeModel& model = *m_model;
+    model.AddGroup(QStringLiteral("Home"),
+                   {Row("Eggs", 1), Row("Milk", 2, "oat"), Row("Tea", 3, {}, true)});
+    model.AddGroup(QStringLiteral("Work"), {Row("Report", 4)});
+    const QPersistentModelIndex milk = model.FindItem(QStringLiteral("Home"), 2);
+
+    model.SetFilter(QStringLiteral("OA"), false);
+    QCOMPARE(Labels(model), QStringList({"Home"}));
+    QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Milk"}));
+    QCOMPARE(milk, model.FindItem(QStringLiteral("Home"), 2));
+    QCOMPARE(model.FoldedFilter(), QStringLiteral("oa"));
+
+    QVERIFY(model.AddItem(QStringLiteral("Work"), Row("Boat trip", 5)));
+    QCOMPARE(Labels(model), QStringList({"Home", "Work"}));
+    QVERIFY(model.SetTitle(QStringLiteral("Home"), 1, QStringLiteral("Goat eggs")));
+    QVERIFY(model.SetMessage(QStringLiteral("Home"), 2, QStringLiteral("soy")));
+    QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Goat eggs"}));
+    QVERIFY(!milk.isValid());
+    QVERIFY(model.RemoveItem(QStringLiteral("Work"), 5));
+    QCOMPARE(Labels(model), QStringList({"Home"}));
+    QVERIFY(model.SetCompleted(QStringLiteral("Work"), 4, true));
+    QVERIFY(model.RemoveGroup(QStringLiteral("Work")));
+
+    model.SetFilter(QStringLiteral("HOME"), true);
+    QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Goat eggs", "Milk"}));
+    model.SetCompleted(model.index(1, 0, model.index(0, 0)), true);
+    QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Goat eggs"}));
+
+    model.SetFilter({}, false);
+    QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Goat eggs", "Milk", "Tea"}));
 }
 
 QTEST_GUILESS_MAIN(TestGroupTreeModel)

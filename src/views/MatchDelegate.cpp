@@ -1,0 +1,46 @@
+#include "MatchDelegate.h"
+
+#include "base/SearchFold.h"
+#include "views/GroupTreeModel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+const QColor CMatchDelegate::MatchColor(0xFF, 0xE0, 0x40);
+
+CMatchDelegate::CMatchDelegate(const CGroupTreeModel& model, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+{
+}
+
+// The mark multiplies what is under it, so the label's own text, the selection and the drop
+// highlight all stay as the style drew them, only tinted.
+void CMatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (m_model.FoldedFilter().isEmpty())
+        return;
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const auto matches = FindFoldedMatches(item.text, m_model.FoldedFilter());
+    if (matches.isEmpty())
+        return;
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    // Where the style starts the text inside its rectangle.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    const QFontMetrics metrics(item.font);
+    painter->save();
+    painter->setClipRect(textRect);
+    painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const auto& [start, length] : matches)
+    {
+        const int left =
+            textRect.left() + margin + metrics.horizontalAdvance(item.text.left(start));
+        const int width = metrics.horizontalAdvance(item.text.mid(start, length));
+        painter->fillRect(QRect(left, textRect.top(), width, textRect.height()), MatchColor);
+    }
+    painter->restore();
+}
