@@ -1,9 +1,13 @@
 #include "GroupTreeModel.h"
 
+#include "base/Clock.h"
 #include "base/CompareCaseless.h"
+#include "base/LocalTime.h"
 #include "model/GroupName.h"
+#include "model/VemoItem.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -12,15 +16,28 @@ constexpr Qt::ItemFlags GroupFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
 constexpr Qt::ItemFlags ItemFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+// Only the label is renamed in place; the other columns of a row only select and drag it.
+constexpr Qt::ItemFlags ColumnFlags = ~Qt::ItemFlags(Qt::ItemIsEditable);
 
-// After the rows whose labels sort before or equal to the new one, found by halving.
-template <typename Rows, typename LabelOf>
-int SortedPlace(const Rows& rows, const QString& label, LabelOf labelOf)
+const QString OverdueText = QStringLiteral("Overdue");
+const QColor OverdueColor(0xC0, 0x1C, 0x1C);
+
+template <typename Number>
+int CompareNumbers(Number left, Number right)
 {
-    const auto place = std::upper_bound(rows.begin(), rows.end(), label,
-                                        [&](const QString& wanted, const auto& row)
-                                        { return CompareCaseless(wanted, labelOf(row)) < 0; });
-    return int(place - rows.begin());
+    return (left > right) - (left < right);
+}
+
+bool IsOverdue(const CGroupTreeModel::CItemRow& item)
+{
+    return item.m_timeDoBy != 0 && !item.m_bCompleted && item.m_timeDoBy < GetClock().Now();
+}
+
+QString PriorityColumnText(qint32 priority)
+{
+    if (priority <= CVemoItem::PriorityNone || priority > CVemoItem::PriorityHigh)
+        return QString();
+    return CVemoItem::PriorityText(priority);
 }
 } // namespace
 
@@ -33,10 +50,13 @@ CGroupTreeModel::CGroupTreeModel(const std::array<QIcon, ImageCount>& images, QO
 QModelIndex CGroupTreeModel::AddGroup(const QString& name, QList<CItemRow> items)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [](const CItemRow& left, const CItemRow& right)
-                     { return CompareCaseless(left.m_strTitle, right.m_strTitle) < 0; });
-    const int row = SortedPlace(
-        m_groups, name, [](const auto& group) -> const QString& { return group->m_strName; });
+                     [this](const CItemRow& left, const CItemRow& right)
+                     { return ItemBefore(left, right); });
+    // After the groups whose names sort before or equal to the new one, found by halving.
+    const auto place = std::upper_bound(m_groups.begin(), m_groups.end(), name,
+                                        [](const QString& wanted, const auto& group)
+                                        { return CompareCaseless(wanted, group->m_strName) < 0; });
+    const int row = int(place - m_groups.begin());
     beginInsertRows({}, row, row);
     auto group = std::make_unique<CGroupRow>();
     group->m_strName = name;
@@ -52,12 +72,11 @@ QModelIndex CGroupTreeModel::AddItem(const QModelIndex& group, const CItemRow& i
     CGroupRow* groupRow = GroupAt(group);
     if (!groupRow)
         return {};
-    const int row =
-        SortedPlace(groupRow->m_items, item.m_strTitle,
-                    [](const CItemRow& sibling) -> const QString& { return sibling.m_strTitle; });
+    const int row = SortedItemPlace(*groupRow, item);
     beginInsertRows(group, row, row);
     groupRow->m_items.insert(row, item);
     endInsertRows();
+    OpenCountChanged(group);
     return index(row, 0, group);
 }
 
@@ -65,9 +84,11 @@ void CGroupTreeModel::RemoveRow(const QModelIndex& index)
 {
     if (CGroupRow* group = GroupOf(index))
     {
-        beginRemoveRows(parent(index), index.row(), index.row());
+        const QModelIndex groupIndex = parent(index);
+        beginRemoveRows(groupIndex, index.row(), index.row());
         group->m_items.removeAt(index.row());
         endRemoveRows();
+        OpenCountChanged(groupIndex);
     }
     else if (GroupAt(index))
     {
@@ -86,6 +107,7 @@ void CGroupTreeModel::RemoveItems(const QModelIndex& group)
     beginRemoveRows(group, 0, int(groupRow->m_items.size()) - 1);
     groupRow->m_items.clear();
     endRemoveRows();
+    OpenCountChanged(group);
 }
 
 void CGroupTreeModel::Clear()
@@ -153,11 +175,14 @@ void CGroupTreeModel::SetLabel(const QModelIndex& index, const QString& label)
 
 void CGroupTreeModel::SetCompleted(const QModelIndex& index, bool completed)
 {
-    if (CItemRow* item = ItemAt(index))
-    {
-        item->m_bCompleted = completed;
-        Changed(index, {Qt::CheckStateRole});
-    }
+    CItemRow* item = ItemAt(index);
+    if (!item || item->m_bCompleted == completed)
+        return;
+    item->m_bCompleted = completed;
+    Changed(index, {Qt::CheckStateRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    OpenCountChanged(parent(index));
+    if (m_sortOrder.m_bCompletedLast)
+        MoveToSortedPlace(index);
 }
 
 void CGroupTreeModel::SetImage(const QModelIndex& index, Image image)
@@ -168,6 +193,89 @@ void CGroupTreeModel::SetImage(const QModelIndex& index, Image image)
         item->m_image = image;
         Changed(index, {Qt::DecorationRole});
     }
+}
+
+void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime,
+                                         qint32 priority)
+{
+    CItemRow* item = ItemAt(index);
+    if (!item ||
+        (item->m_timeDoBy == doBy && item->m_bHasTime == hasTime && item->m_nPriority == priority))
+        return;
+    const bool moves = (m_sortOrder.m_column == DoByColumn && item->m_timeDoBy != doBy) ||
+                       (m_sortOrder.m_column == PriorityColumn && item->m_nPriority != priority);
+    item->m_timeDoBy = doBy;
+    item->m_bHasTime = hasTime;
+    item->m_nPriority = priority;
+    Changed(index, {Qt::DisplayRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    if (moves)
+        MoveToSortedPlace(index);
+}
+
+void CGroupTreeModel::SetSortOrder(const CSortOrder& order)
+{
+    if (order == m_sortOrder)
+        return;
+    m_sortOrder = order;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Where each item row went, by group and old row, to carry the view's indexes along.
+    std::vector<std::vector<int>> newRows(m_groups.size());
+    for (size_t groupRow = 0; groupRow < m_groups.size(); ++groupRow)
+    {
+        QList<CItemRow>& items = m_groups[groupRow]->m_items;
+        std::vector<int> sortedRows(size_t(items.size()));
+        std::iota(sortedRows.begin(), sortedRows.end(), 0);
+        std::stable_sort(sortedRows.begin(), sortedRows.end(),
+                         [&](int left, int right)
+                         { return ItemBefore(items[left], items[right]); });
+        QList<CItemRow> sorted;
+        sorted.reserve(items.size());
+        newRows[groupRow].resize(sortedRows.size());
+        for (size_t place = 0; place < sortedRows.size(); ++place)
+        {
+            sorted.append(std::move(items[sortedRows[place]]));
+            newRows[groupRow][size_t(sortedRows[place])] = int(place);
+        }
+        items = std::move(sorted);
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+    {
+        CGroupRow* group = GroupOf(old);
+        after.append(group ? createIndex(newRows[size_t(group->m_nRow)][size_t(old.row())],
+                                         old.column(), group)
+                           : old);
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool CGroupTreeModel::ItemBefore(const CItemRow& row, const CItemRow& other) const
+{
+    if (m_sortOrder.m_bCompletedLast && row.m_bCompleted != other.m_bCompleted)
+        return other.m_bCompleted;
+    int order = 0;
+    switch (m_sortOrder.m_column)
+    {
+    case DoByColumn:
+        // Whichever way the dates run, items without one come after those with one.
+        if ((row.m_timeDoBy == 0) != (other.m_timeDoBy == 0))
+            return other.m_timeDoBy == 0;
+        order = CompareNumbers(row.m_timeDoBy, other.m_timeDoBy);
+        break;
+    case PriorityColumn:
+        order = CompareNumbers(row.m_nPriority, other.m_nPriority);
+        break;
+    default:
+        order = CompareCaseless(row.m_strTitle, other.m_strTitle);
+        break;
+    }
+    if (order != 0)
+        return m_sortOrder.m_order == Qt::AscendingOrder ? order < 0 : order > 0;
+    return m_sortOrder.m_column != TitleColumn &&
+           CompareCaseless(row.m_strTitle, other.m_strTitle) < 0;
 }
 
 void CGroupTreeModel::SetDropHighlight(const QModelIndex& index, const QBrush& back,
@@ -188,14 +296,14 @@ void CGroupTreeModel::SetDropHighlight(const QModelIndex& index, const QBrush& b
 
 QModelIndex CGroupTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column != 0 || row < 0)
+    if (column < 0 || column >= ColumnCount || row < 0)
         return {};
     if (!parent.isValid())
-        return row < int(m_groups.size()) ? createIndex(row, 0) : QModelIndex();
+        return row < int(m_groups.size()) ? createIndex(row, column) : QModelIndex();
     CGroupRow* group = GroupAt(parent);
-    if (!group || row >= group->m_items.size())
+    if (!group || parent.column() != 0 || row >= group->m_items.size())
         return {};
-    return createIndex(row, 0, group);
+    return createIndex(row, column, group);
 }
 
 QModelIndex CGroupTreeModel::parent(const QModelIndex& index) const
@@ -209,12 +317,12 @@ int CGroupTreeModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid())
         return int(m_groups.size());
     const CGroupRow* group = GroupAt(parent);
-    return group ? int(group->m_items.size()) : 0;
+    return group && parent.column() == TitleColumn ? int(group->m_items.size()) : 0;
 }
 
 int CGroupTreeModel::columnCount(const QModelIndex&) const
 {
-    return 1;
+    return ColumnCount;
 }
 
 QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
@@ -223,29 +331,74 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
     const CGroupRow* group = item ? nullptr : GroupAt(index);
     if (!item && !group)
         return {};
-    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index == m_dropHighlight)
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) &&
+        index.siblingAtColumn(TitleColumn) == m_dropHighlight)
         return role == Qt::BackgroundRole ? m_dropBack : m_dropText;
-    switch (role)
-    {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return item ? item->m_strTitle : group->m_strName;
-    case KeyRole:
+    if (role == KeyRole)
         return item ? item->m_dwKey : 0u;
-    case Qt::DecorationRole:
-        return m_images[item ? item->m_image : GroupImage];
-    case Qt::CheckStateRole:
-        return item ? QVariant(int(item->m_bCompleted ? Qt::Checked : Qt::Unchecked)) : QVariant();
+    return item ? ItemData(*item, index.column(), role) : GroupData(*group, index.column(), role);
+}
+
+// An overdue item is told by its colour and, for those who cannot see it, by its description.
+QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) const
+{
+    if (role == Qt::ForegroundRole || role == Qt::AccessibleDescriptionRole)
+    {
+        if (!IsOverdue(item))
+            return {};
+        return role == Qt::ForegroundRole ? QVariant(QBrush(OverdueColor)) : QVariant(OverdueText);
+    }
+    switch (column)
+    {
+    case TitleColumn:
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return item.m_strTitle;
+        if (role == Qt::DecorationRole)
+            return m_images[item.m_image];
+        if (role == Qt::CheckStateRole)
+            return int(item.m_bCompleted ? Qt::Checked : Qt::Unchecked);
+        return {};
+    case DoByColumn:
+        if (role != Qt::DisplayRole || item.m_timeDoBy == 0)
+            return {};
+        return FormatLocalDate(item.m_timeDoBy, item.m_bHasTime);
+    case PriorityColumn:
+        return role == Qt::DisplayRole ? PriorityColumnText(item.m_nPriority) : QVariant();
     default:
         return {};
     }
 }
 
+QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role) const
+{
+    if (column == TitleColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return group.m_strName;
+    if (column == TitleColumn && role == Qt::DecorationRole)
+        return m_images[GroupImage];
+    if (column != OpenColumn || role != Qt::DisplayRole)
+        return {};
+    return int(std::count_if(group.m_items.begin(), group.m_items.end(),
+                             [](const CItemRow& item) { return !item.m_bCompleted; }));
+}
+
 Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
 {
+    const Qt::ItemFlags columnFlags =
+        index.column() == TitleColumn ? ~Qt::ItemFlags() : ColumnFlags;
     if (ItemAt(index))
-        return ItemFlags;
-    return GroupAt(index) ? GroupFlags : Qt::NoItemFlags;
+        return ItemFlags & columnFlags;
+    return GroupAt(index) ? GroupFlags & columnFlags : Qt::NoItemFlags;
+}
+
+QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const std::array<QString, ColumnCount> titles = {
+        QStringLiteral("Title"), QStringLiteral("Do By"), QStringLiteral("Priority"),
+        QStringLiteral("Open")};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return QAbstractItemModel::headerData(section, orientation, role);
+    return titles[size_t(section)];
 }
 
 CGroupTreeModel::CGroupRow* CGroupTreeModel::GroupOf(const QModelIndex& index)
@@ -277,5 +430,48 @@ void CGroupTreeModel::Renumber(int fromRow)
 
 void CGroupTreeModel::Changed(const QModelIndex& index, const QList<int>& roles)
 {
-    emit dataChanged(index, index, roles);
+    emit dataChanged(index.siblingAtColumn(TitleColumn), index.siblingAtColumn(ColumnCount - 1),
+                     roles);
+}
+
+void CGroupTreeModel::OpenCountChanged(const QModelIndex& group)
+{
+    const QModelIndex count = group.siblingAtColumn(OpenColumn);
+    emit dataChanged(count, count, {Qt::DisplayRole});
+}
+
+// After the rows that sort before or equal to the item, found by halving.
+int CGroupTreeModel::SortedItemPlace(const CGroupRow& group, const CItemRow& item) const
+{
+    const auto place = std::upper_bound(group.m_items.begin(), group.m_items.end(), item,
+                                        [this](const CItemRow& wanted, const CItemRow& row)
+                                        { return ItemBefore(wanted, row); });
+    return int(place - group.m_items.begin());
+}
+
+// Only the moved row is out of place, so its new place is found by halving the rows on the side
+// it moves to.
+void CGroupTreeModel::MoveToSortedPlace(const QModelIndex& index)
+{
+    CGroupRow* group = GroupOf(index);
+    QList<CItemRow>& items = group->m_items;
+    const int row = index.row();
+    const CItemRow& item = items[row];
+    const auto before = [this](const CItemRow& wanted, const CItemRow& sibling)
+    {
+        return ItemBefore(wanted, sibling);
+    };
+    int place = row;
+    if (row > 0 && ItemBefore(item, items[row - 1]))
+        place =
+            int(std::upper_bound(items.begin(), items.begin() + row, item, before) - items.begin());
+    else if (row + 1 < items.size() && ItemBefore(items[row + 1], item))
+        place = int(std::upper_bound(items.begin() + row + 1, items.end(), item, before) -
+                    items.begin());
+    if (place == row)
+        return;
+    const QModelIndex groupIndex = parent(index);
+    beginMoveRows(groupIndex, row, row, groupIndex, place);
+    items.move(row, place > row ? place - 1 : place);
+    endMoveRows();
 }

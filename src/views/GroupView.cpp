@@ -1,6 +1,7 @@
 #include "GroupView.h"
 
 #include "base/LineBreaks.h"
+#include "base/LocalTime.h"
 #include "model/AccountCommands.h"
 #include "model/CommandIds.h"
 #include "model/ItemTitle.h"
@@ -146,8 +147,14 @@ bool CGroupView::AddItemNode(const QString& group, const CVemoItem& item)
 
 CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CVemoItem& item)
 {
-    return {item.m_strTitle, item.m_dwKey, item.m_bCompleted != 0,
-            ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey)};
+    const qint32 doBy = item.m_reminder.m_timeDoBy;
+    return {item.m_strTitle,
+            item.m_dwKey,
+            item.m_bCompleted != 0,
+            ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
+            doBy,
+            doBy != 0 && !IsLocalMidnight(doBy),
+            item.m_nPriority};
 }
 
 bool CGroupView::DeleteGroupNode(const QString& group)
@@ -352,9 +359,11 @@ void CGroupView::ToggleCheck(const QModelIndex& node)
     const QString group = CGroupTreeModel::GroupName(node);
     if (group.isEmpty())
         return;
+    // The key is read first: with completed items kept last, the row moves away from the index.
+    const quint32 key = CGroupTreeModel::Key(node);
     const bool completed = node.data(Qt::CheckStateRole).toInt() != Qt::Checked;
     m_pModel->SetCompleted(node, completed);
-    m_pAccount->SetCompleted(group, CGroupTreeModel::Key(node), completed, false);
+    m_pAccount->SetCompleted(group, key, completed, false);
 }
 
 // Space marks the selected task done or open again, as a click on its check image does.
