@@ -1,5 +1,7 @@
 #include "LocalTime.h"
 
+#include <QLocale>
+
 #include <ctime>
 #include <limits>
 
@@ -61,6 +63,17 @@ void SplitLocalTime(qint32 time, QDate& date, QTime& timeOfDay)
     ToLocal(time, local);
     date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     timeOfDay = QTime(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+QString FormatLocalDate(qint32 time, bool withTime)
+{
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(time, date, timeOfDay);
+    const QLocale locale;
+    const QString text = locale.toString(date, QLocale::ShortFormat);
+    return withTime ? text + QLatin1Char(' ') + locale.toString(timeOfDay, QLocale::ShortFormat)
+                    : text;
 }
 
 bool MakeLocalTime(const QDate& date, const QTime& timeOfDay, qint32& result)

@@ -1,10 +1,14 @@
 #include "GroupTreeModel.h"
 
+#include "base/Clock.h"
 #include "base/CompareCaseless.h"
+#include "base/LocalTime.h"
 #include "base/SearchFold.h"
 #include "model/GroupName.h"
+#include "model/VemoItem.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -13,15 +17,28 @@ constexpr Qt::ItemFlags GroupFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
 constexpr Qt::ItemFlags ItemFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+// Only the label is renamed in place; the other columns of a row only select and drag it.
+constexpr Qt::ItemFlags ColumnFlags = ~Qt::ItemFlags(Qt::ItemIsEditable);
 
-// After the rows whose labels sort before or equal to the new one, found by halving.
-template <typename Rows, typename LabelOf>
-int SortedPlace(const Rows& rows, const QString& label, LabelOf labelOf)
+const QString OverdueText = QStringLiteral("Overdue");
+const QColor OverdueColor(0xC0, 0x1C, 0x1C);
+
+template <typename Number>
+int CompareNumbers(Number left, Number right)
 {
-    const auto place = std::upper_bound(rows.begin(), rows.end(), label,
-                                        [&](const QString& wanted, const auto& row)
-                                        { return CompareCaseless(wanted, labelOf(row)) < 0; });
-    return int(place - rows.begin());
+    return (left > right) - (left < right);
+}
+
+bool IsOverdue(const CGroupTreeModel::CItemRow& item)
+{
+    return item.m_timeDoBy != 0 && !item.m_bCompleted && item.m_timeDoBy < GetClock().Now();
+}
+
+QString PriorityColumnText(qint32 priority)
+{
+    if (priority <= CVemoItem::PriorityNone || priority > CVemoItem::PriorityHigh)
+        return QString();
+    return CVemoItem::PriorityText(priority);
 }
 
 // The place of the value in the ascending list, and whether it is there.
@@ -41,10 +58,13 @@ CGroupTreeModel::CGroupTreeModel(const std::array<QIcon, ImageCount>& images, QO
 QModelIndex CGroupTreeModel::AddGroup(const QString& name, QList<CItemRow> items)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [](const CItemRow& left, const CItemRow& right)
-                     { return CompareCaseless(left.m_strTitle, right.m_strTitle) < 0; });
-    const int row = SortedPlace(
-        m_groups, name, [](const auto& group) -> const QString& { return group->m_strName; });
+                     [this](const CItemRow& left, const CItemRow& right)
+                     { return ItemBefore(left, right); });
+    // After the groups whose names sort before or equal to the new one, found by halving.
+    const auto place = std::upper_bound(m_groups.begin(), m_groups.end(), name,
+                                        [](const QString& wanted, const auto& group)
+                                        { return CompareCaseless(wanted, group->m_strName) < 0; });
+    const int row = int(place - m_groups.begin());
     auto group = std::make_unique<CGroupRow>();
     CGroupRow& added = *group;
     added.m_strName = name;
@@ -70,13 +90,10 @@ bool CGroupTreeModel::AddItem(const QString& group, const CItemRow& item)
     CGroupRow* groupRow = FindGroupRow(group);
     if (!groupRow)
         return false;
-    const int row =
-        SortedPlace(groupRow->m_items, item.m_strTitle,
-                    [](const CItemRow& sibling) -> const QString& { return sibling.m_strTitle; });
-    InsertItemRow(*groupRow, row, item);
+    InsertItemRow(*groupRow, SortedItemPlace(*groupRow, item), item);
+    OpenCountChanged(*groupRow);
     return true;
 }
-
 void CGroupTreeModel::InsertItemRow(CGroupRow& group, int item, const CItemRow& row)
 {
     if (!IsFiltered())
@@ -141,6 +158,7 @@ bool CGroupTreeModel::RemoveItem(const QString& group, quint32 key)
     if (shownRow >= 0)
         endRemoveRows();
     ShowOrHideGroup(groupRow);
+    OpenCountChanged(groupRow);
     return true;
 }
 
@@ -157,6 +175,7 @@ bool CGroupTreeModel::RemoveItems(const QString& group)
     if (shownCount > 0)
         endRemoveRows();
     ShowOrHideGroup(*groupRow);
+    OpenCountChanged(*groupRow);
     return true;
 }
 
@@ -262,8 +281,8 @@ void CGroupTreeModel::Refilter(const QString& folded, bool hideCompleted, bool n
     }
     QModelIndexList after;
     after.reserve(before.size());
-    for (const CRowRef& ref : refs)
-        after.append(IndexOf(ref));
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(IndexOf(refs[i], before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
@@ -451,8 +470,107 @@ void CGroupTreeModel::SetCompleted(const QModelIndex& index, bool completed)
 
 void CGroupTreeModel::SetCompleted(const CRowRef& ref, bool completed)
 {
-    ref.m_pGroup->m_items[ref.m_nItem].m_bCompleted = completed;
-    ItemChanged(ref, {Qt::CheckStateRole});
+    CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
+    if (item.m_bCompleted == completed)
+        return;
+    item.m_bCompleted = completed;
+    ItemChanged(ref, {Qt::CheckStateRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    OpenCountChanged(*ref.m_pGroup);
+    if (m_sortOrder.m_bCompletedLast)
+        MoveToSortedPlace(ref);
+}
+
+void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime,
+                                         qint32 priority)
+{
+    const CRowRef ref = RefOf(index);
+    CItemRow* item = ref.m_nItem >= 0 ? &ref.m_pGroup->m_items[ref.m_nItem] : nullptr;
+    if (!item ||
+        (item->m_timeDoBy == doBy && item->m_bHasTime == hasTime && item->m_nPriority == priority))
+        return;
+    const bool moves = (m_sortOrder.m_column == DoByColumn && item->m_timeDoBy != doBy) ||
+                       (m_sortOrder.m_column == PriorityColumn && item->m_nPriority != priority);
+    item->m_timeDoBy = doBy;
+    item->m_bHasTime = hasTime;
+    item->m_nPriority = priority;
+    Changed(index, {Qt::DisplayRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    if (moves)
+        MoveToSortedPlace(ref);
+}
+
+// The filter's rows are carried to the places their items sorted to.
+void CGroupTreeModel::SetSortOrder(const CSortOrder& order)
+{
+    if (order == m_sortOrder)
+        return;
+    m_sortOrder = order;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<CRowRef> refs;
+    refs.reserve(before.size());
+    for (const QModelIndex& old : before)
+        refs.append(RefOf(old));
+    // Where each item row went, by group and old row, to carry the view's indexes along.
+    std::vector<std::vector<int>> newRows(m_groups.size());
+    for (size_t groupRow = 0; groupRow < m_groups.size(); ++groupRow)
+    {
+        CGroupRow& group = *m_groups[groupRow];
+        QList<CItemRow>& items = group.m_items;
+        std::vector<int> sortedRows(size_t(items.size()));
+        std::iota(sortedRows.begin(), sortedRows.end(), 0);
+        std::stable_sort(sortedRows.begin(), sortedRows.end(),
+                         [&](int left, int right)
+                         { return ItemBefore(items[left], items[right]); });
+        QList<CItemRow> sorted;
+        sorted.reserve(items.size());
+        newRows[groupRow].resize(sortedRows.size());
+        for (size_t place = 0; place < sortedRows.size(); ++place)
+        {
+            sorted.append(std::move(items[sortedRows[place]]));
+            newRows[groupRow][size_t(sortedRows[place])] = int(place);
+        }
+        items = std::move(sorted);
+        for (int& shown : group.m_shownItems)
+            shown = newRows[groupRow][size_t(shown)];
+        std::sort(group.m_shownItems.begin(), group.m_shownItems.end());
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+    {
+        CRowRef ref = refs[i];
+        if (ref.m_nItem >= 0)
+            ref.m_nItem = newRows[size_t(ref.m_pGroup->m_nRow)][size_t(ref.m_nItem)];
+        after.append(IndexOf(ref, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool CGroupTreeModel::ItemBefore(const CItemRow& row, const CItemRow& other) const
+{
+    if (m_sortOrder.m_bCompletedLast && row.m_bCompleted != other.m_bCompleted)
+        return other.m_bCompleted;
+    int order = 0;
+    switch (m_sortOrder.m_column)
+    {
+    case DoByColumn:
+        // Whichever way the dates run, items without one come after those with one.
+        if ((row.m_timeDoBy == 0) != (other.m_timeDoBy == 0))
+            return other.m_timeDoBy == 0;
+        order = CompareNumbers(row.m_timeDoBy, other.m_timeDoBy);
+        break;
+    case PriorityColumn:
+        order = CompareNumbers(row.m_nPriority, other.m_nPriority);
+        break;
+    default:
+        order = CompareCaseless(row.m_strTitle, other.m_strTitle);
+        break;
+    }
+    if (order != 0)
+        return m_sortOrder.m_order == Qt::AscendingOrder ? order < 0 : order > 0;
+    return m_sortOrder.m_column != TitleColumn &&
+           CompareCaseless(row.m_strTitle, other.m_strTitle) < 0;
 }
 
 void CGroupTreeModel::SetDropHighlight(const QModelIndex& index, const QBrush& back,
@@ -473,14 +591,14 @@ void CGroupTreeModel::SetDropHighlight(const QModelIndex& index, const QBrush& b
 
 QModelIndex CGroupTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column != 0 || row < 0)
+    if (column < 0 || column >= ColumnCount || row < 0)
         return {};
     if (!parent.isValid())
-        return row < ShownGroupCount() ? createIndex(row, 0) : QModelIndex();
+        return row < ShownGroupCount() ? createIndex(row, column) : QModelIndex();
     CGroupRow* group = GroupAt(parent);
-    if (!group || row >= ShownItemCount(*group))
+    if (!group || parent.column() != 0 || row >= ShownItemCount(*group))
         return {};
-    return createIndex(row, 0, group);
+    return createIndex(row, column, group);
 }
 
 QModelIndex CGroupTreeModel::parent(const QModelIndex& index) const
@@ -494,12 +612,12 @@ int CGroupTreeModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid())
         return ShownGroupCount();
     const CGroupRow* group = GroupAt(parent);
-    return group ? ShownItemCount(*group) : 0;
+    return group && parent.column() == TitleColumn ? ShownItemCount(*group) : 0;
 }
 
 int CGroupTreeModel::columnCount(const QModelIndex&) const
 {
-    return 1;
+    return ColumnCount;
 }
 
 QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
@@ -508,29 +626,74 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
     const CGroupRow* group = item ? nullptr : GroupAt(index);
     if (!item && !group)
         return {};
-    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index == m_dropHighlight)
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) &&
+        index.siblingAtColumn(TitleColumn) == m_dropHighlight)
         return role == Qt::BackgroundRole ? m_dropBack : m_dropText;
-    switch (role)
-    {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return item ? item->m_strTitle : group->m_strName;
-    case KeyRole:
+    if (role == KeyRole)
         return item ? item->m_dwKey : 0u;
-    case Qt::DecorationRole:
-        return m_images[item ? item->m_image : GroupImage];
-    case Qt::CheckStateRole:
-        return item ? QVariant(int(item->m_bCompleted ? Qt::Checked : Qt::Unchecked)) : QVariant();
+    return item ? ItemData(*item, index.column(), role) : GroupData(*group, index.column(), role);
+}
+
+// An overdue item is told by its colour and, for those who cannot see it, by its description.
+QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) const
+{
+    if (role == Qt::ForegroundRole || role == Qt::AccessibleDescriptionRole)
+    {
+        if (!IsOverdue(item))
+            return {};
+        return role == Qt::ForegroundRole ? QVariant(QBrush(OverdueColor)) : QVariant(OverdueText);
+    }
+    switch (column)
+    {
+    case TitleColumn:
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return item.m_strTitle;
+        if (role == Qt::DecorationRole)
+            return m_images[item.m_image];
+        if (role == Qt::CheckStateRole)
+            return int(item.m_bCompleted ? Qt::Checked : Qt::Unchecked);
+        return {};
+    case DoByColumn:
+        if (role != Qt::DisplayRole || item.m_timeDoBy == 0)
+            return {};
+        return FormatLocalDate(item.m_timeDoBy, item.m_bHasTime);
+    case PriorityColumn:
+        return role == Qt::DisplayRole ? PriorityColumnText(item.m_nPriority) : QVariant();
     default:
         return {};
     }
 }
 
+QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role) const
+{
+    if (column == TitleColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return group.m_strName;
+    if (column == TitleColumn && role == Qt::DecorationRole)
+        return m_images[GroupImage];
+    if (column != OpenColumn || role != Qt::DisplayRole)
+        return {};
+    return int(std::count_if(group.m_items.begin(), group.m_items.end(),
+                             [](const CItemRow& item) { return !item.m_bCompleted; }));
+}
+
 Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
 {
+    const Qt::ItemFlags columnFlags =
+        index.column() == TitleColumn ? ~Qt::ItemFlags() : ColumnFlags;
     if (ItemAt(index))
-        return ItemFlags;
-    return GroupAt(index) ? GroupFlags : Qt::NoItemFlags;
+        return ItemFlags & columnFlags;
+    return GroupAt(index) ? GroupFlags & columnFlags : Qt::NoItemFlags;
+}
+
+QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const std::array<QString, ColumnCount> titles = {
+        QStringLiteral("Title"), QStringLiteral("Do By"), QStringLiteral("Priority"),
+        QStringLiteral("Open")};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return QAbstractItemModel::headerData(section, orientation, role);
+    return titles[size_t(section)];
 }
 
 CGroupTreeModel::CGroupRow* CGroupTreeModel::GroupOf(const QModelIndex& index)
@@ -573,22 +736,22 @@ CGroupTreeModel::ShownGroupPlace(const CGroupRow& group) const
                             [](const CGroupRow* shown, int row) { return shown->m_nRow < row; });
 }
 
-QModelIndex CGroupTreeModel::GroupIndex(const CGroupRow& group) const
+QModelIndex CGroupTreeModel::GroupIndex(const CGroupRow& group, int column) const
 {
     if (!IsFiltered())
-        return createIndex(group.m_nRow, 0);
+        return createIndex(group.m_nRow, column);
     const auto place = ShownGroupPlace(group);
     return place != m_shownGroups.end() && *place == &group
-               ? createIndex(int(place - m_shownGroups.begin()), 0)
+               ? createIndex(int(place - m_shownGroups.begin()), column)
                : QModelIndex();
 }
 
-QModelIndex CGroupTreeModel::IndexOf(const CRowRef& ref) const
+QModelIndex CGroupTreeModel::IndexOf(const CRowRef& ref, int column) const
 {
     if (!ref.m_pGroup || ref.m_nItem < 0)
-        return ref.m_pGroup ? GroupIndex(*ref.m_pGroup) : QModelIndex();
+        return ref.m_pGroup ? GroupIndex(*ref.m_pGroup, column) : QModelIndex();
     const int row = ShownItemRow(*ref.m_pGroup, ref.m_nItem);
-    return row >= 0 && GroupIndex(*ref.m_pGroup).isValid() ? createIndex(row, 0, ref.m_pGroup)
+    return row >= 0 && GroupIndex(*ref.m_pGroup).isValid() ? createIndex(row, column, ref.m_pGroup)
                                                            : QModelIndex();
 }
 
@@ -619,5 +782,73 @@ void CGroupTreeModel::Renumber(int fromRow)
 
 void CGroupTreeModel::Changed(const QModelIndex& index, const QList<int>& roles)
 {
-    emit dataChanged(index, index, roles);
+    emit dataChanged(index.siblingAtColumn(TitleColumn), index.siblingAtColumn(ColumnCount - 1),
+                     roles);
+}
+
+void CGroupTreeModel::OpenCountChanged(const CGroupRow& group)
+{
+    const QModelIndex count = GroupIndex(group, OpenColumn);
+    if (count.isValid())
+        emit dataChanged(count, count, {Qt::DisplayRole});
+}
+
+// After the rows that sort before or equal to the item, found by halving.
+int CGroupTreeModel::SortedItemPlace(const CGroupRow& group, const CItemRow& item) const
+{
+    const auto place = std::upper_bound(group.m_items.begin(), group.m_items.end(), item,
+                                        [this](const CItemRow& wanted, const CItemRow& row)
+                                        { return ItemBefore(wanted, row); });
+    return int(place - group.m_items.begin());
+}
+
+// Only the moved row is out of place, so its new place is found by halving the rows on the side
+// it moves to. While filtered, the shown rows between its old and new place move with it.
+void CGroupTreeModel::MoveToSortedPlace(const CRowRef& ref)
+{
+    CGroupRow& group = *ref.m_pGroup;
+    QList<CItemRow>& items = group.m_items;
+    const int row = ref.m_nItem;
+    const CItemRow& item = items[row];
+    const auto before = [this](const CItemRow& wanted, const CItemRow& sibling)
+    {
+        return ItemBefore(wanted, sibling);
+    };
+    int place = row;
+    if (row > 0 && ItemBefore(item, items[row - 1]))
+        place =
+            int(std::upper_bound(items.begin(), items.begin() + row, item, before) - items.begin());
+    else if (row + 1 < items.size() && ItemBefore(items[row + 1], item))
+        place = int(std::upper_bound(items.begin() + row + 1, items.end(), item, before) -
+                    items.begin());
+    if (place == row)
+        return;
+    const int to = place > row ? place - 1 : place;
+    const int shownFrom = ShownItemRow(group, row);
+    QList<int> shown;
+    if (IsFiltered())
+    {
+        for (int other : std::as_const(group.m_shownItems))
+        {
+            if (other != row)
+                shown.append(other > row && other <= to   ? other - 1
+                             : other < row && other >= to ? other + 1
+                                                          : other);
+        }
+    }
+    const int shownTo = IsFiltered() ? FindSorted(shown, to).first : to;
+    const QModelIndex groupIndex = GroupIndex(group);
+    const bool seen = shownFrom >= 0 && shownTo != shownFrom;
+    if (seen)
+        beginMoveRows(groupIndex, shownFrom, shownFrom, groupIndex,
+                      shownTo > shownFrom ? shownTo + 1 : shownTo);
+    items.move(row, to);
+    if (IsFiltered())
+    {
+        if (shownFrom >= 0)
+            shown.insert(shownTo, to);
+        group.m_shownItems = std::move(shown);
+    }
+    if (seen)
+        endMoveRows();
 }

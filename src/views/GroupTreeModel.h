@@ -11,9 +11,10 @@
 #include <memory>
 #include <vector>
 
-// The rows of the group tree: groups at the top, their items below, each kept in order of its
-// label as it was added. A row holds only what the tree shows or searches, so a large account
-// costs the tree little more than its texts, which it shares with the document.
+// The rows of the group tree: groups at the top in order of their names, their items below in
+// the order the user chose, each placed as it was added. A row holds only what the tree shows or
+// searches, so a large account costs the tree little more than its texts, which it shares with
+// the document.
 //
 // A filter narrows the rows shown to the items holding a text, and their groups; the hidden rows
 // stay, so the account's changes reach them by name and key and the filter shows them as they
@@ -22,6 +23,15 @@ class CGroupTreeModel : public QAbstractItemModel
 {
 public:
     static constexpr int KeyRole = Qt::UserRole;
+
+    enum Column : quint8
+    {
+        TitleColumn,
+        DoByColumn,
+        PriorityColumn,
+        OpenColumn,
+        ColumnCount,
+    };
 
     enum Image : quint8
     {
@@ -35,18 +45,32 @@ public:
     struct CItemRow
     {
         QString m_strTitle;
-        QString m_strMessage;
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
         Image m_image = PlainItemImage;
+        // 0 when the item has no Do By.
+        qint32 m_timeDoBy = 0;
+        bool m_bHasTime = false;
+        qint32 m_nPriority = 0;
+        QString m_strMessage;
         // The title and message as the filter compares them; made when a filter first needs it.
         QString m_strFolded;
+    };
+
+    // How the items of each group are ordered; groups are always in order of their names.
+    struct CSortOrder
+    {
+        Column m_column = TitleColumn;
+        Qt::SortOrder m_order = Qt::AscendingOrder;
+        bool m_bCompletedLast = false;
+
+        friend bool operator==(const CSortOrder&, const CSortOrder&) = default;
     };
 
     explicit CGroupTreeModel(const std::array<QIcon, ImageCount>& images,
                              QObject* parent = nullptr);
 
-    // The items come in any order and are shown in order of their titles.
+    // The items come in any order and are shown in the sort order.
     QModelIndex AddGroup(const QString& name, QList<CItemRow> items);
     // Groups and items are found by name and key whether the filter shows them or not.
     bool AddItem(const QString& group, const CItemRow& item);
@@ -78,6 +102,14 @@ public:
 
     void SetLabel(const QModelIndex& index, const QString& label);
     void SetCompleted(const QModelIndex& index, bool completed);
+    // A row whose place in the sort order changes moves there.
+    void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime, qint32 priority);
+
+    const CSortOrder& GetSortOrder() const { return m_sortOrder; }
+    // Each group is sorted once; selected and edited rows keep their indexes.
+    void SetSortOrder(const CSortOrder& order);
+    // Whether the row goes before the other in the sort order; equal keys go in title order.
+    bool ItemBefore(const CItemRow& row, const CItemRow& other) const;
     // One row at a time is marked as the place a drag would drop; an invalid index marks none.
     void SetDropHighlight(const QModelIndex& index, const QBrush& back, const QBrush& text);
 
@@ -87,6 +119,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     struct CGroupRow
@@ -113,14 +147,19 @@ private:
     CRowRef FindItemRow(const QString& group, quint32 key) const;
     CRowRef RefOf(const QModelIndex& index) const;
     std::vector<CGroupRow*>::const_iterator ShownGroupPlace(const CGroupRow& group) const;
-    QModelIndex GroupIndex(const CGroupRow& group) const;
-    QModelIndex IndexOf(const CRowRef& ref) const;
+    QModelIndex GroupIndex(const CGroupRow& group, int column = TitleColumn) const;
+    QModelIndex IndexOf(const CRowRef& ref, int column = TitleColumn) const;
     void Renumber(int fromRow);
     void Changed(const QModelIndex& index, const QList<int>& roles);
+    void OpenCountChanged(const CGroupRow& group);
     void SetLabel(const QModelIndex& index, const CRowRef& ref, const QString& label);
     void SetCompleted(const CRowRef& ref, bool completed);
     void SetImage(const CRowRef& ref, Image image);
     void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
+    int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
+    void MoveToSortedPlace(const CRowRef& ref);
+    QVariant ItemData(const CItemRow& item, int column, int role) const;
+    QVariant GroupData(const CGroupRow& group, int column, int role) const;
 
     bool IsFiltered() const { return !m_strFilter.isEmpty() || m_bHideCompleted; }
     int ShownGroupCount() const;
@@ -144,4 +183,5 @@ private:
     QPersistentModelIndex m_dropHighlight;
     QBrush m_dropBack;
     QBrush m_dropText;
+    CSortOrder m_sortOrder;
 };

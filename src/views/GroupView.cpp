@@ -1,6 +1,7 @@
 #include "GroupView.h"
 
 #include "base/LineBreaks.h"
+#include "base/LocalTime.h"
 #include "model/AccountCommands.h"
 #include "model/CommandIds.h"
 #include "model/ItemTitle.h"
@@ -147,11 +148,15 @@ bool CGroupView::AddItemNode(const QString& group, const CVemoItem& item)
 
 CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CVemoItem& item)
 {
+    const qint32 doBy = item.m_reminder.m_timeDoBy;
     return {item.m_strTitle,
-            item.m_strMessage,
             item.m_dwKey,
             item.m_bCompleted != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
+            doBy,
+            doBy != 0 && !IsLocalMidnight(doBy),
+            item.m_nPriority,
+            item.m_strMessage,
             {}};
 }
 
@@ -356,12 +361,13 @@ void CGroupView::mouseReleaseEvent(QMouseEvent* event)
     QTreeView::mouseReleaseEvent(event);
 }
 
-// The node may go as it changes, when the filter leaves completed items out.
 void CGroupView::ToggleCheck(const QModelIndex& node)
 {
     const QString group = CGroupTreeModel::GroupName(node);
     if (group.isEmpty())
         return;
+    // The key is read first: with completed items kept last, or left out by the filter, the row
+    // moves away from the index.
     const quint32 key = CGroupTreeModel::Key(node);
     const bool completed = node.data(Qt::CheckStateRole).toInt() != Qt::Checked;
     m_pModel->SetCompleted(node, completed);

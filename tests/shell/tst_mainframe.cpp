@@ -1177,7 +1177,7 @@ void TestMainFrame::escapeClearsTheFindAndEveryRowComesBack()
 
     TypeToFind(QStringLiteral("zo"), true);
     QCOMPARE(ShownRows(tree), QStringList({"Work", "Work/Report"}));
-    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{Node(tree, 0, 0)});
+    QCOMPARE(tree->selectionModel()->selectedRows(), QModelIndexList{Node(tree, 0, 0)});
     auto& field = Find<QLineEdit>(m_app->GetMainFrame(), "filterEdit");
     QTest::keyClick(&field, Qt::Key_Escape);
 
@@ -1185,7 +1185,7 @@ void TestMainFrame::escapeClearsTheFindAndEveryRowComesBack()
     QVERIFY(field.text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), tree);
     QCOMPARE(ShownRows(tree), everything);
-    QCOMPARE(tree->selectionModel()->selectedIndexes(), QModelIndexList{Node(tree, 2, 0)});
+    QCOMPARE(tree->selectionModel()->selectedRows(), QModelIndexList{Node(tree, 2, 0)});
     // The choice is kept for the next time, but shows nothing while the field is gone.
     QVERIFY(GetSettings().GetHideCompleted());
     QTest::keyClick(&m_app->GetMainFrame(), Qt::Key_F, Qt::ControlModifier);

@@ -1,5 +1,7 @@
 #include "views/GroupTreeModel.h"
 
+#include "FakeClock.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,14 +10,44 @@ namespace
 {
 using CItemRow = CGroupTreeModel::CItemRow;
 
-CItemRow Row(const QString& title, quint32 key, const QString& message = {}, bool done = false)
+CItemRow Row(const QString& title, quint32 key, const QString& message = {})
 {
     CItemRow row;
     row.m_strTitle = title;
     row.m_strMessage = message;
     row.m_dwKey = key;
-    row.m_bCompleted = done;
     return row;
+}
+
+// Stored times in UTC, which the tests' zone makes local time.
+constexpr qint32 March14 = 1773446400;
+constexpr qint32 March15 = March14 + 86400;
+constexpr qint32 HalfPastNine = 9 * 3600 + 30 * 60;
+
+CItemRow Row(const QString& title, quint32 key, qint32 doBy, qint32 priority,
+             bool completed = false)
+{
+    CItemRow row = Row(title, key);
+    row.m_timeDoBy = doBy;
+    row.m_bHasTime = doBy % 86400 != 0;
+    row.m_nPriority = priority;
+    row.m_bCompleted = completed;
+    return row;
+}
+
+QList<CItemRow> SortRows()
+{
+    return {Row("Pay rent", 1, March15, 3), Row("call mum", 2, March14, 1, true),
+            Row("Buy milk", 3, 0, 2), Row("answer mail", 4, March14, 3),
+            Row("Book flight", 5, March15, 2, true)};
+}
+
+QList<quint32> Keys(const CGroupTreeModel& model, const QModelIndex& parent)
+{
+    QList<quint32> keys;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        keys.append(CGroupTreeModel::Key(model.index(row, 0, parent)));
+    return keys;
 }
 
 QStringList Labels(const CGroupTreeModel& model, const QModelIndex& parent = {})
@@ -32,18 +64,32 @@ class TestGroupTreeModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void rowsComeInOrderOfTheirLabels();
     void rowsAreFoundAndRemoved();
     void changesReachTheView();
     void dropHighlightMarksOneRow();
+    void columnsShowDoByAndPriority_data();
+    void columnsShowDoByAndPriority();
+    void groupCountsItsOpenItems();
+    void sortOrderPlacesItems_data();
+    void sortOrderPlacesItems();
+    void changedItemMovesToItsSortedPlace();
     void filteredRowsFollowTheirChanges();
+    void filteredRowsKeepTheSortOrder();
 
 private:
     std::unique_ptr<CGroupTreeModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
+
+void TestGroupTreeModel::initTestCase()
+{
+    qputenv("TZ", "UTC0");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
 
 // The toolkit's tester checks every index, parent and signal the model gives while it changes.
 void TestGroupTreeModel::init()
@@ -124,8 +170,10 @@ void TestGroupTreeModel::changesReachTheView()
     model.SetLabel(group, QStringLiteral("House"));
     QVERIFY(model.FindGroup(QStringLiteral("House")).isValid());
     model.SetImage(QStringLiteral("House"), 1, CGroupTreeModel::StickyItemImage);
-    QCOMPARE(changed.size(), 4);
+    QCOMPARE(changed.size(), 5);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), eggs);
+    QCOMPARE(changed.at(1).at(0).value<QModelIndex>(),
+             group.siblingAtColumn(CGroupTreeModel::OpenColumn));
     QCOMPARE(model.flags(group) & Qt::ItemIsDropEnabled, Qt::ItemIsDropEnabled);
     QCOMPARE(model.flags(eggs) & Qt::ItemIsDragEnabled, Qt::ItemIsDragEnabled);
 }
@@ -144,12 +192,136 @@ void TestGroupTreeModel::dropHighlightMarksOneRow()
     QVERIFY(!work.data(Qt::BackgroundRole).isValid());
 }
 
+void TestGroupTreeModel::columnsShowDoByAndPriority_data()
+{
+    QTest::addColumn<qint32>("doBy");
+    QTest::addColumn<qint32>("priority");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QString>("doByText");
+    QTest::addColumn<QString>("priorityText");
+    QTest::addColumn<bool>("overdue");
+    QTest::newRow("date only") << March14 << 1 << false << "14.03.26"
+                               << "Low" << true;
+    QTest::newRow("date and time") << March15 + HalfPastNine << 3 << false << "15.03.26 09:30"
+                                   << "High" << false;
+    QTest::newRow("past, completed") << March14 << 2 << true << "14.03.26"
+                                     << "Normal" << false;
+    QTest::newRow("no Do By") << 0 << 0 << false << ""
+                              << "" << false;
+}
+
+// An overdue item is told by its description as well as its colour, in every column of its row.
+void TestGroupTreeModel::columnsShowDoByAndPriority()
+{
+    QFETCH(qint32, doBy);
+    QFETCH(qint32, priority);
+    QFETCH(bool, completed);
+    QFETCH(QString, doByText);
+    QFETCH(QString, priorityText);
+    CFakeClock clock(March15 + HalfPastNine - 60);
+    const QModelIndex group =
+        m_model->AddGroup(QStringLiteral("Home"), {Row("Eggs", 1, doBy, priority, completed)});
+    const QModelIndex item = m_model->index(0, CGroupTreeModel::TitleColumn, group);
+    QCOMPARE(item.siblingAtColumn(CGroupTreeModel::DoByColumn).data().toString(), doByText);
+    QCOMPARE(item.siblingAtColumn(CGroupTreeModel::PriorityColumn).data().toString(), priorityText);
+    QFETCH(bool, overdue);
+    for (int column = 0; column < CGroupTreeModel::OpenColumn; ++column)
+    {
+        const QModelIndex cell = item.siblingAtColumn(column);
+        QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(),
+                 overdue ? QStringLiteral("Overdue") : QString());
+        QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), overdue);
+    }
+    QVERIFY(
+        !(m_model->flags(item.siblingAtColumn(CGroupTreeModel::DoByColumn)) & Qt::ItemIsEditable));
+}
+
+void TestGroupTreeModel::groupCountsItsOpenItems()
+{
+    const QModelIndex group = m_model->AddGroup(QStringLiteral("Home"), SortRows());
+    const QModelIndex count = group.siblingAtColumn(CGroupTreeModel::OpenColumn);
+    QCOMPARE(count.data().toInt(), 3);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+    m_model->SetCompleted(m_model->FindItem(QStringLiteral("Home"), 1), true);
+    QCOMPARE(count.data().toInt(), 2);
+    QCOMPARE(changed.last().at(0).value<QModelIndex>(), count);
+    QVERIFY(m_model->AddItem(QStringLiteral("Home"), Row("Eggs", 6)));
+    QCOMPARE(count.data().toInt(), 3);
+    QCOMPARE(m_model->headerData(CGroupTreeModel::DoByColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Do By"));
+}
+
+void TestGroupTreeModel::sortOrderPlacesItems_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<bool>("completedLast");
+    QTest::addColumn<QList<quint32>>("keys");
+    using Model = CGroupTreeModel;
+    QTest::newRow("title") << int(Model::TitleColumn) << false << false
+                           << QList<quint32>{4, 5, 3, 2, 1};
+    QTest::newRow("title down") << int(Model::TitleColumn) << true << false
+                                << QList<quint32>{1, 2, 3, 5, 4};
+    QTest::newRow("Do By") << int(Model::DoByColumn) << false << false
+                           << QList<quint32>{4, 2, 5, 1, 3};
+    QTest::newRow("Do By down") << int(Model::DoByColumn) << true << false
+                                << QList<quint32>{5, 1, 4, 2, 3};
+    QTest::newRow("priority") << int(Model::PriorityColumn) << false << false
+                              << QList<quint32>{2, 5, 3, 4, 1};
+    QTest::newRow("priority down")
+        << int(Model::PriorityColumn) << true << false << QList<quint32>{4, 1, 5, 3, 2};
+    QTest::newRow("title, completed last")
+        << int(Model::TitleColumn) << false << true << QList<quint32>{4, 3, 1, 5, 2};
+    QTest::newRow("Do By, completed last")
+        << int(Model::DoByColumn) << false << true << QList<quint32>{4, 1, 3, 2, 5};
+}
+
+// A re-sort carries the view's indexes along, and an item added later goes where a full sort
+// would have put it.
+void TestGroupTreeModel::sortOrderPlacesItems()
+{
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    QFETCH(bool, completedLast);
+    QFETCH(QList<quint32>, keys);
+    const CGroupTreeModel::CSortOrder order{CGroupTreeModel::Column(column),
+                                            descending ? Qt::DescendingOrder : Qt::AscendingOrder,
+                                            completedLast};
+    const QModelIndex group = m_model->AddGroup(QStringLiteral("Home"), SortRows());
+    const QPersistentModelIndex rent = m_model->FindItem(QStringLiteral("Home"), 1);
+    m_model->SetSortOrder(order);
+    QCOMPARE(Keys(*m_model, group), keys);
+    QCOMPARE(CGroupTreeModel::Key(rent), 1u);
+
+    const CItemRow later = Row("Cut hair", 6, March14 + HalfPastNine, 2);
+    QVERIFY(m_model->AddItem(QStringLiteral("Home"), later));
+    CGroupTreeModel sorted({});
+    sorted.SetSortOrder(order);
+    QList<CItemRow> rows = SortRows();
+    rows.append(later);
+    QCOMPARE(Keys(*m_model, group), Keys(sorted, sorted.AddGroup(QStringLiteral("Home"), rows)));
+}
+
+void TestGroupTreeModel::changedItemMovesToItsSortedPlace()
+{
+    const QModelIndex group = m_model->AddGroup(QStringLiteral("Home"), SortRows());
+    m_model->SetSortOrder({CGroupTreeModel::DoByColumn, Qt::AscendingOrder, true});
+    const QPersistentModelIndex milk = m_model->FindItem(QStringLiteral("Home"), 3);
+    m_model->SetDoByAndPriority(milk, March14 - 60, true, 2);
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({3, 4, 1, 2, 5}));
+    m_model->SetCompleted(milk, true);
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 1, 3, 2, 5}));
+    QCOMPARE(CGroupTreeModel::Key(milk), 3u);
+    QCOMPARE(QModelIndex(milk).siblingAtColumn(CGroupTreeModel::DoByColumn).data().toString(),
+             QStringLiteral("13.03.26 23:59"));
+}
+
 // Rows hidden by the filter still take every change, and show or go as they come to match.
 void TestGroupTreeModel::filteredRowsFollowTheirChanges()
 {
     CGroupTreeModel& model = *m_model;
-    model.AddGroup(QStringLiteral("Home"),
-                   {Row("Eggs", 1), Row("Milk", 2, "oat"), Row("Tea", 3, {}, true)});
+    model.AddGroup(QStringLiteral("Home"), {Row("Eggs", 1), Row("Milk", 2, QStringLiteral("oat")),
+                                            Row("Tea", 3, 0, 0, true)});
     model.AddGroup(QStringLiteral("Work"), {Row("Report", 4)});
     const QPersistentModelIndex milk = model.FindItem(QStringLiteral("Home"), 2);
 
@@ -177,6 +349,26 @@ void TestGroupTreeModel::filteredRowsFollowTheirChanges()
 
     model.SetFilter({}, false);
     QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"Goat eggs", "Milk", "Tea"}));
+}
+
+void TestGroupTreeModel::filteredRowsKeepTheSortOrder()
+{
+    m_model->AddGroup(QStringLiteral("Jobs"), SortRows());
+    m_model->SetFilter(QStringLiteral("M"), false);
+    const QModelIndex group = m_model->index(0, 0);
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 3, 2}));
+    const QPersistentModelIndex milk = m_model->FindItem(QStringLiteral("Jobs"), 3);
+
+    m_model->SetSortOrder({CGroupTreeModel::DoByColumn, Qt::AscendingOrder, true});
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 3, 2}));
+    m_model->SetCompleted(milk, true);
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 2, 3}));
+    QCOMPARE(CGroupTreeModel::Key(milk), 3u);
+    QVERIFY(m_model->AddItem(QStringLiteral("Jobs"), Row("Mop", 6, March14, 1)));
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 2, 3}));
+
+    m_model->SetFilter({}, false);
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 1, 2, 5, 3}));
 }
 
 QTEST_GUILESS_MAIN(TestGroupTreeModel)
