@@ -20,7 +20,7 @@ void CMatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                            const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    if (m_model.FoldedFilter().isEmpty())
+    if (m_model.FoldedFilter().isEmpty() || index.column() != CGroupTreeModel::TitleColumn)
         return;
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);

@@ -7,6 +7,7 @@
 #include "shell/CommandActions.h"
 #include "tray/QuickList.h"
 #include "views/GroupView.h"
+#include "views/MatchDelegate.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -115,6 +116,8 @@ private slots:
     void dropMovesItemOnlyOntoGroup();
     void selectionQueries_data();
     void selectionQueries();
+    void filterMarksMatchesInLabels_data();
+    void filterMarksMatchesInLabels();
 
 private:
     void AddGroup(const QString& name);
@@ -559,6 +562,41 @@ void TestGroupView::selectionQueries()
     QCOMPARE(view.GetSelectedGroupName(true), groupOnly);
     QCOMPARE(view.GetSelectedGroupName(false), itemGroup);
     QCOMPARE(view.GetSelectedItemKey(), itemKey ? key : 0u);
+}
+
+void TestGroupView::filterMarksMatchesInLabels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("in the title") << "CAFE" << true;
+    QTest::newRow("in the message only") << "oat" << false;
+}
+
+// The mark lies over the matched letters of the label, so it shows only for a title's match.
+void TestGroupView::filterMarksMatchesInLabels()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, marked);
+    AddGroup(Home);
+    CVemoItem item(Noon, Noon, CVemoItem::PriorityNormal);
+    item.m_strTitle = u"Caf\u00E9 au lait"_qs;
+    item.m_strMessage = QStringLiteral("with oat milk");
+    m_fixture->m_account.AddItemToGroup(Home, item);
+    CGroupView& view = m_fixture->m_view;
+
+    view.SetFilter(text, false);
+    const QModelIndex node = view.FindItemNode(Home, 1);
+    QVERIFY(node.isValid());
+    const QRect label = view.visualRect(node).adjusted(40, 0, 0, 0);
+    const QImage shown = view.viewport()->grab().toImage();
+    int markedPixels = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+    {
+        for (int x = label.left(); x <= label.right(); ++x)
+            markedPixels += shown.pixelColor(x, y) == CMatchDelegate::MatchColor ? 1 : 0;
+    }
+    QCOMPARE(markedPixels > 0, marked);
 }
 
 QTEST_MAIN(TestGroupView)
