@@ -17,5 +17,7 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    QList<QRect> MatchRects(const QStyleOptionViewItem& item) const;
+
     const CGroupTreeModel& m_model;
 };

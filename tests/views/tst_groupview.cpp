@@ -584,6 +584,7 @@ void TestGroupView::filterMarksMatchesInLabels()
     item.m_strMessage = QStringLiteral("with oat milk");
     m_fixture->m_account.AddItemToGroup(Home, item);
     CGroupView& view = m_fixture->m_view;
+    view.setColumnWidth(0, 250);
 
     view.SetFilter(text, false);
     const QModelIndex node = view.FindItemNode(Home, 1);

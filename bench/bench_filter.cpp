@@ -1,0 +1,180 @@
+// Times the tree's filter as a user meets it: typing a word letter by letter into the find field
+// over a large account in the real window (offscreen), each keystroke until the tree has laid out
+// and painted what it shows, against the 50 ms goal; beside it, a plain search of every title and
+// message ignoring case, what any filter has to do at the least.
+// Run: build/bench_filter [groups] [items per group] [rounds] [word]
+
+#include "BenchAccount.h"
+#include "base/ProgramFolder.h"
+#include "model/CommandIds.h"
+#include "model/UserPrompts.h"
+#include "shell/CommandActions.h"
+#include "shell/MainFrame.h"
+#include "shell/VemoApp.h"
+#include "views/GroupView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+
+using namespace BenchAccount;
+
+namespace
+{
+constexpr double KeystrokeGoalMs = 50.0;
+
+class CBenchPrompts : public IUserPrompts
+{
+public:
+    Answer MessageBox(const QString&, Icon icon) override { return icon == Question ? Yes : Ok; }
+    bool AskNewAccountName(QString&) override { return false; }
+    bool AskAccountToOpen(QString&) override { return false; }
+    bool AskNewGroupName(QString&) override { return false; }
+    bool EditItem(const QString&, CVemoItem&) override { return false; }
+    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
+};
+
+// The resident memory of this process in MB, as the system counts it.
+double ResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Each letter as the field gets it from the keyboard, then everything the window does about it.
+std::vector<double> TypeWord(QLineEdit& field, const QString& word)
+{
+    std::vector<double> times;
+    for (QChar letter : word)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(&field, &press);
+        QApplication::processEvents();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return times;
+}
+
+void Clear(QLineEdit& field)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&field, &escape);
+    QApplication::processEvents();
+}
+
+// The same prefixes searched for in the document's own texts, ignoring case; found is how many
+// items hold the whole word.
+std::vector<double> SearchWord(const QVector<CVemoGroup>& groups, const QString& word,
+                               qsizetype& found)
+{
+    std::vector<double> times;
+    for (qsizetype length = 1; length <= word.size(); ++length)
+    {
+        const QString prefix = word.left(length);
+        QElapsedTimer timer;
+        timer.start();
+        found = 0;
+        for (const CVemoGroup& group : groups)
+        {
+            for (const CVemoItem& item : group.GetItems())
+                found += item.m_strTitle.contains(prefix, Qt::CaseInsensitive) ||
+                         item.m_strMessage.contains(prefix, Qt::CaseInsensitive);
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return times;
+}
+
+double Mean(const std::vector<double>& times)
+{
+    double sum = 0;
+    for (double time : times)
+        sum += time;
+    return sum / double(times.size());
+}
+
+double Slowest(const std::vector<double>& times)
+{
+    return *std::max_element(times.begin(), times.end());
+}
+
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir home;
+    UseScratchHome(home);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
+    QApplication::setApplicationName(QStringLiteral("Vemo"));
+    const QStringList args = app.arguments();
+    const auto [groupCount, itemCount, rounds] = SizeFromArguments(args, {100, 1000, 7});
+    const QString word = args.value(4, QStringLiteral("Group 42"));
+    QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
+    const QString folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
+
+    CBenchPrompts prompts;
+    auto vemo = std::make_unique<CVemoApp>(&prompts);
+    vemo->Start(folder);
+    CMainFrame& frame = vemo->GetMainFrame();
+    frame.resize(800, 600);
+    QApplication::processEvents();
+    vemo->GetActions().Execute(ID_EDIT_FIND);
+    auto* field = frame.findChild<QLineEdit*>(QStringLiteral("filterEdit"));
+    QApplication::processEvents();
+
+    // The first keystroke ever also folds every title and message once.
+    const double before = ResidentMb();
+    const double firstKeystroke = TypeWord(*field, word.left(1)).front();
+    const double foldedMb = ResidentMb() - before;
+    Clear(*field);
+
+    std::vector<double> meanTimes, slowestTimes, searchMeans, searchSlowest;
+    qsizetype found = 0;
+    for (int r = 0; r < rounds; ++r)
+    {
+        const std::vector<double> typed = TypeWord(*field, word);
+        meanTimes.push_back(Mean(typed));
+        slowestTimes.push_back(Slowest(typed));
+        Clear(*field);
+        const std::vector<double> searched = SearchWord(groups, word, found);
+        searchMeans.push_back(Mean(searched));
+        searchSlowest.push_back(Slowest(searched));
+    }
+    frame.close();
+
+    QTextStream out(stdout);
+    out << Qt::fixed << qSetRealNumberPrecision(2) << groupCount << " groups x " << itemCount
+        << " items, typing \"" << word << "\" letter by letter (" << found << " items hold it), "
+        << rounds << " rounds\n"
+        << "keystroke, mean of a word      min " << Fastest(meanTimes) << " ms, median "
+        << Median(meanTimes) << " ms; plain search min " << Fastest(searchMeans) << " ms, median "
+        << Median(searchMeans) << " ms: " << Median(meanTimes) / Median(searchMeans) << " x\n"
+        << "slowest keystroke of a word    min " << Fastest(slowestTimes) << " ms, median "
+        << Median(slowestTimes) << " ms; plain search min " << Fastest(searchSlowest)
+        << " ms, median " << Median(searchSlowest)
+        << " ms: " << Median(slowestTimes) / Median(searchSlowest) << " x (goal: at most "
+        << KeystrokeGoalMs << " ms, " << Median(slowestTimes) / KeystrokeGoalMs << " of it)\n"
+        << "first keystroke, folding every text once " << firstKeystroke << " ms, " << foldedMb
+        << " MB kept\n";
+    return 0;
+}
