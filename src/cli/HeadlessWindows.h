@@ -29,6 +29,8 @@ public:
     bool UpdateAllItemIcons() override;
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                qint32 priority) override;
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;
     quint32 GetSelectedItemKey() const override;

@@ -23,6 +23,8 @@ public:
     virtual bool UpdateAllItemIcons() = 0;
     virtual bool SetItemLabel(const QString& group, quint32 key, const QString& title) = 0;
     virtual bool SetItemCheck(const QString& group, quint32 key, bool completed) = 0;
+    virtual bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                        qint32 priority) = 0;
 
     // Whether the selected node is a group node.
     virtual bool GetSelectedGroupNode() const = 0;

@@ -395,10 +395,12 @@ QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, i
     static const std::array<QString, ColumnCount> titles = {
         QStringLiteral("Title"), QStringLiteral("Do By"), QStringLiteral("Priority"),
         QStringLiteral("Open")};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractItemModel::headerData(section, orientation, role);
-    return titles[size_t(section)];
+    // A first click on a column sorts it ascending, as the title is sorted at first.
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
+    return role == Qt::DisplayRole ? QVariant(titles[size_t(section)]) : QVariant();
 }
 
 CGroupTreeModel::CGroupRow* CGroupTreeModel::GroupOf(const QModelIndex& index)

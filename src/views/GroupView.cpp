@@ -2,6 +2,7 @@
 
 #include "base/LineBreaks.h"
 #include "base/LocalTime.h"
+#include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/CommandIds.h"
 #include "model/ItemTitle.h"
@@ -15,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -55,6 +57,16 @@ QIcon NodeIcon(const QString& path)
     return icon;
 }
 
+// Wide enough for a date and time of day in the user's locale: the last day of a year, 22:59.
+constexpr qint32 WidestDoBy = 1798757940;
+// Room for the sort indicator and the cell's margins beside the widest text.
+constexpr int ColumnPadding = 24;
+
+bool HasTimeOfDay(qint32 doBy)
+{
+    return doBy != 0 && !IsLocalMidnight(doBy);
+}
+
 const QChar Blank = QLatin1Char(' ');
 const QChar LineFeed = QLatin1Char('\n');
 
@@ -88,6 +100,7 @@ CGroupView::CGroupView(QWidget* parent)
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
+    SetUpColumns();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CGroupView::SelectionChangedForCommands);
     viewport()->setMouseTracking(true);
@@ -97,6 +110,79 @@ CGroupView::CGroupView(QWidget* parent)
                          return TipText(hotRect);
                      }});
     m_pTip->Enable(true);
+}
+
+// The title takes the room the other columns leave, so without them the tree looks as it always
+// did. A width is stored as the user drags it, not at exit, which a crash would skip.
+void CGroupView::SetUpColumns()
+{
+    setAllColumnsShowFocus(true);
+    QHeaderView* columns = header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(CGroupTreeModel::TitleColumn, QHeaderView::Stretch);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(true);
+    const QFontMetrics metrics = fontMetrics();
+    const std::array<QString, CGroupTreeModel::ColumnCount> widest = {
+        QString(), FormatLocalDate(WidestDoBy, true),
+        CVemoItem::PriorityText(CVemoItem::PriorityNormal),
+        m_pModel->headerData(CGroupTreeModel::OpenColumn, Qt::Horizontal).toString()};
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+    {
+        const quint32 stored = GetSettings().GetTreeColumnWidth(column);
+        columns->resizeSection(column, stored != 0 ? int(stored)
+                                                   : metrics.horizontalAdvance(widest[column]) +
+                                                         ColumnPadding);
+    }
+    ApplyListSettings();
+    connect(columns, &QHeaderView::sortIndicatorChanged, this, &CGroupView::SortByColumn);
+    connect(columns, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { StoreColumnWidth(column, width); });
+}
+
+void CGroupView::ApplyListSettings()
+{
+    CSettings& settings = GetSettings();
+    const bool shown = settings.GetTreeColumns();
+    setHeaderHidden(!shown);
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+        setColumnHidden(column, !shown);
+    CGroupTreeModel::CSortOrder order;
+    order.m_bCompletedLast = settings.GetCompletedLast();
+    quint32 column = CGroupTreeModel::TitleColumn;
+    bool descending = false;
+    settings.GetTreeSort(column, descending);
+    // Without the header nothing shows the order or can change it, so titles run A to Z as ever.
+    if (shown && column < CGroupTreeModel::OpenColumn)
+    {
+        order.m_column = CGroupTreeModel::Column(column);
+        order.m_order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    m_pModel->SetSortOrder(order);
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(order.m_column, order.m_order);
+}
+
+// The open count is not an order of items, so a click on its header changes nothing.
+void CGroupView::SortByColumn(int column, Qt::SortOrder order)
+{
+    CGroupTreeModel::CSortOrder sortOrder = m_pModel->GetSortOrder();
+    if (column < CGroupTreeModel::OpenColumn)
+    {
+        sortOrder.m_column = CGroupTreeModel::Column(column);
+        sortOrder.m_order = order;
+        m_pModel->SetSortOrder(sortOrder);
+        GetSettings().SetTreeSort(quint32(column), order == Qt::DescendingOrder);
+    }
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(sortOrder.m_column, sortOrder.m_order);
+}
+
+// Hiding a column gives it no width, which is not the user's choice.
+void CGroupView::StoreColumnWidth(int column, int width)
+{
+    if (column != CGroupTreeModel::TitleColumn && width > 0 && !isColumnHidden(column))
+        GetSettings().SetTreeColumnWidth(column, quint32(width));
 }
 
 void CGroupView::Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions)
@@ -153,7 +239,7 @@ CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CV
             item.m_bCompleted != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
             doBy,
-            doBy != 0 && !IsLocalMidnight(doBy),
+            HasTimeOfDay(doBy),
             item.m_nPriority};
 }
 
@@ -204,7 +290,7 @@ void CGroupView::SelectNode(const QModelIndex& node)
 QModelIndex CGroupView::SelectedNode() const
 {
     const QModelIndexList nodes = selectionModel()->selectedIndexes();
-    return nodes.isEmpty() ? QModelIndex() : nodes.first();
+    return nodes.isEmpty() ? QModelIndex() : nodes.first().siblingAtColumn(0);
 }
 
 bool CGroupView::UpdateItemIcon(const QString& group, quint32 key)
@@ -253,6 +339,14 @@ bool CGroupView::SetItemCheck(const QString& group, quint32 key, bool completed)
 {
     const QModelIndex node = FindItemNode(group, key);
     m_pModel->SetCompleted(node, completed);
+    return node.isValid();
+}
+
+bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                        qint32 priority)
+{
+    const QModelIndex node = FindItemNode(group, key);
+    m_pModel->SetDoByAndPriority(node, doBy, HasTimeOfDay(doBy), priority);
     return node.isValid();
 }
 
@@ -306,6 +400,11 @@ CGroupView::HitZone CGroupView::HitTest(const QPoint& point, QModelIndex& node) 
     node = indexAt(point);
     if (!node.isValid())
         return OffNode;
+    if (node.column() != CGroupTreeModel::TitleColumn)
+    {
+        node = node.siblingAtColumn(CGroupTreeModel::TitleColumn);
+        return OnColumn;
+    }
     const QStyleOptionViewItem option = NodeOption(node);
     const auto contains = [&](QStyle::SubElement element)
     {
@@ -558,7 +657,7 @@ void CGroupView::dropEvent(QDropEvent* event)
 
 bool CGroupView::MoveSelectedItemTo(const QPoint& point)
 {
-    const QModelIndex target = indexAt(point);
+    const QModelIndex target = indexAt(point).siblingAtColumn(CGroupTreeModel::TitleColumn);
     const QString source = GetSelectedGroupName(false);
     const quint32 key = GetSelectedItemKey();
     CVemoItem item(Qt::Uninitialized);
@@ -573,7 +672,8 @@ bool CGroupView::MoveSelectedItemTo(const QPoint& point)
 
 void CGroupView::SetDropHighlight(const QModelIndex& node)
 {
-    m_pModel->SetDropHighlight(node, palette().highlight(), palette().highlightedText());
+    m_pModel->SetDropHighlight(node.siblingAtColumn(CGroupTreeModel::TitleColumn),
+                               palette().highlight(), palette().highlightedText());
 }
 
 bool CGroupView::viewportEvent(QEvent* event)

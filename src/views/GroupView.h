@@ -37,6 +37,8 @@ public:
     bool UpdateAllItemIcons() override;
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                qint32 priority) override;
 
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;
@@ -44,6 +46,9 @@ public:
 
     QModelIndex FindGroupNode(const QString& group) const;
     QModelIndex FindItemNode(const QString& group, quint32 key) const;
+
+    // Reads from the settings store whether the columns show and how the items are sorted.
+    void ApplyListSettings();
 
     // What a drop of the dragged item at the point (viewport coordinates) does: a drop on a
     // group node moves the selected item there; whether it moved.
@@ -83,11 +88,16 @@ private:
         OnCheck,
         OnIcon,
         OnLabel,
+        // Another column of a node's row.
+        OnColumn,
     };
 
     static CGroupTreeModel::CItemRow MakeItemRow(const QString& group, const CVemoItem& item);
     static CGroupTreeModel::Image ItemImage(bool hasSticky, const QString& group, quint32 key);
     void SelectNode(const QModelIndex& node);
+    void SetUpColumns();
+    void SortByColumn(int column, Qt::SortOrder order);
+    void StoreColumnWidth(int column, int width);
     QModelIndex SelectedNode() const;
 
     QStyleOptionViewItem NodeOption(const QModelIndex& node) const;

@@ -37,6 +37,7 @@ public:
     bool SelectItemNode(const QString&, quint32) override { return false; }
     bool SetItemLabel(const QString&, quint32, const QString&) override { return false; }
     bool SetItemCheck(const QString&, quint32, bool) override { return false; }
+    bool SetItemDoByAndPriority(const QString&, quint32, qint32, qint32) override { return false; }
     bool GetSelectedGroupNode() const override { return false; }
     QString GetSelectedGroupName(bool) const override { return {}; }
     quint32 GetSelectedItemKey() const override { return 0; }
