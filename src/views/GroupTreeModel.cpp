@@ -28,11 +28,6 @@ int CompareNumbers(Number left, Number right)
     return (left > right) - (left < right);
 }
 
-bool IsOverdue(const CGroupTreeModel::CItemRow& item)
-{
-    return item.m_timeDoBy != 0 && !item.m_bCompleted && item.m_timeDoBy < GetClock().Now();
-}
-
 QString PriorityColumnText(qint32 priority)
 {
     if (priority <= CVemoItem::PriorityNone || priority > CVemoItem::PriorityHigh)
@@ -212,6 +207,22 @@ void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, 
         MoveToSortedPlace(index);
 }
 
+void CGroupTreeModel::SetOverdueMarked(bool marked)
+{
+    if (marked == m_bOverdueMarked)
+        return;
+    m_bOverdueMarked = marked;
+    for (const auto& group : m_groups)
+    {
+        const QModelIndex groupIndex = index(group->m_nRow, TitleColumn);
+        const int last = int(group->m_items.size()) - 1;
+        if (last >= 0)
+            emit dataChanged(index(0, TitleColumn, groupIndex),
+                             index(last, ColumnCount - 1, groupIndex),
+                             {Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    }
+}
+
 void CGroupTreeModel::SetSortOrder(const CSortOrder& order)
 {
     if (order == m_sortOrder)
@@ -367,6 +378,12 @@ QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) c
     default:
         return {};
     }
+}
+
+bool CGroupTreeModel::IsOverdue(const CItemRow& item) const
+{
+    return m_bOverdueMarked && item.m_timeDoBy != 0 && !item.m_bCompleted &&
+           item.m_timeDoBy < GetClock().Now();
 }
 
 QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role) const

@@ -82,6 +82,9 @@ public:
     // A row whose place in the sort order changes moves there.
     void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime, qint32 priority);
 
+    // Whether overdue items are marked; without the columns the tree keeps its plain look.
+    void SetOverdueMarked(bool marked);
+
     const CSortOrder& GetSortOrder() const { return m_sortOrder; }
     // Each group is sorted once; selected and edited rows keep their indexes.
     void SetSortOrder(const CSortOrder& order);
@@ -116,6 +119,7 @@ private:
     int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
     void MoveToSortedPlace(const QModelIndex& index);
     QVariant ItemData(const CItemRow& item, int column, int role) const;
+    bool IsOverdue(const CItemRow& item) const;
     QVariant GroupData(const CGroupRow& group, int column, int role) const;
 
     const std::array<QIcon, ImageCount> m_images;
@@ -125,4 +129,5 @@ private:
     QBrush m_dropBack;
     QBrush m_dropText;
     CSortOrder m_sortOrder;
+    bool m_bOverdueMarked = true;
 };

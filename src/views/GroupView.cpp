@@ -61,6 +61,7 @@ QIcon NodeIcon(const QString& path)
 constexpr qint32 WidestDoBy = 1798757940;
 // Room for the sort indicator and the cell's margins beside the widest text.
 constexpr int ColumnPadding = 24;
+constexpr int MinTitleChars = 24;
 
 bool HasTimeOfDay(qint32 doBy)
 {
@@ -112,14 +113,12 @@ CGroupView::CGroupView(QWidget* parent)
     m_pTip->Enable(true);
 }
 
-// The title takes the room the other columns leave, so without them the tree looks as it always
-// did. A width is stored as the user drags it, not at exit, which a crash would skip.
+// A width is stored as the user drags it, not at exit, which a crash would skip.
 void CGroupView::SetUpColumns()
 {
     setAllColumnsShowFocus(true);
     QHeaderView* columns = header();
     columns->setStretchLastSection(false);
-    columns->setSectionResizeMode(CGroupTreeModel::TitleColumn, QHeaderView::Stretch);
     columns->setSectionsClickable(true);
     columns->setSortIndicatorShown(true);
     const QFontMetrics metrics = fontMetrics();
@@ -136,6 +135,7 @@ void CGroupView::SetUpColumns()
     }
     ApplyListSettings();
     connect(columns, &QHeaderView::sortIndicatorChanged, this, &CGroupView::SortByColumn);
+    connect(columns, &QHeaderView::sectionResized, this, &CGroupView::FitTitleColumn);
     connect(columns, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { StoreColumnWidth(column, width); });
 }
@@ -147,6 +147,7 @@ void CGroupView::ApplyListSettings()
     setHeaderHidden(!shown);
     for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
         setColumnHidden(column, !shown);
+    m_pModel->SetOverdueMarked(shown);
     CGroupTreeModel::CSortOrder order;
     order.m_bCompletedLast = settings.GetCompletedLast();
     quint32 column = CGroupTreeModel::TitleColumn;
@@ -161,6 +162,26 @@ void CGroupView::ApplyListSettings()
     m_pModel->SetSortOrder(order);
     const QSignalBlocker quiet(header());
     header()->setSortIndicator(order.m_column, order.m_order);
+    FitTitleColumn();
+}
+
+// The title takes the room the other columns leave, so without them the tree looks as it always
+// did; beside them it keeps room for a few words, and a narrow window scrolls the rest into view.
+void CGroupView::FitTitleColumn()
+{
+    int room = viewport()->width();
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+        room -= isColumnHidden(column) ? 0 : columnWidth(column);
+    if (!isHeaderHidden())
+        room = qMax(room, fontMetrics().averageCharWidth() * MinTitleChars);
+    if (columnWidth(CGroupTreeModel::TitleColumn) != room)
+        setColumnWidth(CGroupTreeModel::TitleColumn, room);
+}
+
+void CGroupView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    FitTitleColumn();
 }
 
 // The open count is not an order of items, so a click on its header changes nothing.

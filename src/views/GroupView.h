@@ -64,6 +64,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -98,6 +99,7 @@ private:
     void SetUpColumns();
     void SortByColumn(int column, Qt::SortOrder order);
     void StoreColumnWidth(int column, int width);
+    void FitTitleColumn();
     QModelIndex SelectedNode() const;
 
     QStyleOptionViewItem NodeOption(const QModelIndex& node) const;

@@ -153,8 +153,7 @@ void TestGroupView::init()
     m_fixture->m_prompts.m_newAccountNames = {QStringLiteral("Account")};
     QVERIFY(m_fixture->m_account.NewAccount());
     QVERIFY(m_fixture->m_account.RemoveGroup(m_fixture->m_account.GetGroups().first().GetName()));
-    // Room for the labels beside the other columns.
-    m_fixture->m_view.resize(640, 400);
+    m_fixture->m_view.resize(300, 400);
     m_fixture->m_view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->m_view));
 }
@@ -709,13 +708,15 @@ void TestGroupView::sortChoiceIsKeptForTheNextStart()
     QCOMPARE(restarted.columnWidth(CGroupTreeModel::PriorityColumn), 77);
 }
 
-// Without the columns the tree is its single column of titles in A to Z order, whatever sort
-// was chosen, and the columns come back with their widths.
+// Without the columns the tree is its single column of plain titles in A to Z order, whatever
+// sort was chosen, and the columns come back with their widths.
 void TestGroupView::columnsOffShowOneColumnWithoutHeader()
 {
     CGroupView& view = m_fixture->m_view;
+    CFakeClock clock(Noon + 3600);
     AddGroup(Home);
-    AddItem(Home, QStringLiteral("a"), Noon, CVemoItem::PriorityNormal, false);
+    const quint32 overdue =
+        AddItem(Home, QStringLiteral("a"), Noon, CVemoItem::PriorityNormal, false);
     AddItem(Home, QStringLiteral("b"), Noon + 60, CVemoItem::PriorityNormal, false);
     ClickHeader(CGroupTreeModel::DoByColumn);
     ClickHeader(CGroupTreeModel::DoByColumn);
@@ -728,12 +729,15 @@ void TestGroupView::columnsOffShowOneColumnWithoutHeader()
     QCOMPARE(view.header()->count() - view.header()->hiddenSectionCount(), 1);
     QCOMPARE(view.columnWidth(CGroupTreeModel::TitleColumn), view.viewport()->width());
     QCOMPARE(Labels(view, view.FindGroupNode(Home)), QStringList({"a", "b"}));
+    QVERIFY(!view.FindItemNode(Home, overdue).data(Qt::ForegroundRole).isValid());
 
     GetSettings().SetTreeColumns(true);
     view.ApplyListSettings();
     QVERIFY(!view.isHeaderHidden());
     QCOMPARE(view.columnWidth(CGroupTreeModel::DoByColumn), doByWidth);
     QCOMPARE(view.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view.FindItemNode(Home, overdue).data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Overdue"));
 }
 
 QTEST_MAIN(TestGroupView)
