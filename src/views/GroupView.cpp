@@ -57,7 +57,7 @@ QIcon NodeIcon(const QString& path)
     return icon;
 }
 
-// Wide enough for a date and time of day in the user's locale: the last day of a year, 22:59.
+// Wide enough for a date and time of day in the user's locale: 31 December 2026, 22:59 UTC.
 constexpr qint32 WidestDoBy = 1798757940;
 // Room for the sort indicator and the cell's margins beside the widest text.
 constexpr int ColumnPadding = 24;
@@ -311,7 +311,8 @@ void CGroupView::SelectNode(const QModelIndex& node)
 QModelIndex CGroupView::SelectedNode() const
 {
     const QModelIndexList nodes = selectionModel()->selectedIndexes();
-    return nodes.isEmpty() ? QModelIndex() : nodes.first().siblingAtColumn(0);
+    return nodes.isEmpty() ? QModelIndex()
+                           : nodes.first().siblingAtColumn(CGroupTreeModel::TitleColumn);
 }
 
 bool CGroupView::UpdateItemIcon(const QString& group, quint32 key)

@@ -118,6 +118,7 @@ private slots:
     void selectionQueries_data();
     void selectionQueries();
     void columnsFollowTheItem();
+    void checkedItemGoesToTheBottomWhenAsked();
     void headerClickSortsItemsWithinGroups_data();
     void headerClickSortsItemsWithinGroups();
     void sortChoiceIsKeptForTheNextStart();
@@ -619,6 +620,27 @@ void TestGroupView::columnsFollowTheItem()
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CheckPoint(node));
     QCOMPARE(count.data().toInt(), 1);
+}
+
+// The row moves as its check is clicked; the item completed is the one clicked, not the one that
+// takes its place.
+void TestGroupView::checkedItemGoesToTheBottomWhenAsked()
+{
+    GetSettings().SetCompletedLast(true);
+    CGroupView& view = m_fixture->m_view;
+    view.ApplyListSettings();
+    AddGroup(Home);
+    const quint32 first = AddItem(Home, QStringLiteral("a"));
+    const quint32 second = AddItem(Home, QStringLiteral("b"));
+    AddItem(Home, QStringLiteral("c"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      CheckPoint(view.FindItemNode(Home, first)));
+    QCOMPARE(Labels(view, view.FindGroupNode(Home)), QStringList({"b", "c", "a"}));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(m_fixture->m_account.GetItemCopy(Home, first, item));
+    QCOMPARE(item.m_bCompleted, 1);
+    QVERIFY(m_fixture->m_account.GetItemCopy(Home, second, item));
+    QCOMPARE(item.m_bCompleted, 0);
 }
 
 void TestGroupView::headerClickSortsItemsWithinGroups_data()
