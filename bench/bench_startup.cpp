@@ -1,10 +1,13 @@
 // Times what a user waits for with a large account: starting Vemo until the window shows the
-// tree, adding an item to a full group, and closing (notes stored, account saved); then starting
-// the same account with sticky notes shown, beside the start without, and until the last note is
-// up. Run: build/bench_startup [groups] [items per group] [rounds] [notes]
+// tree, adding an item to a full group, sorting the tree by Do By with a click on its header, and
+// closing (notes stored, account saved); then starting with the tree sorted by Do By, beside the
+// start in title order; then starting the same account with sticky notes shown, beside the start
+// without, and until the last note is up.
+// Run: build/bench_startup [groups] [items per group] [rounds] [notes]
 
 #include "BenchAccount.h"
 #include "base/ProgramFolder.h"
+#include "base/Settings.h"
 #include "model/CommandIds.h"
 #include "model/UserPrompts.h"
 #include "model/VemoItem.h"
@@ -14,6 +17,7 @@
 #include "views/GroupView.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -53,6 +57,10 @@ constexpr int NoteSide = 200;
 constexpr int NoteColumns = 20;
 // The window with its tree may take twice as long to come up as loading the account alone.
 constexpr double TreeRatioGoal = 2.0;
+// Sorted by Do By, the tree may take a quarter longer to come up than in title order, and sorting
+// it on a click no longer than the whole start in title order.
+constexpr double SortedStartGoal = 1.25;
+constexpr double ResortGoal = 1.0;
 // A start with the notes may take twice as long as one without them, no more.
 constexpr double NoteRatioGoal = 2.0;
 
@@ -67,6 +75,25 @@ CRect32 NotePlace(int index, int noteCount)
     const int left = screen.left() + index % NoteColumns * stepX;
     const int top = screen.top() + index / NoteColumns * stepY;
     return {left, top, left + NoteSide, top + NoteSide};
+}
+
+// Do Bys in an order unrelated to the titles', a tenth of the items without one, so that sorting
+// by Do By moves nearly every row.
+void SpreadDoBys(QVector<CVemoGroup>& groups)
+{
+    constexpr qint32 FirstDoBy = 1796817600;
+    constexpr quint32 Spread = 100003;
+    constexpr qint32 Step = 600;
+    for (CVemoGroup& group : groups)
+    {
+        for (CVemoItem item : group.GetItems())
+        {
+            const quint32 key = item.m_dwKey;
+            item.m_reminder.m_timeDoBy =
+                key % 10 == 0 ? 0 : FirstDoBy + qint32(key * 7919u % Spread) * Step;
+            group.SetItem(key, item);
+        }
+    }
 }
 
 // Shows a note for items spread evenly over the whole account.
@@ -136,12 +163,14 @@ int main(int argc, char* argv[])
     const int noteCount = args.value(4, QStringLiteral("200")).toInt();
 
     QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
+    SpreadDoBys(groups);
     const QString folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
     ShowNotes(groups, noteCount);
     const QString notesFolder =
         WriteAccount(GetProgramFolder() + QStringLiteral("Bench Notes"), groups);
 
-    std::vector<double> loadTimes, openTimes, addTimes, closeTimes, notesOpenTimes, notesUpTimes;
+    std::vector<double> loadTimes, openTimes, addTimes, resortTimes, closeTimes, sortedOpenTimes,
+        notesOpenTimes, notesUpTimes;
     int notesUpCount = 0;
     CBenchPrompts prompts;
     for (int r = 0; r < rounds; ++r)
@@ -156,10 +185,18 @@ int main(int argc, char* argv[])
         vemo->GetActions().Execute(ID_ITEM_ADD);
         QApplication::processEvents();
         addTimes.push_back(ElapsedMs(timer));
+        tree->header()->setSortIndicator(CGroupTreeModel::DoByColumn, Qt::AscendingOrder);
+        QApplication::processEvents();
+        resortTimes.push_back(ElapsedMs(timer));
 
         vemo->GetMainFrame().close();
         vemo.reset();
         closeTimes.push_back(ElapsedMs(timer));
+
+        vemo = StartTimed(prompts, folder, sortedOpenTimes);
+        vemo->GetMainFrame().close();
+        vemo.reset();
+        GetSettings().SetTreeSort(CGroupTreeModel::TitleColumn, false);
 
         QElapsedTimer notesTimer;
         notesTimer.start();
@@ -177,7 +214,14 @@ int main(int argc, char* argv[])
         << Median(loadTimes) << " ms: " << Qt::fixed << qSetRealNumberPrecision(2)
         << Median(openTimes) / Median(loadTimes) << " x (goal: at most " << TreeRatioGoal << " x)\n"
         << Qt::reset << "add an item to a full group " << Median(addTimes) << " ms\n"
-        << "close (saves the account)   " << Median(closeTimes) << " ms\n"
+        << "start sorted by Do By       " << Median(sortedOpenTimes) << " ms: " << Qt::fixed
+        << qSetRealNumberPrecision(2) << Median(sortedOpenTimes) / Median(openTimes)
+        << " x the start in title order (goal: at most " << SortedStartGoal << " x)\n"
+        << Qt::reset << "sort by Do By on a click    " << Median(resortTimes)
+        << " ms: " << Qt::fixed << qSetRealNumberPrecision(2)
+        << Median(resortTimes) / Median(openTimes) << " x the start in title order (goal: at most "
+        << ResortGoal << " x)\n"
+        << Qt::reset << "close (saves the account)   " << Median(closeTimes) << " ms\n"
         << "start with " << noteCount << " notes shown " << Median(notesOpenTimes) << " ms, "
         << Qt::fixed << qSetRealNumberPrecision(2) << Median(notesOpenTimes) / Median(openTimes)
         << " x the start without (goal: at most " << NoteRatioGoal << " x)\n"

@@ -31,6 +31,11 @@ constexpr QStringView HoverStickyName = u"HoverSticky";
 constexpr QStringView WaylandNoticeShownName = u"WaylandNoticeShown";
 constexpr QStringView BorderlessStickyName = u"BorderlessSticky";
 constexpr QStringView HideCompletedName = u"HideCompleted";
+constexpr QStringView TreeColumnsName = u"TreeColumns";
+constexpr QStringView CompletedLastName = u"CompletedLast";
+constexpr QStringView TreeSortColumnName = u"TreeSortColumn";
+constexpr QStringView TreeSortDescendingName = u"TreeSortDescending";
+constexpr QStringView TreeColumnWidthName = u"TreeColumnWidth";
 constexpr QStringView MailToName = u"Mail To";
 constexpr QStringView MailFromName = u"Mail From";
 constexpr QStringView AddendumName = u"Addendum";
@@ -259,6 +264,48 @@ bool CSettings::SetHideCompleted(bool flag)
     return WriteFlag(m_nHideCompleted, HideCompletedName, flag);
 }
 
+bool CSettings::GetTreeColumns()
+{
+    return ReadFlag(m_nTreeColumns, TreeColumnsName, 1);
+}
+
+bool CSettings::SetTreeColumns(bool flag)
+{
+    return WriteFlag(m_nTreeColumns, TreeColumnsName, flag);
+}
+
+bool CSettings::GetCompletedLast()
+{
+    return ReadFlag(m_nCompletedLast, CompletedLastName, 0);
+}
+
+bool CSettings::SetCompletedLast(bool flag)
+{
+    return WriteFlag(m_nCompletedLast, CompletedLastName, flag);
+}
+
+void CSettings::GetTreeSort(quint32& column, bool& descending)
+{
+    column = ReadDword(WindowsKey, TreeSortColumnName, 0);
+    descending = ReadDword(WindowsKey, TreeSortDescendingName, 0) != 0;
+}
+
+bool CSettings::SetTreeSort(quint32 column, bool descending)
+{
+    return WriteDword(WindowsKey, TreeSortColumnName, column) &&
+           WriteDword(WindowsKey, TreeSortDescendingName, descending ? 1 : 0);
+}
+
+quint32 CSettings::GetTreeColumnWidth(int column)
+{
+    return ReadDword(WindowsKey, TreeColumnWidthName.toString() + QString::number(column), 0);
+}
+
+bool CSettings::SetTreeColumnWidth(int column, quint32 width)
+{
+    return WriteDword(WindowsKey, TreeColumnWidthName.toString() + QString::number(column), width);
+}
+
 QString CSettings::GetMailTo()
 {
     return ReadString(MailKey, MailToName);
@@ -358,19 +405,27 @@ bool CSettings::WriteFlag(qint32& cache, QStringView name, bool flag)
                    });
 }
 
+quint32 CSettings::ReadDword(QStringView path, QStringView name, quint32 absentValue)
+{
+    quint32 value = absentValue;
+    WithKey(path, [name, &value](const CRegistryKey& key) { key.GetDword(name, value); });
+    return value;
+}
+
+bool CSettings::WriteDword(QStringView path, QStringView name, quint32 value)
+{
+    return WithKey(path, [name, value](CRegistryKey& key) { key.SetDword(name, value); });
+}
+
 quint32 CSettings::ReadAccountDword(const QString& accountFolder, QStringView name,
                                     quint32 absentValue)
 {
-    quint32 value = absentValue;
-    WithKey(AccountKey(accountFolder),
-            [name, &value](const CRegistryKey& key) { key.GetDword(name, value); });
-    return value;
+    return ReadDword(AccountKey(accountFolder), name, absentValue);
 }
 
 bool CSettings::WriteAccountDword(const QString& accountFolder, QStringView name, quint32 value)
 {
-    return WithKey(AccountKey(accountFolder),
-                   [name, value](CRegistryKey& key) { key.SetDword(name, value); });
+    return WriteDword(AccountKey(accountFolder), name, value);
 }
 
 CSettings& GetSettings()

@@ -44,6 +44,18 @@ public:
     bool GetHideCompleted();
     bool SetHideCompleted(bool flag);
 
+    // The group tree's Do By, priority and open count columns, and how its items are sorted.
+    bool GetTreeColumns();
+    bool SetTreeColumns(bool flag);
+    bool GetCompletedLast();
+    bool SetCompletedLast(bool flag);
+    // The column the items are sorted by, 0 (title) when none is stored.
+    void GetTreeSort(quint32& column, bool& descending);
+    bool SetTreeSort(quint32 column, bool descending);
+    // Pixels; 0 when the column's width has not been stored.
+    quint32 GetTreeColumnWidth(int column);
+    bool SetTreeColumnWidth(int column, quint32 width);
+
     QString GetMailTo();
     bool SetMailTo(const QString& text);
     QString GetMailFrom();
@@ -73,6 +85,8 @@ private:
     bool WriteString(QStringView path, QStringView name, const QString& text);
     bool ReadFlag(qint32& cache, QStringView name, quint32 absentValue);
     bool WriteFlag(qint32& cache, QStringView name, bool flag);
+    quint32 ReadDword(QStringView path, QStringView name, quint32 absentValue);
+    bool WriteDword(QStringView path, QStringView name, quint32 value);
     quint32 ReadAccountDword(const QString& accountFolder, QStringView name, quint32 absentValue);
     bool WriteAccountDword(const QString& accountFolder, QStringView name, quint32 value);
 
@@ -85,6 +99,8 @@ private:
     qint32 m_nWaylandNoticeShown = NotRead;
     qint32 m_nBorderlessSticky = NotRead;
     qint32 m_nHideCompleted = NotRead;
+    qint32 m_nTreeColumns = NotRead;
+    qint32 m_nCompletedLast = NotRead;
 };
 
 // The one store of the running program.

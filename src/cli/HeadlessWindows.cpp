@@ -60,6 +60,11 @@ bool CHeadlessWindows::SetItemCheck(const QString&, quint32, bool)
     return true;
 }
 
+bool CHeadlessWindows::SetItemDoByAndPriority(const QString&, quint32, qint32, qint32)
+{
+    return true;
+}
+
 bool CHeadlessWindows::GetSelectedGroupNode() const
 {
     return false;

@@ -574,8 +574,14 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
     CVemoItem before(Qt::Uninitialized);
     if (!target || !target->GetItem(key, before) || !target->SetItem(key, item))
         return false;
-    if (target->GetItems()[target->FindItem(key)] != before)
+    const CVemoItem& after = target->GetItems()[target->FindItem(key)];
+    if (after != before)
         Changed();
+    // A repeating reminder moves its item's Do By on; the tree shows it, as it shows the priority.
+    if (after.m_reminder.m_timeDoBy != before.m_reminder.m_timeDoBy ||
+        after.m_nPriority != before.m_nPriority)
+        m_ports.m_pTree->SetItemDoByAndPriority(group, key, after.m_reminder.m_timeDoBy,
+                                                after.m_nPriority);
     return true;
 }
 

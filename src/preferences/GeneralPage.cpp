@@ -46,6 +46,10 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
                              "autoSaveCheck", this))
     , m_pInterval(NamedEdit("intervalEdit", this))
     , m_pAutostart(NamedCheck(QStringLiteral("Start Vemo when I &log in"), "autostartCheck", this))
+    , m_pColumns(
+          NamedCheck(QStringLiteral("Show Do By and &priority columns"), "columnsCheck", this))
+    , m_pCompletedLast(NamedCheck(QStringLiteral("&Keep completed items at the bottom"),
+                                  "completedLastCheck", this))
 {
     auto* stickiesBox = new QGroupBox(QStringLiteral("Stickies"), this);
     auto* hint = new QLabel(LookHint, stickiesBox);
@@ -74,16 +78,26 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     autoSaveLayout->addWidget(m_pAutoSave);
     autoSaveLayout->addLayout(every);
 
+    auto* listBox = new QGroupBox(QStringLiteral("List"), this);
+    auto* listLayout = new QVBoxLayout(listBox);
+    for (QCheckBox* check : {m_pColumns, m_pCompletedLast})
+    {
+        check->setParent(listBox);
+        listLayout->addWidget(check);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(stickiesBox);
     layout->addWidget(autoSaveBox);
+    layout->addWidget(listBox);
     layout->addWidget(m_pAutostart);
     layout->addStretch();
 
     connect(lookButton, &QPushButton::clicked, this, &CGeneralPage::ChooseStickyLook);
     connect(m_pAutoSave, &QCheckBox::clicked, m_pInterval, &QLineEdit::setEnabled);
     connect(m_pAutoSave, &QCheckBox::clicked, this, &CGeneralPage::Modified);
-    connect(m_pAutostart, &QCheckBox::clicked, this, &CGeneralPage::Modified);
+    for (QCheckBox* check : {m_pAutostart, m_pColumns, m_pCompletedLast})
+        connect(check, &QCheckBox::clicked, this, &CGeneralPage::Modified);
     connect(m_pInterval, &QLineEdit::textEdited, this, &CGeneralPage::OnIntervalEdited);
 }
 
@@ -98,6 +112,8 @@ void CGeneralPage::OnSetActive()
     m_pInterval->setEnabled(minutes != 0);
     m_pInterval->setText(minutes != 0 ? QString::number(minutes) : QString());
     m_pAutostart->setChecked(CAutostartEntry::IsEnabled());
+    m_pColumns->setChecked(settings.GetTreeColumns());
+    m_pCompletedLast->setChecked(settings.GetCompletedLast());
 }
 
 // A letter typed after the number makes the whole text "0", so "5m" cannot be read as 5.
@@ -138,6 +154,8 @@ void CGeneralPage::OnOK()
             m_pStickies->SetStickiesOnTop(m_pOnTop->isChecked());
     }
     settings.SetBorderlessSticky(!m_pBorder->isChecked());
+    settings.SetTreeColumns(m_pColumns->isChecked());
+    settings.SetCompletedLast(m_pCompletedLast->isChecked());
     const quint32 interval = m_pAutoSave->isChecked() ? IntervalFromText(m_pInterval->text()) : 0;
     settings.SetAutoSaveInterval(interval);
     if (m_setAutoSavePeriod)

@@ -8,7 +8,7 @@ class IStickyHost;
 class QCheckBox;
 class QLineEdit;
 
-// Sticky behaviour, the default look of new notes, and auto-save.
+// Sticky behaviour, the default look of new notes, auto-save, and what the list shows.
 class CGeneralPage : public CVemoPropertyPage
 {
     Q_OBJECT
@@ -39,4 +39,6 @@ private:
     QCheckBox* m_pAutoSave;
     QLineEdit* m_pInterval;
     QCheckBox* m_pAutostart;
+    QCheckBox* m_pColumns;
+    QCheckBox* m_pCompletedLast;
 };

@@ -130,6 +130,7 @@ void CVemoApp::ShowPreferences()
         &m_stickyList, [this](quint32 milliseconds) { SetAutoSavePeriod(milliseconds); },
         m_pAccount->GetPath(), &m_syncPassword, m_pFrame.get());
     sheet.exec();
+    m_pFrame->GetView()->ApplyListSettings();
     m_pSyncer->SetUpChanged();
 }
 

@@ -29,11 +29,6 @@ int CompareNumbers(Number left, Number right)
     return (left > right) - (left < right);
 }
 
-bool IsOverdue(const CGroupTreeModel::CItemRow& item)
-{
-    return item.m_timeDoBy != 0 && !item.m_bCompleted && item.m_timeDoBy < GetClock().Now();
-}
-
 QString PriorityColumnText(qint32 priority)
 {
     if (priority <= CVemoItem::PriorityNone || priority > CVemoItem::PriorityHigh)
@@ -480,22 +475,55 @@ void CGroupTreeModel::SetCompleted(const CRowRef& ref, bool completed)
         MoveToSortedPlace(ref);
 }
 
+bool CGroupTreeModel::SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                         bool hasTime, qint32 priority)
+{
+    const CRowRef ref = FindItemRow(group, key);
+    if (ref.m_pGroup)
+        SetDoByAndPriority(ref, doBy, hasTime, priority);
+    return ref.m_pGroup != nullptr;
+}
+
 void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime,
                                          qint32 priority)
 {
     const CRowRef ref = RefOf(index);
-    CItemRow* item = ref.m_nItem >= 0 ? &ref.m_pGroup->m_items[ref.m_nItem] : nullptr;
-    if (!item ||
-        (item->m_timeDoBy == doBy && item->m_bHasTime == hasTime && item->m_nPriority == priority))
+    if (ref.m_nItem >= 0)
+        SetDoByAndPriority(ref, doBy, hasTime, priority);
+}
+
+void CGroupTreeModel::SetDoByAndPriority(const CRowRef& ref, qint32 doBy, bool hasTime,
+                                         qint32 priority)
+{
+    CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
+    if (item.m_timeDoBy == doBy && item.m_bHasTime == hasTime && item.m_nPriority == priority)
         return;
-    const bool moves = (m_sortOrder.m_column == DoByColumn && item->m_timeDoBy != doBy) ||
-                       (m_sortOrder.m_column == PriorityColumn && item->m_nPriority != priority);
-    item->m_timeDoBy = doBy;
-    item->m_bHasTime = hasTime;
-    item->m_nPriority = priority;
-    Changed(index, {Qt::DisplayRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    const bool moves = (m_sortOrder.m_column == DoByColumn && item.m_timeDoBy != doBy) ||
+                       (m_sortOrder.m_column == PriorityColumn && item.m_nPriority != priority);
+    item.m_timeDoBy = doBy;
+    item.m_bHasTime = hasTime;
+    item.m_nPriority = priority;
+    const QModelIndex shown = IndexOf(ref);
+    if (shown.isValid())
+        Changed(shown, {Qt::DisplayRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
     if (moves)
         MoveToSortedPlace(ref);
+}
+
+void CGroupTreeModel::SetOverdueMarked(bool marked)
+{
+    if (marked == m_bOverdueMarked)
+        return;
+    m_bOverdueMarked = marked;
+    for (const auto& group : m_groups)
+    {
+        const QModelIndex groupIndex = GroupIndex(*group);
+        const int last = ShownItemCount(*group) - 1;
+        if (groupIndex.isValid() && last >= 0)
+            emit dataChanged(index(0, TitleColumn, groupIndex),
+                             index(last, ColumnCount - 1, groupIndex),
+                             {Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
+    }
 }
 
 // The filter's rows are carried to the places their items sorted to.
@@ -664,6 +692,12 @@ QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) c
     }
 }
 
+bool CGroupTreeModel::IsOverdue(const CItemRow& item) const
+{
+    return m_bOverdueMarked && item.m_timeDoBy != 0 && !item.m_bCompleted &&
+           item.m_timeDoBy < GetClock().Now();
+}
+
 QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role) const
 {
     if (column == TitleColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
@@ -690,10 +724,12 @@ QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, i
     static const std::array<QString, ColumnCount> titles = {
         QStringLiteral("Title"), QStringLiteral("Do By"), QStringLiteral("Priority"),
         QStringLiteral("Open")};
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractItemModel::headerData(section, orientation, role);
-    return titles[size_t(section)];
+    // A first click on a column sorts it ascending, as the title is sorted at first.
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
+    return role == Qt::DisplayRole ? QVariant(titles[size_t(section)]) : QVariant();
 }
 
 CGroupTreeModel::CGroupRow* CGroupTreeModel::GroupOf(const QModelIndex& index)

@@ -81,6 +81,9 @@ public:
     bool SetMessage(const QString& group, quint32 key, const QString& message);
     bool SetCompleted(const QString& group, quint32 key, bool completed);
     bool SetImage(const QString& group, quint32 key, Image image);
+    // A row whose place in the sort order changes moves there.
+    bool SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy, bool hasTime,
+                            qint32 priority);
     void SetImages(const QString& group, const std::function<Image(quint32 key)>& imageOf);
     void Clear();
 
@@ -102,8 +105,10 @@ public:
 
     void SetLabel(const QModelIndex& index, const QString& label);
     void SetCompleted(const QModelIndex& index, bool completed);
-    // A row whose place in the sort order changes moves there.
     void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime, qint32 priority);
+
+    // Whether overdue items are marked; without the columns the tree keeps its plain look.
+    void SetOverdueMarked(bool marked);
 
     const CSortOrder& GetSortOrder() const { return m_sortOrder; }
     // Each group is sorted once; selected and edited rows keep their indexes.
@@ -155,10 +160,12 @@ private:
     void SetLabel(const QModelIndex& index, const CRowRef& ref, const QString& label);
     void SetCompleted(const CRowRef& ref, bool completed);
     void SetImage(const CRowRef& ref, Image image);
+    void SetDoByAndPriority(const CRowRef& ref, qint32 doBy, bool hasTime, qint32 priority);
     void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
     int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
     void MoveToSortedPlace(const CRowRef& ref);
     QVariant ItemData(const CItemRow& item, int column, int role) const;
+    bool IsOverdue(const CItemRow& item) const;
     QVariant GroupData(const CGroupRow& group, int column, int role) const;
 
     bool IsFiltered() const { return !m_strFilter.isEmpty() || m_bHideCompleted; }
@@ -184,4 +191,5 @@ private:
     QBrush m_dropBack;
     QBrush m_dropText;
     CSortOrder m_sortOrder;
+    bool m_bOverdueMarked = true;
 };

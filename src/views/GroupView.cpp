@@ -2,6 +2,7 @@
 
 #include "base/LineBreaks.h"
 #include "base/LocalTime.h"
+#include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/CommandIds.h"
 #include "model/ItemTitle.h"
@@ -16,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -56,6 +58,17 @@ QIcon NodeIcon(const QString& path)
     return icon;
 }
 
+// Wide enough for a date and time of day in the user's locale: 31 December 2026, 22:59 UTC.
+constexpr qint32 WidestDoBy = 1798757940;
+// Room for the sort indicator and the cell's margins beside the widest text.
+constexpr int ColumnPadding = 24;
+constexpr int MinTitleChars = 24;
+
+bool HasTimeOfDay(qint32 doBy)
+{
+    return doBy != 0 && !IsLocalMidnight(doBy);
+}
+
 const QChar Blank = QLatin1Char(' ');
 const QChar LineFeed = QLatin1Char('\n');
 
@@ -90,6 +103,7 @@ CGroupView::CGroupView(QWidget* parent)
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
+    SetUpColumns();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CGroupView::SelectionChangedForCommands);
     // Groups show open, whether they are new or come back as the filter changes.
@@ -101,6 +115,99 @@ CGroupView::CGroupView(QWidget* parent)
                          return TipText(hotRect);
                      }});
     m_pTip->Enable(true);
+}
+
+// A width is stored as the user drags it, not at exit, which a crash would skip.
+void CGroupView::SetUpColumns()
+{
+    setAllColumnsShowFocus(true);
+    QHeaderView* columns = header();
+    columns->setStretchLastSection(false);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(true);
+    const QFontMetrics metrics = fontMetrics();
+    const std::array<QString, CGroupTreeModel::ColumnCount> widest = {
+        QString(), FormatLocalDate(WidestDoBy, true),
+        CVemoItem::PriorityText(CVemoItem::PriorityNormal),
+        m_pModel->headerData(CGroupTreeModel::OpenColumn, Qt::Horizontal).toString()};
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+    {
+        const quint32 stored = GetSettings().GetTreeColumnWidth(column);
+        columns->resizeSection(column, stored != 0 ? int(stored)
+                                                   : metrics.horizontalAdvance(widest[column]) +
+                                                         ColumnPadding);
+    }
+    ApplyListSettings();
+    connect(columns, &QHeaderView::sortIndicatorChanged, this, &CGroupView::SortByColumn);
+    connect(columns, &QHeaderView::sectionResized, this, &CGroupView::FitTitleColumn);
+    connect(columns, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { StoreColumnWidth(column, width); });
+}
+
+void CGroupView::ApplyListSettings()
+{
+    CSettings& settings = GetSettings();
+    const bool shown = settings.GetTreeColumns();
+    setHeaderHidden(!shown);
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+        setColumnHidden(column, !shown);
+    m_pModel->SetOverdueMarked(shown);
+    CGroupTreeModel::CSortOrder order;
+    order.m_bCompletedLast = settings.GetCompletedLast();
+    quint32 column = CGroupTreeModel::TitleColumn;
+    bool descending = false;
+    settings.GetTreeSort(column, descending);
+    // Without the header nothing shows the order or can change it, so titles run A to Z as ever.
+    if (shown && column < CGroupTreeModel::OpenColumn)
+    {
+        order.m_column = CGroupTreeModel::Column(column);
+        order.m_order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    m_pModel->SetSortOrder(order);
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(order.m_column, order.m_order);
+    FitTitleColumn();
+}
+
+// The title takes the room the other columns leave, so without them the tree looks as it always
+// did; beside them it keeps room for a few words, and a narrow window scrolls the rest into view.
+void CGroupView::FitTitleColumn()
+{
+    int room = viewport()->width();
+    for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
+        room -= isColumnHidden(column) ? 0 : columnWidth(column);
+    if (!isHeaderHidden())
+        room = qMax(room, fontMetrics().averageCharWidth() * MinTitleChars);
+    if (columnWidth(CGroupTreeModel::TitleColumn) != room)
+        setColumnWidth(CGroupTreeModel::TitleColumn, room);
+}
+
+void CGroupView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    FitTitleColumn();
+}
+
+// The open count is not an order of items, so a click on its header changes nothing.
+void CGroupView::SortByColumn(int column, Qt::SortOrder order)
+{
+    CGroupTreeModel::CSortOrder sortOrder = m_pModel->GetSortOrder();
+    if (column < CGroupTreeModel::OpenColumn)
+    {
+        sortOrder.m_column = CGroupTreeModel::Column(column);
+        sortOrder.m_order = order;
+        m_pModel->SetSortOrder(sortOrder);
+        GetSettings().SetTreeSort(quint32(column), order == Qt::DescendingOrder);
+    }
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(sortOrder.m_column, sortOrder.m_order);
+}
+
+// Hiding a column gives it no width, which is not the user's choice.
+void CGroupView::StoreColumnWidth(int column, int width)
+{
+    if (column != CGroupTreeModel::TitleColumn && width > 0 && !isColumnHidden(column))
+        GetSettings().SetTreeColumnWidth(column, quint32(width));
 }
 
 void CGroupView::Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions)
@@ -154,7 +261,7 @@ CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CV
             item.m_bCompleted != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
             doBy,
-            doBy != 0 && !IsLocalMidnight(doBy),
+            HasTimeOfDay(doBy),
             item.m_nPriority,
             item.m_strMessage,
             {}};
@@ -201,7 +308,8 @@ void CGroupView::SelectNode(const QModelIndex& node)
 QModelIndex CGroupView::SelectedNode() const
 {
     const QModelIndexList nodes = selectionModel()->selectedIndexes();
-    return nodes.isEmpty() ? QModelIndex() : nodes.first();
+    return nodes.isEmpty() ? QModelIndex()
+                           : nodes.first().siblingAtColumn(CGroupTreeModel::TitleColumn);
 }
 
 bool CGroupView::UpdateItemIcon(const QString& group, quint32 key)
@@ -263,6 +371,12 @@ void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
         expand(m_pModel->index(row, 0));
 }
 
+bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                        qint32 priority)
+{
+    return m_pModel->SetDoByAndPriority(group, key, doBy, HasTimeOfDay(doBy), priority);
+}
+
 bool CGroupView::GetSelectedGroupNode() const
 {
     return CGroupTreeModel::IsGroup(SelectedNode());
@@ -313,6 +427,11 @@ CGroupView::HitZone CGroupView::HitTest(const QPoint& point, QModelIndex& node) 
     node = indexAt(point);
     if (!node.isValid())
         return OffNode;
+    if (node.column() != CGroupTreeModel::TitleColumn)
+    {
+        node = node.siblingAtColumn(CGroupTreeModel::TitleColumn);
+        return OnColumn;
+    }
     const QStyleOptionViewItem option = NodeOption(node);
     const auto contains = [&](QStyle::SubElement element)
     {
@@ -568,7 +687,7 @@ void CGroupView::dropEvent(QDropEvent* event)
 
 bool CGroupView::MoveSelectedItemTo(const QPoint& point)
 {
-    const QModelIndex target = indexAt(point);
+    const QModelIndex target = indexAt(point).siblingAtColumn(CGroupTreeModel::TitleColumn);
     const QString source = GetSelectedGroupName(false);
     const quint32 key = GetSelectedItemKey();
     CVemoItem item(Qt::Uninitialized);
@@ -583,7 +702,8 @@ bool CGroupView::MoveSelectedItemTo(const QPoint& point)
 
 void CGroupView::SetDropHighlight(const QModelIndex& node)
 {
-    m_pModel->SetDropHighlight(node, palette().highlight(), palette().highlightedText());
+    m_pModel->SetDropHighlight(node.siblingAtColumn(CGroupTreeModel::TitleColumn),
+                               palette().highlight(), palette().highlightedText());
 }
 
 bool CGroupView::viewportEvent(QEvent* event)

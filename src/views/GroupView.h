@@ -38,6 +38,8 @@ public:
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
     bool SetItemMessage(const QString& group, quint32 key, const QString& message) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                qint32 priority) override;
 
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;
@@ -49,6 +51,9 @@ public:
 
     QModelIndex FindGroupNode(const QString& group) const;
     QModelIndex FindItemNode(const QString& group, quint32 key) const;
+
+    // Reads from the settings store whether the columns show and how the items are sorted.
+    void ApplyListSettings();
 
     // What a drop of the dragged item at the point (viewport coordinates) does: a drop on a
     // group node moves the selected item there; whether it moved.
@@ -64,6 +69,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -88,12 +94,18 @@ private:
         OnCheck,
         OnIcon,
         OnLabel,
+        // Another column of a node's row.
+        OnColumn,
     };
 
     static CGroupTreeModel::CItemRow MakeItemRow(const QString& group, const CVemoItem& item);
     static CGroupTreeModel::Image ItemImage(bool hasSticky, const QString& group, quint32 key);
     void SelectNode(const QModelIndex& node);
     void ExpandGroups(const QModelIndex& parent, int first, int last);
+    void SetUpColumns();
+    void SortByColumn(int column, Qt::SortOrder order);
+    void StoreColumnWidth(int column, int width);
+    void FitTitleColumn();
     QModelIndex SelectedNode() const;
 
     QStyleOptionViewItem NodeOption(const QModelIndex& node) const;

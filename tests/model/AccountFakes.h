@@ -27,6 +27,8 @@ public:
         quint32 m_dwKey = 0;
         QString m_strLabel;
         bool m_bChecked = false;
+        qint32 m_timeDoBy = 0;
+        qint32 m_nPriority = 0;
     };
     struct CGroupNode
     {
@@ -83,7 +85,8 @@ public:
         CGroupNode* node = FindGroupNode(group);
         if (!node)
             return false;
-        node->m_items.append({item.m_dwKey, item.m_strTitle, item.m_bCompleted != 0});
+        node->m_items.append({item.m_dwKey, item.m_strTitle, item.m_bCompleted != 0,
+                              item.m_reminder.m_timeDoBy, item.m_nPriority});
         return true;
     }
     bool DeleteGroupNode(const QString& group) override
@@ -152,6 +155,17 @@ public:
         CItemNode* item = FindItemNode(group, key);
         if (item)
             item->m_bChecked = completed;
+        return item != nullptr;
+    }
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
+                                qint32 priority) override
+    {
+        CItemNode* item = FindItemNode(group, key);
+        if (item)
+        {
+            item->m_timeDoBy = doBy;
+            item->m_nPriority = priority;
+        }
         return item != nullptr;
     }
     bool GetSelectedGroupNode() const override

@@ -946,6 +946,8 @@ void TestVemoAccount::dueRemindersUpdateTheItem()
     QVERIFY(fixture.m_account.GetItemCopy(group, key, stored));
     QCOMPARE(stored.m_reminder.m_bEnabled, enabledAfter);
     QCOMPARE(stored.m_reminder.m_timeDoBy, doByAfter);
+    // The tree's Do By column follows a repeat.
+    QCOMPARE(fixture.m_tree.FindItemNode(group, key)->m_timeDoBy, doByAfter);
     QCOMPARE(fixture.m_account.GetReminderScheduler().GetCount(), enabledAfter);
 }
 

@@ -90,6 +90,7 @@ private slots:
     void stickySettingsReachTheOpenNotes_data();
     void stickySettingsReachTheOpenNotes();
     void startAtLoginWritesAndRemovesTheEntry();
+    void listOptionsAreShownAndStored();
     void browsedSoundIsStoredOnlyWhenChecked_data();
     void browsedSoundIsStoredOnlyWhenChecked();
     void syncPageStoresAndShowsTheSetUp();
@@ -142,6 +143,8 @@ void TestPreferences::init()
     settings.SetStickyOnTop(false);
     settings.SetHoverSticky(true);
     settings.SetBorderlessSticky(true);
+    settings.SetTreeColumns(true);
+    settings.SetCompletedLast(false);
 }
 
 void TestPreferences::cleanup()
@@ -176,6 +179,18 @@ void TestPreferences::Press(QDialogButtonBox::StandardButton which)
     QPushButton* button = m_sheet->findChild<QDialogButtonBox*>()->button(which);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestPreferences::listOptionsAreShownAndStored()
+{
+    OpenSheet();
+    QVERIFY(Control<QCheckBox>("columnsCheck").isChecked());
+    QVERIFY(!Control<QCheckBox>("completedLastCheck").isChecked());
+    ClickCheck(Control<QCheckBox>("columnsCheck"));
+    ClickCheck(Control<QCheckBox>("completedLastCheck"));
+    Press(QDialogButtonBox::Ok);
+    QVERIFY(!GetSettings().GetTreeColumns());
+    QVERIFY(GetSettings().GetCompletedLast());
 }
 
 void TestPreferences::generalPageShowsAndStoresTheInterval_data()

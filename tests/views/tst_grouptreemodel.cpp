@@ -367,8 +367,12 @@ void TestGroupTreeModel::filteredRowsKeepTheSortOrder()
     QVERIFY(m_model->AddItem(QStringLiteral("Jobs"), Row("Mop", 6, March14, 1)));
     QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 2, 3}));
 
+    // A hidden row takes its new Do By, and its place in the sort with it.
+    QVERIFY(m_model->SetDoByAndPriority(QStringLiteral("Jobs"), 1, March14 - 86400, false, 3));
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 2, 3}));
+
     m_model->SetFilter({}, false);
-    QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 1, 2, 5, 3}));
+    QCOMPARE(Keys(*m_model, group), QList<quint32>({1, 4, 6, 2, 5, 3}));
 }
 
 QTEST_GUILESS_MAIN(TestGroupTreeModel)

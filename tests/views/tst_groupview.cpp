@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "TestHome.h"
 #include "base/ProgramFolder.h"
+#include "base/Settings.h"
 #include "model/AccountCommands.h"
 #include "model/AccountFakes.h"
 #include "model/CommandIds.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,6 +118,12 @@ private slots:
     void dropMovesItemOnlyOntoGroup();
     void selectionQueries_data();
     void selectionQueries();
+    void columnsFollowTheItem();
+    void checkedItemGoesToTheBottomWhenAsked();
+    void headerClickSortsItemsWithinGroups_data();
+    void headerClickSortsItemsWithinGroups();
+    void sortChoiceIsKeptForTheNextStart();
+    void columnsOffShowOneColumnWithoutHeader();
     void filterMarksMatchesInLabels_data();
     void filterMarksMatchesInLabels();
 
@@ -128,6 +136,9 @@ private:
     void ClickLabel(const QModelIndex& node);
     void DoubleClickLabel(const QModelIndex& node);
     void RenameInPlace(const QModelIndex& node, const QString& text);
+    quint32 AddItem(const QString& group, const QString& title, qint32 doBy, qint32 priority,
+                    bool completed);
+    void ClickHeader(int column);
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -138,6 +149,10 @@ void TestGroupView::init()
 {
     QDir(GetProgramFolder()).removeRecursively();
     GetQuickList().RemoveAll();
+    CSettings& settings = GetSettings();
+    settings.SetTreeColumns(true);
+    settings.SetCompletedLast(false);
+    settings.SetTreeSort(CGroupTreeModel::TitleColumn, false);
     m_fixture = std::make_unique<CViewFixture>();
     m_fixture->m_prompts.m_newAccountNames = {QStringLiteral("Account")};
     QVERIFY(m_fixture->m_account.NewAccount());
@@ -164,6 +179,23 @@ quint32 TestGroupView::AddItem(const QString& group, const QString& title)
     CVemoItem item(Noon, Noon, CVemoItem::PriorityNormal);
     item.m_strTitle = title;
     return m_fixture->m_account.AddItemToGroup(group, item);
+}
+
+quint32 TestGroupView::AddItem(const QString& group, const QString& title, qint32 doBy,
+                               qint32 priority, bool completed)
+{
+    CVemoItem item(Noon, doBy, priority);
+    item.m_strTitle = title;
+    item.m_bCompleted = completed ? 1 : 0;
+    return m_fixture->m_account.AddItemToGroup(group, item);
+}
+
+void TestGroupView::ClickHeader(int column)
+{
+    QHeaderView* header = m_fixture->m_view.header();
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
 }
 
 // A node's cell holds the check image, the icon and the label, each image 16 pixels wide.
@@ -562,6 +594,175 @@ void TestGroupView::selectionQueries()
     QCOMPARE(view.GetSelectedGroupName(true), groupOnly);
     QCOMPARE(view.GetSelectedGroupName(false), itemGroup);
     QCOMPARE(view.GetSelectedItemKey(), itemKey ? key : 0u);
+}
+
+// What the account changes reaches the columns: a new Do By and priority from the item's
+// properties, and the open count of its group when a check is clicked.
+void TestGroupView::columnsFollowTheItem()
+{
+    CGroupView& view = m_fixture->m_view;
+    AddGroup(Home);
+    const quint32 key = AddItem(Home, QStringLiteral("Rent"), Noon, CVemoItem::PriorityLow, false);
+    AddItem(Home, QStringLiteral("Milk"), 0, CVemoItem::PriorityNone, false);
+    const QModelIndex node = view.FindItemNode(Home, key);
+    const QModelIndex count = view.FindGroupNode(Home).siblingAtColumn(CGroupTreeModel::OpenColumn);
+    const QString noonText = node.siblingAtColumn(CGroupTreeModel::DoByColumn).data().toString();
+    QVERIFY(!noonText.isEmpty());
+    QCOMPARE(node.siblingAtColumn(CGroupTreeModel::PriorityColumn).data().toString(),
+             QStringLiteral("Low"));
+    QCOMPARE(count.data().toInt(), 2);
+
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(m_fixture->m_account.GetItemCopy(Home, key, item));
+    item.m_reminder.m_timeDoBy = Noon + 86400;
+    item.m_nPriority = CVemoItem::PriorityHigh;
+    QVERIFY(m_fixture->m_account.UpdateItem(Home, key, item));
+    QVERIFY(node.siblingAtColumn(CGroupTreeModel::DoByColumn).data().toString() != noonText);
+    QCOMPARE(node.siblingAtColumn(CGroupTreeModel::PriorityColumn).data().toString(),
+             QStringLiteral("High"));
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CheckPoint(node));
+    QCOMPARE(count.data().toInt(), 1);
+}
+
+// The row moves as its check is clicked; the item completed is the one clicked, not the one that
+// takes its place.
+void TestGroupView::checkedItemGoesToTheBottomWhenAsked()
+{
+    GetSettings().SetCompletedLast(true);
+    CGroupView& view = m_fixture->m_view;
+    view.ApplyListSettings();
+    AddGroup(Home);
+    const quint32 first = AddItem(Home, QStringLiteral("a"));
+    const quint32 second = AddItem(Home, QStringLiteral("b"));
+    AddItem(Home, QStringLiteral("c"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      CheckPoint(view.FindItemNode(Home, first)));
+    QCOMPARE(Labels(view, view.FindGroupNode(Home)), QStringList({"b", "c", "a"}));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(m_fixture->m_account.GetItemCopy(Home, first, item));
+    QCOMPARE(item.m_bCompleted, 1);
+    QVERIFY(m_fixture->m_account.GetItemCopy(Home, second, item));
+    QCOMPARE(item.m_bCompleted, 0);
+}
+
+void TestGroupView::headerClickSortsItemsWithinGroups_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<bool>("completedLast");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("otherGroup");
+    const QStringList byTitle = {"answer mail", "Book flight", "Buy milk", "call mum", "Pay rent"};
+    const QStringList other = {"Bake", "Wash"};
+    QTest::newRow("title by default") << QList<int>() << false << byTitle << other;
+    QTest::newRow("title, then back")
+        << QList<int>{CGroupTreeModel::TitleColumn} << false
+        << QStringList({"Pay rent", "call mum", "Buy milk", "Book flight", "answer mail"})
+        << QStringList({"Wash", "Bake"});
+    QTest::newRow("Do By") << QList<int>{CGroupTreeModel::DoByColumn} << false
+                           << QStringList({"answer mail", "call mum", "Book flight", "Pay rent",
+                                           "Buy milk"})
+                           << QStringList({"Wash", "Bake"});
+    QTest::newRow("Do By, latest first")
+        << QList<int>{CGroupTreeModel::DoByColumn, CGroupTreeModel::DoByColumn} << false
+        << QStringList({"Book flight", "Pay rent", "answer mail", "call mum", "Buy milk"})
+        << QStringList({"Bake", "Wash"});
+    QTest::newRow("priority") << QList<int>{CGroupTreeModel::PriorityColumn} << false
+                              << QStringList({"call mum", "Book flight", "Buy milk", "answer mail",
+                                              "Pay rent"})
+                              << other;
+    QTest::newRow("priority, highest first")
+        << QList<int>{CGroupTreeModel::PriorityColumn, CGroupTreeModel::PriorityColumn} << false
+        << QStringList({"answer mail", "Pay rent", "Book flight", "Buy milk", "call mum"}) << other;
+    QTest::newRow("open count sorts nothing")
+        << QList<int>{CGroupTreeModel::PriorityColumn, CGroupTreeModel::OpenColumn} << false
+        << QStringList({"call mum", "Book flight", "Buy milk", "answer mail", "Pay rent"}) << other;
+    QTest::newRow("Do By, completed last")
+        << QList<int>{CGroupTreeModel::DoByColumn} << true
+        << QStringList({"answer mail", "Pay rent", "Buy milk", "call mum", "Book flight"})
+        << QStringList({"Wash", "Bake"});
+}
+
+// Equal keys go in title order; the groups keep the order of their names whatever the sort, and
+// the selected item stays selected.
+void TestGroupView::headerClickSortsItemsWithinGroups()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, completedLast);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, otherGroup);
+    GetSettings().SetCompletedLast(completedLast);
+    CGroupView& view = m_fixture->m_view;
+    view.ApplyListSettings();
+    AddGroup(Home);
+    AddGroup(Bills);
+    AddItem(Home, QStringLiteral("Pay rent"), Noon + 86400, CVemoItem::PriorityHigh, false);
+    AddItem(Home, QStringLiteral("call mum"), Noon, CVemoItem::PriorityLow, true);
+    AddItem(Home, QStringLiteral("Buy milk"), 0, CVemoItem::PriorityNormal, false);
+    const quint32 selected =
+        AddItem(Home, QStringLiteral("answer mail"), Noon, CVemoItem::PriorityHigh, false);
+    AddItem(Home, QStringLiteral("Book flight"), Noon + 86400, CVemoItem::PriorityNormal, true);
+    AddItem(Bills, QStringLiteral("Wash"), Noon, CVemoItem::PriorityLow, false);
+    AddItem(Bills, QStringLiteral("Bake"), Noon + 3600, CVemoItem::PriorityLow, false);
+    QVERIFY(view.SelectItemNode(Home, selected));
+
+    for (const int column : clicks)
+        ClickHeader(column);
+    QCOMPARE(Labels(view), QStringList({Bills, Home}));
+    QCOMPARE(Labels(view, view.FindGroupNode(Home)), titles);
+    QCOMPARE(Labels(view, view.FindGroupNode(Bills)), otherGroup);
+    QCOMPARE(view.GetSelectedItemKey(), selected);
+    const CGroupTreeModel::CSortOrder& order =
+        static_cast<const CGroupTreeModel*>(view.model())->GetSortOrder();
+    QCOMPARE(view.header()->sortIndicatorSection(), int(order.m_column));
+    QCOMPARE(view.header()->sortIndicatorOrder(), order.m_order);
+}
+
+void TestGroupView::sortChoiceIsKeptForTheNextStart()
+{
+    ClickHeader(CGroupTreeModel::DoByColumn);
+    ClickHeader(CGroupTreeModel::DoByColumn);
+    m_fixture->m_view.header()->resizeSection(CGroupTreeModel::PriorityColumn, 77);
+
+    CGroupView restarted;
+    const auto* model = static_cast<const CGroupTreeModel*>(restarted.model());
+    QCOMPARE(model->GetSortOrder().m_column, CGroupTreeModel::DoByColumn);
+    QCOMPARE(model->GetSortOrder().m_order, Qt::DescendingOrder);
+    QCOMPARE(restarted.header()->sortIndicatorSection(), int(CGroupTreeModel::DoByColumn));
+    QCOMPARE(restarted.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(restarted.columnWidth(CGroupTreeModel::PriorityColumn), 77);
+}
+
+// Without the columns the tree is its single column of plain titles in A to Z order, whatever
+// sort was chosen, and the columns come back with their widths.
+void TestGroupView::columnsOffShowOneColumnWithoutHeader()
+{
+    CGroupView& view = m_fixture->m_view;
+    CFakeClock clock(Noon + 3600);
+    AddGroup(Home);
+    const quint32 overdue =
+        AddItem(Home, QStringLiteral("a"), Noon, CVemoItem::PriorityNormal, false);
+    AddItem(Home, QStringLiteral("b"), Noon + 60, CVemoItem::PriorityNormal, false);
+    ClickHeader(CGroupTreeModel::DoByColumn);
+    ClickHeader(CGroupTreeModel::DoByColumn);
+    QCOMPARE(Labels(view, view.FindGroupNode(Home)), QStringList({"b", "a"}));
+    const int doByWidth = view.columnWidth(CGroupTreeModel::DoByColumn);
+
+    GetSettings().SetTreeColumns(false);
+    view.ApplyListSettings();
+    QVERIFY(view.isHeaderHidden());
+    QCOMPARE(view.header()->count() - view.header()->hiddenSectionCount(), 1);
+    QCOMPARE(view.columnWidth(CGroupTreeModel::TitleColumn), view.viewport()->width());
+    QCOMPARE(Labels(view, view.FindGroupNode(Home)), QStringList({"a", "b"}));
+    QVERIFY(!view.FindItemNode(Home, overdue).data(Qt::ForegroundRole).isValid());
+
+    GetSettings().SetTreeColumns(true);
+    view.ApplyListSettings();
+    QVERIFY(!view.isHeaderHidden());
+    QCOMPARE(view.columnWidth(CGroupTreeModel::DoByColumn), doByWidth);
+    QCOMPARE(view.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(view.FindItemNode(Home, overdue).data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Overdue"));
 }
 
 void TestGroupView::filterMarksMatchesInLabels_data()
