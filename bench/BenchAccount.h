@@ -5,6 +5,7 @@
 #include "model/AccountFile.h"
 #include "model/VemoGroup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -57,6 +58,13 @@ inline void UseScratchHome(const QTemporaryDir& home)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The program's own names, so settings are read and written where the program keeps them.
+inline void NameAsTheProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vemo"));
 }
 
 // The account and the rounds a run times, from its first three arguments:

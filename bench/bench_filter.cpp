@@ -70,10 +70,12 @@ std::vector<double> TypeWord(QLineEdit& field, const QString& word)
     return times;
 }
 
-void Clear(QLineEdit& field)
+// Esc empties and hides the field, and every row comes back; Ctrl+F brings the field again.
+void StartOver(CVemoApp& vemo, QLineEdit& field)
 {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&field, &escape);
+    vemo.GetActions().Execute(ID_EDIT_FIND);
     QApplication::processEvents();
 }
 
@@ -124,8 +126,7 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     UseScratchHome(home);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationName(QStringLiteral("Vemo"));
+    NameAsTheProgram();
     const QStringList args = app.arguments();
     const auto [groupCount, itemCount, rounds] = SizeFromArguments(args, {100, 1000, 7});
     const QString word = args.value(4, QStringLiteral("Group 42"));
@@ -142,11 +143,11 @@ int main(int argc, char* argv[])
     auto* field = frame.findChild<QLineEdit*>(QStringLiteral("filterEdit"));
     QApplication::processEvents();
 
-    // The first keystroke ever also folds every title and message once.
+    // The first word ever typed also folds the titles and messages its letters look at, once.
     const double before = ResidentMb();
-    const double firstKeystroke = TypeWord(*field, word.left(1)).front();
+    const double coldSlowest = Slowest(TypeWord(*field, word));
     const double foldedMb = ResidentMb() - before;
-    Clear(*field);
+    StartOver(*vemo, *field);
 
     std::vector<double> meanTimes, slowestTimes, searchMeans, searchSlowest;
     qsizetype found = 0;
@@ -155,7 +156,7 @@ int main(int argc, char* argv[])
         const std::vector<double> typed = TypeWord(*field, word);
         meanTimes.push_back(Mean(typed));
         slowestTimes.push_back(Slowest(typed));
-        Clear(*field);
+        StartOver(*vemo, *field);
         const std::vector<double> searched = SearchWord(groups, word, found);
         searchMeans.push_back(Mean(searched));
         searchSlowest.push_back(Slowest(searched));
@@ -174,7 +175,7 @@ int main(int argc, char* argv[])
         << " ms, median " << Median(searchSlowest)
         << " ms: " << Median(slowestTimes) / Median(searchSlowest) << " x (goal: at most "
         << KeystrokeGoalMs << " ms, " << Median(slowestTimes) / KeystrokeGoalMs << " of it)\n"
-        << "first keystroke, folding every text once " << firstKeystroke << " ms, " << foldedMb
-        << " MB kept\n";
+        << "slowest keystroke of the first word, folding the texts it looks at " << coldSlowest
+        << " ms, " << foldedMb << " MB kept\n";
     return 0;
 }

@@ -49,8 +49,7 @@ void ShowAndWait(QWidget& window)
 int RunVemo(int argc, char* argv[], const QString& account)
 {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationName(QStringLiteral("Vemo"));
+    NameAsTheProgram();
     CVemoApp vemo;
     vemo.Start(account);
     ShowAndWait(vemo.GetMainFrame());

@@ -156,8 +156,7 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     UseScratchHome(home);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationName(QStringLiteral("Vemo"));
+    NameAsTheProgram();
     const QStringList args = app.arguments();
     const auto [groupCount, itemCount, rounds] = SizeFromArguments(args);
     const int noteCount = args.value(4, QStringLiteral("200")).toInt();

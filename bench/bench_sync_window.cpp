@@ -241,8 +241,7 @@ int main(int argc, char* argv[])
     UseScratchHome(home);
     qputenv("VEMO_SYNC_PASSWORD", "secret");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationName(QStringLiteral("Vemo"));
+    NameAsTheProgram();
     const QStringList args = app.arguments();
     const CBenchSize size = SizeFromArguments(args, {1, 10000, 8});
     const int shown = size.m_nRounds;

@@ -8,6 +8,7 @@
 #include "model/VemoItem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -189,7 +190,7 @@ bool CGroupTreeModel::SetMessage(const QString& group, quint32 key, const QStrin
         return false;
     CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
     item.m_strMessage = message;
-    item.m_strFolded.clear();
+    item.m_folded.clear();
     ItemChanged(ref, {});
     return true;
 }
@@ -260,6 +261,7 @@ void CGroupTreeModel::Refilter(const QString& folded, bool hideCompleted, bool n
     for (const QModelIndex& index : before)
         refs.append(RefOf(index));
     m_strFilter = folded;
+    m_filterBytes = folded.toUtf8();
     m_bHideCompleted = hideCompleted;
     for (const auto& group : m_groups)
     {
@@ -306,17 +308,19 @@ void CGroupTreeModel::FilterGroup(CGroupRow& group, bool narrowing)
 }
 
 // Each title and message is folded once, when a filter first looks at it, so typing costs a
-// plain search per item.
+// plain byte search per item. UTF-8 keeps the folded copies small, and a match of one UTF-8 text
+// in another always starts and ends on whole characters.
 bool CGroupTreeModel::Matches(const CGroupRow& group, CItemRow& item) const
 {
     if (m_bHideCompleted && item.m_bCompleted)
         return false;
     if (m_strFilter.isEmpty() || group.m_bNameMatches)
         return true;
-    if (item.m_strFolded.isEmpty())
-        item.m_strFolded =
-            FoldForSearch(item.m_strTitle) + u'\n' + FoldForSearch(item.m_strMessage);
-    return item.m_strFolded.contains(m_strFilter);
+    if (item.m_folded.isEmpty())
+        item.m_folded =
+            (FoldForSearch(item.m_strTitle) + u'\n' + FoldForSearch(item.m_strMessage)).toUtf8();
+    return memmem(item.m_folded.constData(), size_t(item.m_folded.size()),
+                  m_filterBytes.constData(), size_t(m_filterBytes.size())) != nullptr;
 }
 
 bool CGroupTreeModel::GroupShown(const CGroupRow& group) const
@@ -452,7 +456,7 @@ void CGroupTreeModel::SetLabel(const QModelIndex& index, const CRowRef& ref, con
     }
     CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
     item.m_strTitle = label;
-    item.m_strFolded.clear();
+    item.m_folded.clear();
     ItemChanged(ref, {Qt::DisplayRole, Qt::EditRole});
 }
 

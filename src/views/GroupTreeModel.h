@@ -53,8 +53,9 @@ public:
         bool m_bHasTime = false;
         qint32 m_nPriority = 0;
         QString m_strMessage;
-        // The title and message as the filter compares them; made when a filter first needs it.
-        QString m_strFolded;
+        // The title and message as the filter compares them, in UTF-8; made when a filter first
+        // needs it.
+        QByteArray m_folded;
     };
 
     // How the items of each group are ordered; groups are always in order of their names.
@@ -186,6 +187,7 @@ private:
     // While filtered, the groups shown, in order.
     std::vector<CGroupRow*> m_shownGroups;
     QString m_strFilter;
+    QByteArray m_filterBytes;
     bool m_bHideCompleted = false;
     QPersistentModelIndex m_dropHighlight;
     QBrush m_dropBack;
