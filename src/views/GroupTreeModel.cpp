@@ -190,17 +190,14 @@ void CGroupTreeModel::SetImage(const QModelIndex& index, Image image)
     }
 }
 
-void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime,
-                                         qint32 priority)
+void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, qint32 priority)
 {
     CItemRow* item = ItemAt(index);
-    if (!item ||
-        (item->m_timeDoBy == doBy && item->m_bHasTime == hasTime && item->m_nPriority == priority))
+    if (!item || (item->m_timeDoBy == doBy && item->m_nPriority == priority))
         return;
     const bool moves = (m_sortOrder.m_column == DoByColumn && item->m_timeDoBy != doBy) ||
                        (m_sortOrder.m_column == PriorityColumn && item->m_nPriority != priority);
     item->m_timeDoBy = doBy;
-    item->m_bHasTime = hasTime;
     item->m_nPriority = priority;
     Changed(index, {Qt::DisplayRole, Qt::ForegroundRole, Qt::AccessibleDescriptionRole});
     if (moves)
@@ -372,7 +369,7 @@ QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) c
     case DoByColumn:
         if (role != Qt::DisplayRole || item.m_timeDoBy == 0)
             return {};
-        return FormatLocalDate(item.m_timeDoBy, item.m_bHasTime);
+        return FormatLocalDoBy(item.m_timeDoBy);
     case PriorityColumn:
         return role == Qt::DisplayRole ? PriorityColumnText(item.m_nPriority) : QVariant();
     default:

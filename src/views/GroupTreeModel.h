@@ -42,9 +42,9 @@ public:
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
         Image m_image = PlainItemImage;
-        // 0 when the item has no Do By.
+        // 0 when the item has no Do By. Whether it has a time of day is found as it is shown:
+        // finding it for every row would slow the start of a large account.
         qint32 m_timeDoBy = 0;
-        bool m_bHasTime = false;
         qint32 m_nPriority = 0;
     };
 
@@ -80,7 +80,7 @@ public:
     void SetCompleted(const QModelIndex& index, bool completed);
     void SetImage(const QModelIndex& index, Image image);
     // A row whose place in the sort order changes moves there.
-    void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime, qint32 priority);
+    void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, qint32 priority);
 
     // Whether overdue items are marked; without the columns the tree keeps its plain look.
     void SetOverdueMarked(bool marked);

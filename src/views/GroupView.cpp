@@ -63,11 +63,6 @@ constexpr qint32 WidestDoBy = 1798757940;
 constexpr int ColumnPadding = 24;
 constexpr int MinTitleChars = 24;
 
-bool HasTimeOfDay(qint32 doBy)
-{
-    return doBy != 0 && !IsLocalMidnight(doBy);
-}
-
 const QChar Blank = QLatin1Char(' ');
 const QChar LineFeed = QLatin1Char('\n');
 
@@ -123,8 +118,7 @@ void CGroupView::SetUpColumns()
     columns->setSortIndicatorShown(true);
     const QFontMetrics metrics = fontMetrics();
     const std::array<QString, CGroupTreeModel::ColumnCount> widest = {
-        QString(), FormatLocalDate(WidestDoBy, true),
-        CVemoItem::PriorityText(CVemoItem::PriorityNormal),
+        QString(), FormatLocalDoBy(WidestDoBy), CVemoItem::PriorityText(CVemoItem::PriorityNormal),
         m_pModel->headerData(CGroupTreeModel::OpenColumn, Qt::Horizontal).toString()};
     for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
     {
@@ -254,13 +248,11 @@ bool CGroupView::AddItemNode(const QString& group, const CVemoItem& item)
 
 CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CVemoItem& item)
 {
-    const qint32 doBy = item.m_reminder.m_timeDoBy;
     return {item.m_strTitle,
             item.m_dwKey,
             item.m_bCompleted != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
-            doBy,
-            HasTimeOfDay(doBy),
+            item.m_reminder.m_timeDoBy,
             item.m_nPriority};
 }
 
@@ -368,7 +360,7 @@ bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint3
                                         qint32 priority)
 {
     const QModelIndex node = FindItemNode(group, key);
-    m_pModel->SetDoByAndPriority(node, doBy, HasTimeOfDay(doBy), priority);
+    m_pModel->SetDoByAndPriority(node, doBy, priority);
     return node.isValid();
 }
 
