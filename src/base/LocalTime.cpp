@@ -65,15 +65,16 @@ void SplitLocalTime(qint32 time, QDate& date, QTime& timeOfDay)
     timeOfDay = QTime(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-QString FormatLocalDate(qint32 time, bool withTime)
+QString FormatLocalDoBy(qint32 time)
 {
     QDate date;
     QTime timeOfDay;
     SplitLocalTime(time, date, timeOfDay);
     const QLocale locale;
     const QString text = locale.toString(date, QLocale::ShortFormat);
-    return withTime ? text + QLatin1Char(' ') + locale.toString(timeOfDay, QLocale::ShortFormat)
-                    : text;
+    if (timeOfDay == QTime(0, 0))
+        return text;
+    return text + QLatin1Char(' ') + locale.toString(timeOfDay, QLocale::ShortFormat);
 }
 
 bool MakeLocalTime(const QDate& date, const QTime& timeOfDay, qint32& result)

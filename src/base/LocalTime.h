@@ -13,8 +13,9 @@ bool IsLocalMidnight(qint32 time);
 // The time as local text in the "C" locale, strftime style.
 QString FormatLocalTime(qint32 time, const char* format);
 
-// The local date as the user's locale writes it short, with the time of day when withTime.
-QString FormatLocalDate(qint32 time, bool withTime);
+// The local date as the user's locale writes it short, with the time of day unless that is
+// midnight, which stands for a Do By without one.
+QString FormatLocalDoBy(qint32 time);
 
 // The format of every reminder time the user sees, in the alert and on a note's tip.
 constexpr const char* ReminderTimeFormat = "%I:%M %p, %A, %B %d, %Y";

@@ -480,32 +480,29 @@ void CGroupTreeModel::SetCompleted(const CRowRef& ref, bool completed)
 }
 
 bool CGroupTreeModel::SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
-                                         bool hasTime, qint32 priority)
+                                         qint32 priority)
 {
     const CRowRef ref = FindItemRow(group, key);
     if (ref.m_pGroup)
-        SetDoByAndPriority(ref, doBy, hasTime, priority);
+        SetDoByAndPriority(ref, doBy, priority);
     return ref.m_pGroup != nullptr;
 }
 
-void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime,
-                                         qint32 priority)
+void CGroupTreeModel::SetDoByAndPriority(const QModelIndex& index, qint32 doBy, qint32 priority)
 {
     const CRowRef ref = RefOf(index);
     if (ref.m_nItem >= 0)
-        SetDoByAndPriority(ref, doBy, hasTime, priority);
+        SetDoByAndPriority(ref, doBy, priority);
 }
 
-void CGroupTreeModel::SetDoByAndPriority(const CRowRef& ref, qint32 doBy, bool hasTime,
-                                         qint32 priority)
+void CGroupTreeModel::SetDoByAndPriority(const CRowRef& ref, qint32 doBy, qint32 priority)
 {
     CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
-    if (item.m_timeDoBy == doBy && item.m_bHasTime == hasTime && item.m_nPriority == priority)
+    if (item.m_timeDoBy == doBy && item.m_nPriority == priority)
         return;
     const bool moves = (m_sortOrder.m_column == DoByColumn && item.m_timeDoBy != doBy) ||
                        (m_sortOrder.m_column == PriorityColumn && item.m_nPriority != priority);
     item.m_timeDoBy = doBy;
-    item.m_bHasTime = hasTime;
     item.m_nPriority = priority;
     const QModelIndex shown = IndexOf(ref);
     if (shown.isValid())
@@ -688,7 +685,7 @@ QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) c
     case DoByColumn:
         if (role != Qt::DisplayRole || item.m_timeDoBy == 0)
             return {};
-        return FormatLocalDate(item.m_timeDoBy, item.m_bHasTime);
+        return FormatLocalDoBy(item.m_timeDoBy);
     case PriorityColumn:
         return role == Qt::DisplayRole ? PriorityColumnText(item.m_nPriority) : QVariant();
     default:

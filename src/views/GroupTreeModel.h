@@ -48,9 +48,9 @@ public:
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
         Image m_image = PlainItemImage;
-        // 0 when the item has no Do By.
+        // 0 when the item has no Do By. Whether it has a time of day is found as it is shown:
+        // finding it for every row would slow the start of a large account.
         qint32 m_timeDoBy = 0;
-        bool m_bHasTime = false;
         qint32 m_nPriority = 0;
         QString m_strMessage;
         // The title and message as the filter compares them, in UTF-8; made when a filter first
@@ -83,8 +83,7 @@ public:
     bool SetCompleted(const QString& group, quint32 key, bool completed);
     bool SetImage(const QString& group, quint32 key, Image image);
     // A row whose place in the sort order changes moves there.
-    bool SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy, bool hasTime,
-                            qint32 priority);
+    bool SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy, qint32 priority);
     void SetImages(const QString& group, const std::function<Image(quint32 key)>& imageOf);
     void Clear();
 
@@ -106,7 +105,7 @@ public:
 
     void SetLabel(const QModelIndex& index, const QString& label);
     void SetCompleted(const QModelIndex& index, bool completed);
-    void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, bool hasTime, qint32 priority);
+    void SetDoByAndPriority(const QModelIndex& index, qint32 doBy, qint32 priority);
 
     // Whether overdue items are marked; without the columns the tree keeps its plain look.
     void SetOverdueMarked(bool marked);
@@ -161,7 +160,7 @@ private:
     void SetLabel(const QModelIndex& index, const CRowRef& ref, const QString& label);
     void SetCompleted(const CRowRef& ref, bool completed);
     void SetImage(const CRowRef& ref, Image image);
-    void SetDoByAndPriority(const CRowRef& ref, qint32 doBy, bool hasTime, qint32 priority);
+    void SetDoByAndPriority(const CRowRef& ref, qint32 doBy, qint32 priority);
     void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
     int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
     void MoveToSortedPlace(const CRowRef& ref);

@@ -64,11 +64,6 @@ constexpr qint32 WidestDoBy = 1798757940;
 constexpr int ColumnPadding = 24;
 constexpr int MinTitleChars = 24;
 
-bool HasTimeOfDay(qint32 doBy)
-{
-    return doBy != 0 && !IsLocalMidnight(doBy);
-}
-
 const QChar Blank = QLatin1Char(' ');
 const QChar LineFeed = QLatin1Char('\n');
 
@@ -127,8 +122,7 @@ void CGroupView::SetUpColumns()
     columns->setSortIndicatorShown(true);
     const QFontMetrics metrics = fontMetrics();
     const std::array<QString, CGroupTreeModel::ColumnCount> widest = {
-        QString(), FormatLocalDate(WidestDoBy, true),
-        CVemoItem::PriorityText(CVemoItem::PriorityNormal),
+        QString(), FormatLocalDoBy(WidestDoBy), CVemoItem::PriorityText(CVemoItem::PriorityNormal),
         m_pModel->headerData(CGroupTreeModel::OpenColumn, Qt::Horizontal).toString()};
     for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
     {
@@ -255,13 +249,11 @@ bool CGroupView::AddItemNode(const QString& group, const CVemoItem& item)
 
 CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CVemoItem& item)
 {
-    const qint32 doBy = item.m_reminder.m_timeDoBy;
     return {item.m_strTitle,
             item.m_dwKey,
             item.m_bCompleted != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
-            doBy,
-            HasTimeOfDay(doBy),
+            item.m_reminder.m_timeDoBy,
             item.m_nPriority,
             item.m_strMessage,
             {}};
@@ -374,7 +366,7 @@ void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
 bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
                                         qint32 priority)
 {
-    return m_pModel->SetDoByAndPriority(group, key, doBy, HasTimeOfDay(doBy), priority);
+    return m_pModel->SetDoByAndPriority(group, key, doBy, priority);
 }
 
 bool CGroupView::GetSelectedGroupNode() const

@@ -29,7 +29,6 @@ CItemRow Row(const QString& title, quint32 key, qint32 doBy, qint32 priority,
 {
     CItemRow row = Row(title, key);
     row.m_timeDoBy = doBy;
-    row.m_bHasTime = doBy % 86400 != 0;
     row.m_nPriority = priority;
     row.m_bCompleted = completed;
     return row;
@@ -307,7 +306,7 @@ void TestGroupTreeModel::changedItemMovesToItsSortedPlace()
     const QModelIndex group = m_model->AddGroup(QStringLiteral("Home"), SortRows());
     m_model->SetSortOrder({CGroupTreeModel::DoByColumn, Qt::AscendingOrder, true});
     const QPersistentModelIndex milk = m_model->FindItem(QStringLiteral("Home"), 3);
-    m_model->SetDoByAndPriority(milk, March14 - 60, true, 2);
+    m_model->SetDoByAndPriority(milk, March14 - 60, 2);
     QCOMPARE(Keys(*m_model, group), QList<quint32>({3, 4, 1, 2, 5}));
     m_model->SetCompleted(milk, true);
     QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 1, 3, 2, 5}));
@@ -368,7 +367,7 @@ void TestGroupTreeModel::filteredRowsKeepTheSortOrder()
     QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 2, 3}));
 
     // A hidden row takes its new Do By, and its place in the sort with it.
-    QVERIFY(m_model->SetDoByAndPriority(QStringLiteral("Jobs"), 1, March14 - 86400, false, 3));
+    QVERIFY(m_model->SetDoByAndPriority(QStringLiteral("Jobs"), 1, March14 - 86400, 3));
     QCOMPARE(Keys(*m_model, group), QList<quint32>({4, 6, 2, 3}));
 
     m_model->SetFilter({}, false);
