@@ -516,6 +516,11 @@ void CGroupTreeModel::SetOverdueMarked(bool marked)
     if (marked == m_bOverdueMarked)
         return;
     m_bOverdueMarked = marked;
+    OverdueMayHaveChanged();
+}
+
+void CGroupTreeModel::OverdueMayHaveChanged()
+{
     for (const auto& group : m_groups)
     {
         const QModelIndex groupIndex = GroupIndex(*group);

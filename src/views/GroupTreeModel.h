@@ -109,6 +109,8 @@ public:
 
     // Whether overdue items are marked; without the columns the tree keeps its plain look.
     void SetOverdueMarked(bool marked);
+    // Items fall due as time passes, with nothing in the account changing.
+    void OverdueMayHaveChanged();
 
     const CSortOrder& GetSortOrder() const { return m_sortOrder; }
     // Each group is sorted once; selected and edited rows keep their indexes.

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
+#include <QTimer>
 
 #include <utility>
 
@@ -63,6 +64,8 @@ constexpr qint32 WidestDoBy = 1798757940;
 // Room for the sort indicator and the cell's margins beside the widest text.
 constexpr int ColumnPadding = 24;
 constexpr int MinTitleChars = 24;
+// Do By times are whole minutes.
+constexpr int OverdueCheckMs = 60000;
 
 const QChar Blank = QLatin1Char(' ');
 const QChar LineFeed = QLatin1Char('\n');
@@ -84,6 +87,7 @@ CGroupView::CGroupView(QWidget* parent)
                                     NodeIcon(StickyItemIcon), NodeIcon(QuickListedItemIcon)},
                                    this))
     , m_pTip(new CInfoTipWnd(this))
+    , m_pOverdueTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("groupTree"));
     setModel(m_pModel);
@@ -116,6 +120,9 @@ CGroupView::CGroupView(QWidget* parent)
 void CGroupView::SetUpColumns()
 {
     setAllColumnsShowFocus(true);
+    m_pOverdueTimer->setObjectName(QStringLiteral("overdueTimer"));
+    m_pOverdueTimer->setInterval(OverdueCheckMs);
+    connect(m_pOverdueTimer, &QTimer::timeout, m_pModel, &CGroupTreeModel::OverdueMayHaveChanged);
     QHeaderView* columns = header();
     columns->setStretchLastSection(false);
     columns->setSectionsClickable(true);
@@ -146,6 +153,10 @@ void CGroupView::ApplyListSettings()
     for (int column = CGroupTreeModel::DoByColumn; column < CGroupTreeModel::ColumnCount; ++column)
         setColumnHidden(column, !shown);
     m_pModel->SetOverdueMarked(shown);
+    if (shown)
+        m_pOverdueTimer->start();
+    else
+        m_pOverdueTimer->stop();
     CGroupTreeModel::CSortOrder order;
     order.m_bCompletedLast = settings.GetCompletedLast();
     quint32 column = CGroupTreeModel::TitleColumn;

@@ -11,6 +11,7 @@ class CAccountCommands;
 class CCommandActions;
 class CInfoTipWnd;
 class CVemoAccount;
+class QTimer;
 
 // The main window's tree of groups and their items: the program's selection, in-place renaming,
 // completion checks, double-click shortcuts, context menus and moving items by drag and drop.
@@ -121,6 +122,7 @@ private:
 
     CGroupTreeModel* const m_pModel;
     CInfoTipWnd* const m_pTip;
+    QTimer* const m_pOverdueTimer;
     CVemoAccount* m_pAccount = nullptr;
     CAccountCommands* m_pCommands = nullptr;
     CCommandActions* m_pActions = nullptr;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -120,6 +121,7 @@ private slots:
     void selectionQueries();
     void columnsFollowTheItem();
     void checkedItemGoesToTheBottomWhenAsked();
+    void overdueMarkFollowsTheClock();
     void headerClickSortsItemsWithinGroups_data();
     void headerClickSortsItemsWithinGroups();
     void sortChoiceIsKeptForTheNextStart();
@@ -644,6 +646,21 @@ void TestGroupView::checkedItemGoesToTheBottomWhenAsked()
     QCOMPARE(item.m_bCompleted, 1);
     QVERIFY(m_fixture->m_account.GetItemCopy(Home, second, item));
     QCOMPARE(item.m_bCompleted, 0);
+}
+
+void TestGroupView::overdueMarkFollowsTheClock()
+{
+    CFakeClock clock(Noon - 60);
+    AddGroup(Home);
+    const QModelIndex node =
+        m_fixture->m_view.FindItemNode(Home, AddItem(Home, QStringLiteral("a")));
+    QVERIFY(!node.data(Qt::ForegroundRole).isValid());
+    clock.Set(Noon + 60);
+    QSignalSpy changed(m_fixture->m_view.model(), &QAbstractItemModel::dataChanged);
+    FirePendingTimers(m_fixture->m_view.findChild<QTimer*>(QStringLiteral("overdueTimer")));
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(changed.first().at(1).value<QModelIndex>().row() >= node.row());
+    QCOMPARE(node.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Overdue"));
 }
 
 void TestGroupView::headerClickSortsItemsWithinGroups_data()
