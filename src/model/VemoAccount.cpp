@@ -181,10 +181,12 @@ bool CVemoAccount::OpenAccount(const QString& path)
     if (!unreadable.isEmpty())
         m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
                                        IUserPrompts::Exclamation);
-    // By index: a reminder alert shown while loading lets the user change the account.
+    // What fell due while the account was closed comes once it is all there, in one alert.
+    m_reminderScheduler.HoldFiring();
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
     SetTitle(CAccountFile::AccountName(m_strPath));
+    m_reminderScheduler.CatchUp();
     return true;
 }
 

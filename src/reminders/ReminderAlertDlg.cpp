@@ -7,37 +7,19 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace
-{
-constexpr int IconSize = 32;
-
-QFont HeadingFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(12);
-    return font;
-}
-} // namespace
-
 CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& message,
                                      const QString& reminderTime, QWidget* parent)
-    : CVemoDialog(parent)
+    : CAlertDialog(parent)
 {
     setObjectName(QStringLiteral("reminderAlert"));
     setWindowTitle(QStringLiteral("Vemo - ") + title);
-    // Above other programs' windows, even while the main window is hidden or minimised.
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/vemo.svg")).pixmap(IconSize, IconSize));
-    CLabelStatic* heading =
-        AddLabel(QStringLiteral("You asked me to remind you about this."), "headingLabel");
-    heading->SetFont(HeadingFont());
+    QLabel* icon = AddIcon();
+    CLabelStatic* heading = AddHeading(QStringLiteral("You asked me to remind you about this."));
 
     m_pMessageEdit = new QPlainTextEdit(message, this);
     m_pMessageEdit->setObjectName(QStringLiteral("messageEdit"));
@@ -67,20 +49,4 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     layout->addWidget(buttons, 5, 0, 1, 3);
     layout->setColumnStretch(2, 1);
     ok->setFocus();
-}
-
-// Comes to the front with the focus, whatever window the user is in.
-void CReminderAlertDlg::showEvent(QShowEvent* event)
-{
-    CVemoDialog::showEvent(event);
-    raise();
-    activateWindow();
-}
-
-CLabelStatic* CReminderAlertDlg::AddLabel(const QString& text, const char* name)
-{
-    auto* label = new CLabelStatic(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->SetBackgroundColor(DialogColor());
-    return label;
 }

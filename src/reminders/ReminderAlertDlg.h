@@ -1,13 +1,12 @@
 #pragma once
 
-#include "shell/VemoDialog.h"
+#include "AlertDialog.h"
 
-class CLabelStatic;
 class QPlainTextEdit;
 
 // Tells the user that a reminder fell due: the item's title and message, the time it was due
 // and the time now. It changes no data.
-class CReminderAlertDlg : public CVemoDialog
+class CReminderAlertDlg : public CAlertDialog
 {
     Q_OBJECT
 
@@ -16,11 +15,6 @@ public:
     CReminderAlertDlg(const QString& title, const QString& message, const QString& reminderTime,
                       QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    CLabelStatic* AddLabel(const QString& text, const char* name);
-
     QPlainTextEdit* m_pMessageEdit = nullptr;
 };

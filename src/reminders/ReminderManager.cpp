@@ -171,11 +171,29 @@ quint64 CReminderManager::FindSerial(const QString& group, quint32 key) const
     return serials == m_serials.cend() ? 0 : serials->value(key);
 }
 
+void CReminderManager::HoldFiring()
+{
+    m_bHeld = true;
+}
+
+void CReminderManager::CatchUp()
+{
+    m_bHeld = false;
+    RunPass(true);
+}
+
+void CReminderManager::OnTick()
+{
+    if (!m_bHeld)
+        RunPass(false);
+}
+
 // Firing lets the owner remove entries and the modal alert run nested passes while time goes on,
 // so the pass walks forward by serial and looks each entry up again. An entry fired since this
 // pass began, by this pass or a nested one, is left for the next tick: one firing per entry per
-// pass.
-void CReminderManager::OnTick()
+// pass. A catch-up moves every due entry on before it says a word, so its one alert runs once the
+// pass is over, and the ticks inside it run passes of their own.
+void CReminderManager::RunPass(bool catchUp)
 {
     if (!m_pOwner || !m_pAnnouncer || !IsAnyDue())
         return;
@@ -183,17 +201,24 @@ void CReminderManager::OnTick()
     pass.m_nNumber = ++m_nLastPass;
     pass.m_nLastSerial = m_nLastSerial;
     m_passes.append(&pass);
+    QList<CFiredReminder> firedTogether;
     while (ReminderEntry* entry = NextToExamine(pass))
     {
-        if (entry->m_nFiredInPass < pass.m_nNumber && IsDue(*entry))
+        if (entry->m_nFiredInPass >= pass.m_nNumber || !IsDue(*entry))
+            continue;
+        entry->m_nFiredInPass = pass.m_nNumber;
+        // Learnt before the owner moves the entry on, so the move keeps it.
+        entry->m_timeOfDay = TimeOfDayToKeep(*entry);
+        if (catchUp)
         {
-            entry->m_nFiredInPass = pass.m_nNumber;
-            // Learnt before the owner moves the entry on, so the move keeps it.
-            entry->m_timeOfDay = TimeOfDayToKeep(*entry);
-            FireReminder(*entry);
+            firedTogether.append({entry->m_strGroup, entry->m_dwKey, entry->m_reminder});
+            MoveOn(*entry, true);
         }
+        else
+            FireReminder(*entry);
     }
     m_passes.removeLast();
+    AnnounceTogether(firedTogether);
 }
 
 bool CReminderManager::IsLive(const CStart& start) const
@@ -319,16 +344,41 @@ bool CReminderManager::NextReminderTime(const CReminderSpec& spec, const QTime& 
     }
 }
 
+// A step of a whole number of periods, each from the last, lands where the ticks would have: the
+// calendar's normalisation (31 January + 1 month = 3 March) then applies as it would have.
+bool CReminderManager::NextFutureReminderTime(CReminderSpec spec, const QTime& timeOfDay,
+                                              qint32& next)
+{
+    const qint64 now = GetClock().Now();
+    do
+    {
+        if (!NextReminderTime(spec, timeOfDay, next))
+            return false;
+        if (next == spec.m_timeDoBy)
+            return true;
+        spec.m_timeDoBy = next;
+    } while (StartTime(spec) <= now);
+    return true;
+}
+
 // A repeat whose next time cannot be stored (past 2038) ends like a one-time reminder rather
 // than wrapping to 1901 or sticking at the last second and firing every minute.
-void CReminderManager::FireReminder(ReminderEntry fired)
+void CReminderManager::MoveOn(const ReminderEntry& fired, bool toFuture)
 {
     qint32 next = 0;
-    if (fired.m_reminder.m_nRepeat == CReminderSpec::RepeatNone ||
-        !NextReminderTime(fired.m_reminder, fired.m_timeOfDay, next))
-        m_pOwner->ReminderFinished(fired.m_strGroup, fired.m_dwKey);
-    else
+    const bool repeats =
+        fired.m_reminder.m_nRepeat != CReminderSpec::RepeatNone &&
+        (toFuture ? NextFutureReminderTime(fired.m_reminder, fired.m_timeOfDay, next)
+                  : NextReminderTime(fired.m_reminder, fired.m_timeOfDay, next));
+    if (repeats)
         m_pOwner->ReminderAdvanced(fired.m_strGroup, fired.m_dwKey, next);
+    else
+        m_pOwner->ReminderFinished(fired.m_strGroup, fired.m_dwKey);
+}
+
+void CReminderManager::FireReminder(ReminderEntry fired)
+{
+    MoveOn(fired, false);
     Announce(fired);
 }
 
@@ -340,4 +390,28 @@ void CReminderManager::Announce(const ReminderEntry& fired)
         m_pAnnouncer->MailReminder(fired.m_strGroup, fired.m_dwKey);
     if (fired.m_reminder.m_bMessageBox)
         m_pAnnouncer->ShowReminderAlert(fired.m_strGroup, fired.m_dwKey, fired.m_reminder);
+}
+
+// One sound for them all and one alert; a single alert is the usual one.
+void CReminderManager::AnnounceTogether(const QList<CFiredReminder>& fired)
+{
+    QList<CFiredReminder> alerts;
+    for (const CFiredReminder& reminder : fired)
+    {
+        if (reminder.m_reminder.m_bMessageBox)
+            alerts.append(reminder);
+    }
+    if (std::any_of(fired.cbegin(), fired.cend(),
+                    [](const CFiredReminder& reminder) { return reminder.m_reminder.m_bSound; }))
+        m_pAnnouncer->PlayReminderSound();
+    for (const CFiredReminder& reminder : fired)
+    {
+        if (reminder.m_reminder.m_bMail)
+            m_pAnnouncer->MailReminder(reminder.m_strGroup, reminder.m_dwKey);
+    }
+    if (alerts.size() == 1)
+        m_pAnnouncer->ShowReminderAlert(alerts[0].m_strGroup, alerts[0].m_dwKey,
+                                        alerts[0].m_reminder);
+    else if (alerts.size() > 1)
+        m_pAnnouncer->ShowMissedReminders(alerts);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReminderAnnouncer.h"
 #include "TimerWnd.h"
 #include "model/ReminderSpec.h"
 
@@ -11,7 +12,6 @@
 #include <map>
 #include <vector>
 
-class IReminderAnnouncer;
 class IReminderOwner;
 
 // One enabled reminder of the open account, named by (group name, item key).
@@ -52,7 +52,7 @@ public:
     // Until this is called the manager keeps entries but neither ticks nor fires.
     void Create(IReminderOwner* owner, IReminderAnnouncer* announcer);
 
-    // Fires every due entry at once, the new one included.
+    // Fires every due entry at once, the new one included, unless firing is held.
     bool AddReminder(const QString& group, quint32 key, const CReminderSpec& spec);
     bool RemoveReminder(const QString& group, quint32 key);
     bool UpdateReminder(const QString& group, quint32 key, const CReminderSpec& spec);
@@ -64,6 +64,12 @@ public:
     void RemoveAll();
     // False, changing nothing, when another group already owns entries under the new name.
     bool RenameGroup(const QString& oldName, const QString& newName);
+
+    // Entries added from now on wait for CatchUp instead of firing one by one as they come.
+    void HoldFiring();
+    // Ends the hold and fires what fell due meanwhile in one pass, told as one list; a repeat
+    // several periods behind moves straight to its next occurrence still to come.
+    void CatchUp();
 
     void OnTick() override;
 
@@ -81,6 +87,7 @@ private:
     static bool IsDue(const ReminderEntry& entry);
     static QTime TimeOfDayToKeep(const ReminderEntry& entry);
     static bool NextReminderTime(const CReminderSpec& spec, const QTime& timeOfDay, qint32& next);
+    static bool NextFutureReminderTime(CReminderSpec spec, const QTime& timeOfDay, qint32& next);
     QHash<quint32, quint64>& SerialsOf(const QString& group);
     // 0 when there is no such entry: serials start at 1.
     quint64 FindSerial(const QString& group, quint32 key) const;
@@ -90,9 +97,13 @@ private:
     bool IsAnyDue();
     void TakeNewlyDue(CPass& pass) const;
     ReminderEntry* NextToExamine(CPass& pass);
+    void RunPass(bool catchUp);
+    // True for the entries of a catch-up, whose repeats skip the occurrences already past.
+    void MoveOn(const ReminderEntry& fired, bool toFuture);
     // Works on its own copy: the owner removes or changes the entry while it runs.
     void FireReminder(ReminderEntry fired);
     void Announce(const ReminderEntry& fired);
+    void AnnounceTogether(const QList<CFiredReminder>& fired);
 
     // By serial, which is insertion order.
     std::map<quint64, ReminderEntry> m_entries;
@@ -110,4 +121,5 @@ private:
     IReminderAnnouncer* m_pAnnouncer = nullptr;
     quint64 m_nLastSerial = 0;
     quint64 m_nLastPass = 0;
+    bool m_bHeld = false;
 };

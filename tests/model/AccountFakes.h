@@ -368,6 +368,13 @@ public:
     {
         m_calls.append(QStringLiteral("alert %1 %2").arg(group).arg(key));
     }
+    void ShowMissedReminders(const QList<CFiredReminder>& missed) override
+    {
+        QStringList alerts;
+        for (const CFiredReminder& fired : missed)
+            alerts.append(QStringLiteral("%1 %2").arg(fired.m_strGroup).arg(fired.m_dwKey));
+        m_calls.append(QStringLiteral("missed ") + alerts.join(QStringLiteral(", ")));
+    }
 
     QStringList m_calls;
 };

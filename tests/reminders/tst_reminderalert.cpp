@@ -8,6 +8,7 @@
 #include "model/AccountFakes.h"
 #include "reminders/DesktopAnnouncer.h"
 #include "reminders/LabelStatic.h"
+#include "reminders/MissedRemindersDlg.h"
 #include "reminders/ReminderAlertDlg.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <ctime>
 
@@ -77,6 +79,7 @@ private slots:
     void reminderMailGoesOnlyToARecipient();
     void soundBeepsWithoutAPlayableFile_data();
     void soundBeepsWithoutAPlayableFile();
+    void missedRemindersAtOpenComeAsOneList();
 
 private:
     quint32 AddDueItem(const CReminderSpec& reminder);
@@ -225,6 +228,53 @@ void TestReminderAlert::soundBeepsWithoutAPlayableFile()
     soundOnly.m_bSound = 1;
     AddDueItem(soundOnly);
     QTRY_COMPARE(beeped.count(), 1);
+}
+
+// Three reminders fell due while the account was closed; the user dismisses one, then the rest.
+void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
+{
+    CReminderSpec reminder;
+    reminder.m_bMessageBox = 1;
+    const QStringList titles = {QStringLiteral("Pay rent"), QStringLiteral("Call Anna"),
+                                QStringLiteral("Water plants")};
+    for (qsizetype hour = 0; hour < titles.size(); ++hour)
+    {
+        CVemoItem item(DueAt, DueAt, CVemoItem::PriorityNormal);
+        item.m_strTitle = titles[hour];
+        item.m_reminder = reminder;
+        item.m_reminder.m_timeDoBy = DueAt + qint32(hour + 1) * 3600;
+        item.m_reminder.m_bEnabled = 1;
+        QVERIFY(m_pAccount->AddItemToGroup(Todo, item) != 0);
+    }
+    QVERIFY(m_pAccount->SaveAccount());
+    const QString path = m_pAccount->GetPath();
+    // The notes keep their texts through the process-wide account as they close.
+    g_pAccount = m_pAccount.get();
+    m_pAccount->CloseAccount();
+    m_clock.Set(DueAt + 86400);
+
+    QStringList rows;
+    qsizetype rowsAfterDismiss = -1;
+    WhenModalShown<CMissedRemindersDlg>(
+        [&](CMissedRemindersDlg& alert)
+        {
+            auto& list = Find<QTreeWidget>(alert, "missedList");
+            for (int row = 0; row < list.topLevelItemCount(); ++row)
+                rows << list.topLevelItem(row)->text(0) + u'|' + list.topLevelItem(row)->text(1);
+            QTest::mouseClick(&Find<QPushButton>(alert, "dismissButton"), Qt::LeftButton);
+            rowsAfterDismiss = list.topLevelItemCount();
+            QTest::mouseClick(&Find<QPushButton>(alert, "dismissAllButton"), Qt::LeftButton);
+        });
+    QVERIFY(m_pAccount->OpenAccount(path));
+
+    const QStringList expected = {QStringLiteral("Pay rent|10:05 AM, Monday, March 01, 1999"),
+                                  QStringLiteral("Call Anna|11:05 AM, Monday, March 01, 1999"),
+                                  QStringLiteral("Water plants|12:05 PM, Monday, March 01, 1999")};
+    QCOMPARE(rows, expected);
+    QCOMPARE(rowsAfterDismiss, 2);
+    QVERIFY(m_shown.isEmpty());
+    QCOMPARE(m_pAccount->GetReminderScheduler().GetCount(), 0);
+    g_pAccount = nullptr;
 }
 
 QTEST_MAIN(TestReminderAlert)

@@ -95,6 +95,17 @@ public:
             std::exchange(m_duringAlert, nullptr)();
     }
 
+    void ShowMissedReminders(const QList<CFiredReminder>& missed) override
+    {
+        QStringList alerts;
+        for (const CFiredReminder& fired : missed)
+            alerts << QStringLiteral("%1/%2 %3")
+                          .arg(fired.m_strGroup)
+                          .arg(fired.m_dwKey)
+                          .arg(fired.m_reminder.m_timeDoBy);
+        m_calls << QStringLiteral("missed ") + alerts.join(QStringLiteral(", "));
+    }
+
     QStringList m_calls;
     std::function<void()> m_duringAlert;
 };
@@ -145,6 +156,8 @@ private slots:
     void changesWhileAlertIsOpen();
     void renamedGroupKeepsItsDueTimes();
     void emptiedOrRenamedGroupTakesNewEntries();
+    void missedRemindersComeAsOneList();
+    void singleMissedReminderKeepsItsAlert();
 
 private:
     CFakeClock m_clock{Noon};
@@ -652,6 +665,60 @@ void TestReminderManager::emptiedOrRenamedGroupTakesNewEntries()
     QCOMPARE(m_manager.FindReminder(QStringLiteral("Work"), 2), 1);
     QCOMPARE(m_manager.FindReminder(QStringLiteral("Work"), 3), 2);
     QCOMPARE(m_manager.GetCount(), 3);
+}
+
+// Three one-time reminders and a daily one five days behind fell due while the account was
+// closed: one sound, the mail asked for, one list, and the daily one moves to today in one step.
+void TestReminderManager::missedRemindersComeAsOneList()
+{
+    const qint32 now = m_clock.Now();
+    CReminderSpec withSound = Reminder(now - 3 * 3600);
+    withSound.m_bSound = 1;
+    CReminderSpec withMail = Reminder(now - Day);
+    withMail.m_bMail = 1;
+    withMail.m_bSound = 1;
+    CReminderSpec daily = Reminder(now - 5 * Day + 2 * 3600, CReminderSpec::RepeatDay);
+    m_manager.HoldFiring();
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 1, withSound));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 2, withMail));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 1, Reminder(now - Minute)));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, daily));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 3, Reminder(now + Minute)));
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+
+    m_manager.CatchUp();
+    const QStringList announced = {
+        QStringLiteral("sound"), QStringLiteral("mail Work/2"),
+        QStringLiteral("missed Work/1 %1, Work/2 %2, Home/1 %3, Home/2 %4")
+            .arg(now - 3 * 3600)
+            .arg(now - Day)
+            .arg(now - Minute)
+            .arg(now - 5 * Day + 2 * 3600)};
+    QCOMPARE(m_announcer.m_calls, announced);
+    const QStringList moved = {QStringLiteral("finished Work/1"), QStringLiteral("finished Work/2"),
+                               QStringLiteral("finished Home/1"),
+                               QStringLiteral("advanced Home/2 %1").arg(now + 2 * 3600)};
+    QCOMPARE(m_owner.m_calls, moved);
+
+    m_clock.Set(now + Minute - 1);
+    m_manager.OnTick();
+    QCOMPARE(m_announcer.m_calls, announced);
+}
+
+// Kept in a daylight saving change too: 09:00 CET in March is 09:00 CEST after it.
+void TestReminderManager::singleMissedReminderKeepsItsAlert()
+{
+    SetTimeZone(Cet);
+    const qint32 doBy = Utc(2026, 3, 25, 8);
+    m_clock.Set(Utc(2026, 4, 1, 8));
+    m_manager.HoldFiring();
+    QVERIFY(
+        m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(doBy, CReminderSpec::RepeatDay)));
+    m_manager.CatchUp();
+    QCOMPARE(m_announcer.m_calls, QStringList{Alert(QStringLiteral("Work"), 1, doBy)});
+    QCOMPARE(m_owner.m_calls,
+             QStringList{QStringLiteral("advanced Work/1 %1").arg(Utc(2026, 4, 2, 7))});
 }
 
 QTEST_GUILESS_MAIN(TestReminderManager)

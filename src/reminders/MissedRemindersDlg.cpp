@@ -1,0 +1,65 @@
+#include "MissedRemindersDlg.h"
+
+#include "LabelStatic.h"
+#include "base/LocalTime.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
+                                         const QStringList& titles, QWidget* parent)
+    : CAlertDialog(parent)
+    , m_missed(missed)
+{
+    setObjectName(QStringLiteral("missedReminders"));
+    setWindowTitle(QStringLiteral("Vemo - Missed Reminders"));
+
+    QLabel* icon = AddIcon();
+    CLabelStatic* heading = AddHeading(QStringLiteral("You asked me to remind you about these."));
+
+    m_pList = new QTreeWidget(this);
+    m_pList->setObjectName(QStringLiteral("missedList"));
+    m_pList->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Reminder Time")});
+    m_pList->setRootIsDecorated(false);
+    for (qsizetype row = 0; row < m_missed.size(); ++row)
+        m_pList->addTopLevelItem(new QTreeWidgetItem(
+            {titles.value(row),
+             FormatLocalTime(m_missed[row].m_reminder.m_timeDoBy, ReminderTimeFormat)}));
+    m_pList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_pList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_pList->setCurrentItem(m_pList->topLevelItem(0));
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* dismiss =
+        buttons->addButton(QStringLiteral("Dismiss"), QDialogButtonBox::ActionRole);
+    dismiss->setObjectName(QStringLiteral("dismissButton"));
+    connect(dismiss, &QPushButton::clicked, this, &CMissedRemindersDlg::DismissSelected);
+    QPushButton* dismissAll =
+        buttons->addButton(QStringLiteral("Dismiss All"), QDialogButtonBox::AcceptRole);
+    dismissAll->setObjectName(QStringLiteral("dismissAllButton"));
+    dismissAll->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(icon, 0, 0);
+    layout->addWidget(heading, 0, 1);
+    layout->addWidget(m_pList, 1, 0, 1, 2);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+}
+
+// The last one dismissed closes the alert.
+void CMissedRemindersDlg::DismissSelected()
+{
+    const int row = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    if (row < 0)
+        return;
+    delete m_pList->takeTopLevelItem(row);
+    m_missed.removeAt(row);
+    if (m_missed.isEmpty())
+        accept();
+}
