@@ -70,6 +70,12 @@ public:
         return m_manager.UpdateReminder(group, key, spec);
     }
 
+    bool SnoozeEnded(const QString& group, quint32 key) override
+    {
+        m_calls << QStringLiteral("snooze ended %1/%2").arg(group).arg(key);
+        return true;
+    }
+
     QStringList m_calls;
 
 private:
@@ -158,6 +164,9 @@ private slots:
     void emptiedOrRenamedGroupTakesNewEntries();
     void missedRemindersComeAsOneList();
     void singleMissedReminderKeepsItsAlert();
+    void snoozeRingsAtItsTimeWithTheFiredFlags();
+    void snoozingAgainReplacesTheSnooze();
+    void snoozeLivesBesideTheReminderEntry();
 
 private:
     CFakeClock m_clock{Noon};
@@ -719,6 +728,78 @@ void TestReminderManager::singleMissedReminderKeepsItsAlert()
     QCOMPARE(m_announcer.m_calls, QStringList{Alert(QStringLiteral("Work"), 1, doBy)});
     QCOMPARE(m_owner.m_calls,
              QStringList{QStringLiteral("advanced Work/1 %1").arg(Utc(2026, 4, 2, 7))});
+}
+
+// The occurrence that was put off rings once more, as it asked; the item's own reminder, already
+// moved on by its firing, is not touched.
+void TestReminderManager::snoozeRingsAtItsTimeWithTheFiredFlags()
+{
+    CReminderSpec fired = Reminder(Noon - Day, CReminderSpec::RepeatDay);
+    fired.m_bSound = 1;
+    fired.m_bMail = 1;
+    const CReminderSpec next = Reminder(Noon + Day, CReminderSpec::RepeatDay);
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 1, next));
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, fired, Noon + 10 * Minute);
+    QVERIFY(m_manager.IsRunning());
+
+    m_clock.Set(Noon + 10 * Minute - 1);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+
+    m_clock.Set(Noon + 10 * Minute);
+    m_manager.OnTick();
+    m_manager.OnTick();
+    QCOMPARE(m_owner.m_calls, QStringList{QStringLiteral("snooze ended Home/1")});
+    QCOMPARE(m_announcer.m_calls,
+             (QStringList{QStringLiteral("sound"), QStringLiteral("mail Home/1"),
+                          Alert(QStringLiteral("Home"), 1, Noon - Day)}));
+    CReminderSpec stored;
+    qint64 until = 0;
+    QVERIFY(!m_manager.GetSnooze(QStringLiteral("Home"), 1, stored, until));
+    QVERIFY(m_manager.GetReminder(QStringLiteral("Home"), 1, stored));
+    QCOMPARE(stored, next);
+}
+
+void TestReminderManager::snoozingAgainReplacesTheSnooze()
+{
+    const CReminderSpec fired = Reminder(Noon);
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, fired, Noon + 5 * Minute);
+    m_manager.SnoozeReminder(QStringLiteral("HOME"), 1, fired, Noon + 30 * Minute);
+
+    m_clock.Set(Noon + 29 * Minute);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+    m_clock.Set(Noon + 30 * Minute);
+    m_manager.OnTick();
+    m_clock.Set(Noon + 60 * Minute);
+    m_manager.OnTick();
+    QCOMPARE(m_announcer.m_calls, QStringList{Alert(QStringLiteral("HOME"), 1, Noon)});
+    QVERIFY(!m_manager.IsRunning());
+}
+
+// The snooze neither counts as nor stands in for a reminder entry, and leaves with its group's
+// name or on its own.
+void TestReminderManager::snoozeLivesBesideTheReminderEntry()
+{
+    const CReminderSpec later = Reminder(Noon + Day);
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, later, Noon + Minute);
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, later));
+    QCOMPARE(m_manager.GetCount(), 1);
+    QCOMPARE(m_manager.FindReminder(QStringLiteral("Home"), 2), 0);
+    QVERIFY(!m_manager.RemoveReminder(QStringLiteral("Home"), 1));
+
+    QVERIFY(m_manager.RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
+    CReminderSpec stored;
+    qint64 until = 0;
+    QVERIFY(m_manager.GetSnooze(QStringLiteral("house"), 1, stored, until));
+    QCOMPARE(until, Noon + Minute);
+    QVERIFY(m_manager.RemoveReminder(QStringLiteral("House"), 2));
+    QVERIFY(m_manager.IsRunning());
+    QVERIFY(m_manager.RemoveSnooze(QStringLiteral("House"), 1));
+    QVERIFY(!m_manager.IsRunning());
+    m_clock.Set(Noon + Day);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReminderManager)
