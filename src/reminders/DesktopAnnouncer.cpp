@@ -3,6 +3,7 @@
 #include "MissedRemindersDlg.h"
 #include "ReminderAlertDlg.h"
 #include "ReminderNotification.h"
+#include "base/Clock.h"
 #include "base/LineBreaks.h"
 #include "base/LocalTime.h"
 #include "base/Settings.h"
@@ -36,6 +37,13 @@ void CDesktopAnnouncer::ShowReminderAlert(const QString& group, quint32 key,
     CReminderAlertDlg alert(item.m_strTitle, message,
                             FormatLocalTime(firedSpec.m_timeDoBy, ReminderTimeFormat));
     alert.setAttribute(Qt::WA_QuitOnClose, false);
+    QObject::connect(&notification, &CReminderNotification::SnoozeChosen, &alert,
+                     [&]
+                     {
+                         Snooze(group, key, firedSpec,
+                                GetClock().Now() + CReminderNotification::SnoozeSeconds);
+                         alert.accept();
+                     });
     bool open = false;
     QObject::connect(&notification, &CReminderNotification::OpenChosen, &alert,
                      [&]
@@ -57,6 +65,13 @@ void CDesktopAnnouncer::ShowMissedReminders(const QList<CFiredReminder>& missed)
     CMissedRemindersDlg alert(missed, titles);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     alert.exec();
+}
+
+void CDesktopAnnouncer::Snooze(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                               qint64 until)
+{
+    if (m_pAccount)
+        m_pAccount->SnoozeReminder(group, key, firedSpec, until);
 }
 
 CVemoItem CDesktopAnnouncer::ItemCopy(const QString& group, quint32 key) const

@@ -25,6 +25,7 @@ private:
     // An empty item when it is gone (its group renamed meanwhile).
     CVemoItem ItemCopy(const QString& group, quint32 key) const;
     void ShowItem(const QString& group, quint32 key);
+    void Snooze(const QString& group, quint32 key, const CReminderSpec& firedSpec, qint64 until);
 
     CVemoAccount* m_pAccount = nullptr;
     CReminderSound m_sound;

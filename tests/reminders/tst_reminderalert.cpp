@@ -12,9 +12,12 @@
 #include "reminders/ReminderAlertDlg.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +66,54 @@ void CloseAlertWhenShown(QList<CShownAlert>& shown)
                               Qt::LeftButton);
         });
 }
+// Stands in for the desktop's notification service, on a connection of its own to the test's
+// private session bus: it records what it was asked and sends the signals a user's click sends.
+class CFakeNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct CNotify
+    {
+        QString m_strSummary;
+        QStringList m_actions;
+        QVariantMap m_hints;
+    };
+
+    bool Register()
+    {
+        return m_bus.isConnected() &&
+               m_bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
+                                    QDBusConnection::ExportAllSlots) &&
+               m_bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+
+    void InvokeAction(uint id, const QString& action)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+        signal << id << action;
+        m_bus.send(signal);
+    }
+
+    QList<CNotify> m_notified;
+    QList<uint> m_closed;
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString&,
+                const QStringList& actions, const QVariantMap& hints, int)
+    {
+        m_notified.append({summary, actions, hints});
+        return uint(m_notified.size());
+    }
+    void CloseNotification(uint id) { m_closed.append(id); }
+
+private:
+    QDBusConnection m_bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake"));
+};
 } // namespace
 
 class TestReminderAlert : public QObject
@@ -80,6 +131,9 @@ private slots:
     void soundBeepsWithoutAPlayableFile_data();
     void soundBeepsWithoutAPlayableFile();
     void missedRemindersAtOpenComeAsOneList();
+    void notificationOffersSnoozeAndOpen();
+    void notificationActionClosesTheAlert_data();
+    void notificationActionClosesTheAlert();
 
 private:
     quint32 AddDueItem(const CReminderSpec& reminder);
@@ -275,6 +329,82 @@ void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
     QVERIFY(m_shown.isEmpty());
     QCOMPARE(m_pAccount->GetReminderScheduler().GetCount(), 0);
     g_pAccount = nullptr;
+}
+
+// Needs the private session bus that the test's notifications run gives it.
+void TestReminderAlert::notificationOffersSnoozeAndOpen()
+{
+    CFakeNotifications service;
+    if (!qEnvironmentVariableIsSet("VEMO_FAKE_NOTIFICATIONS") || !service.Register())
+        QSKIP("no private session bus");
+    CReminderSpec reminder;
+    reminder.m_bMessageBox = 1;
+    WhenModalShown<CReminderAlertDlg>(
+        [&service](CReminderAlertDlg& alert)
+        {
+            QTRY_COMPARE_WITH_TIMEOUT(service.m_notified.size(), 1, 2000);
+            QVERIFY(service.m_closed.isEmpty());
+            QTest::mouseClick(&Find<QPushButton>(alert, "okButton"), Qt::LeftButton);
+        });
+    AddDueItem(reminder);
+
+    QCOMPARE(service.m_notified.size(), 1);
+    const CFakeNotifications::CNotify& notify = service.m_notified[0];
+    QCOMPARE(notify.m_strSummary, QStringLiteral("Vemo - Pay rent"));
+    const QStringList actions = {QStringLiteral("snooze"), QStringLiteral("Snooze 10 minutes"),
+                                 QStringLiteral("open"), QStringLiteral("Open")};
+    QCOMPARE(notify.m_actions, actions);
+    QCOMPARE(notify.m_hints.value(QStringLiteral("desktop-entry")).toString(),
+             QStringLiteral("com.quorvex.Vemo"));
+    QTRY_COMPARE_WITH_TIMEOUT(service.m_closed, QList<uint>{1}, 2000);
+}
+
+void TestReminderAlert::notificationActionClosesTheAlert_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("snoozed");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("snooze") << "snooze" << true << 0;
+    QTest::newRow("open") << "open" << false << 1;
+}
+
+// The alert goes at the notification's action; snooze puts the occurrence off for ten minutes,
+// open brings the main window up with the item selected.
+void TestReminderAlert::notificationActionClosesTheAlert()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, snoozed);
+    QFETCH(int, shown);
+    CFakeNotifications service;
+    if (!qEnvironmentVariableIsSet("VEMO_FAKE_NOTIFICATIONS") || !service.Register())
+        QSKIP("no private session bus");
+    CReminderSpec reminder;
+    reminder.m_bMessageBox = 1;
+    m_clock.Set(DueAt - 60);
+    const quint32 key = AddDueItem(reminder);
+    m_clock.Set(DueAt + 60);
+    WhenModalShown<CReminderAlertDlg>(
+        [&service, action](CReminderAlertDlg& alert)
+        {
+            // A failed check must not leave the test waiting on the alert.
+            const auto closeAnyway = qScopeGuard([&alert] { alert.reject(); });
+            QTRY_COMPARE_WITH_TIMEOUT(service.m_notified.size(), 1, 2000);
+            service.InvokeAction(1, action);
+            QTRY_VERIFY_WITH_TIMEOUT(!alert.isVisible(), 2000);
+        });
+    m_pAccount->GetReminderScheduler().OnTick();
+
+    CReminderSpec firedSpec;
+    qint64 until = 0;
+    QCOMPARE(m_pAccount->GetReminderScheduler().GetSnooze(Todo, key, firedSpec, until), snoozed);
+    if (snoozed)
+    {
+        QCOMPARE(until, m_clock.Now() + 600);
+        QCOMPARE(firedSpec.m_timeDoBy, DueAt);
+    }
+    QCOMPARE(m_pMainWindow->m_nShown, shown);
+    QCOMPARE(m_pTree->m_dwSelectedKey, shown ? key : 0u);
+    QTRY_COMPARE_WITH_TIMEOUT(service.m_closed, QList<uint>{1}, 2000);
 }
 
 QTEST_MAIN(TestReminderAlert)
