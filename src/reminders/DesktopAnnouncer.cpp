@@ -37,6 +37,8 @@ void CDesktopAnnouncer::ShowReminderAlert(const QString& group, quint32 key,
     CReminderAlertDlg alert(item.m_strTitle, message, reminderTime);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     alert.exec();
+    if (m_pAccount && alert.GetSnoozeUntil() != 0)
+        m_pAccount->SnoozeReminder(group, key, firedSpec, alert.GetSnoozeUntil());
 }
 
 // Seen even behind a full-screen window. Sent without waiting for an answer: no service, no
