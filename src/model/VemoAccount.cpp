@@ -275,6 +275,7 @@ void CVemoAccount::CloseSnoozes()
         m_ports.m_pSnoozes->Close();
 }
 
+// A snooze that comes in by sync rings as the item's reminder asks now.
 void CVemoAccount::KeepSnooze(const QString& group, quint32 key, qint64 until,
                               const CReminderSpec& firedSpec)
 {
@@ -332,6 +333,7 @@ bool CVemoAccount::NewAccount()
 
     Reset();
     m_strPath = folder;
+    OpenSnoozes();
     SetTitle(name);
     QString groupName;
     AddDefaultGroup(groupName, true);
@@ -659,6 +661,8 @@ bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem
         GetQuickList().Remove(group, key);
     ShowSticky(group, key, item.m_bHasSticky != 0);
 
+    // Before the reminder, whose alert may snooze it anew.
+    KeepSnooze(group, key, item.m_timeSnooze, item.m_reminder);
     CReminderSpec scheduled;
     if (!item.m_reminder.m_bEnabled)
         m_reminderScheduler.RemoveReminder(group, key);
@@ -666,8 +670,6 @@ bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem
         m_reminderScheduler.UpdateReminder(group, key, item.m_reminder);
     else
         m_reminderScheduler.AddReminder(group, key, item.m_reminder);
-    // A snooze that comes in by sync rings as the item's reminder asks now.
-    KeepSnooze(group, key, item.m_timeSnooze, item.m_reminder);
     return true;
 }
 
@@ -808,9 +810,9 @@ quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item
         GetQuickList().Add(group, key);
     if (stored.m_bHasSticky)
         ShowSticky(group, key, true);
+    KeepSnooze(group, key, stored.m_timeSnooze, stored.m_reminder);
     if (stored.m_reminder.m_bEnabled)
         m_reminderScheduler.AddReminder(group, key, stored.m_reminder);
-    KeepSnooze(group, key, stored.m_timeSnooze, stored.m_reminder);
     Changed();
     return key;
 }

@@ -3,6 +3,7 @@
 #include "MissedRemindersDlg.h"
 #include "ReminderAlertDlg.h"
 #include "ReminderNotification.h"
+#include "SnoozeTime.h"
 #include "base/Clock.h"
 #include "base/LineBreaks.h"
 #include "base/LocalTime.h"
@@ -12,6 +13,12 @@
 #include "model/VemoAccount.h"
 
 #include <QStringList>
+
+namespace
+{
+// Minutes, as the notification's action says.
+constexpr int NotificationSnooze = 10;
+} // namespace
 
 void CDesktopAnnouncer::PlayReminderSound()
 {
@@ -41,7 +48,7 @@ void CDesktopAnnouncer::ShowReminderAlert(const QString& group, quint32 key,
                      [&]
                      {
                          Snooze(group, key, firedSpec,
-                                GetClock().Now() + CReminderNotification::SnoozeSeconds);
+                                CSnoozeTime::Until(GetClock().Now(), NotificationSnooze));
                          alert.accept();
                      });
     bool open = false;
@@ -53,6 +60,8 @@ void CDesktopAnnouncer::ShowReminderAlert(const QString& group, quint32 key,
                      });
     alert.exec();
     notification.Close();
+    if (alert.GetSnoozeUntil() != 0)
+        Snooze(group, key, firedSpec, alert.GetSnoozeUntil());
     if (open)
         ShowItem(group, key);
 }

@@ -1,6 +1,7 @@
 #include "ReminderAlertDlg.h"
 
 #include "LabelStatic.h"
+#include "SnoozeChoice.h"
 #include "base/Clock.h"
 #include "base/LocalTime.h"
 
@@ -34,6 +35,13 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* snooze = new CSnoozeChoice(this);
+    connect(snooze, &CSnoozeChoice::Snoozed, this,
+            [this](qint64 until)
+            {
+                m_nSnoozeUntil = until;
+                accept();
+            });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0);
@@ -46,7 +54,8 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     layout->addWidget(
         AddLabel(FormatLocalTime(GetClock().Now(), ReminderTimeFormat), "currentTimeLabel"), 3, 2);
     layout->addWidget(line, 4, 0, 1, 3);
-    layout->addWidget(buttons, 5, 0, 1, 3);
+    layout->addWidget(snooze, 5, 0, 1, 2);
+    layout->addWidget(buttons, 5, 2);
     layout->setColumnStretch(2, 1);
     ok->setFocus();
 }

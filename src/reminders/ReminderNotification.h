@@ -14,8 +14,6 @@ class CReminderNotification : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int SnoozeSeconds = 10 * 60;
-
     explicit CReminderNotification(QObject* parent = nullptr);
     ~CReminderNotification() override;
     CReminderNotification(const CReminderNotification&) = delete;

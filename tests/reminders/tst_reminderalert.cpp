@@ -10,8 +10,10 @@
 #include "reminders/LabelStatic.h"
 #include "reminders/MissedRemindersDlg.h"
 #include "reminders/ReminderAlertDlg.h"
+#include "reminders/SnoozeTime.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
@@ -126,6 +128,8 @@ private slots:
     void cleanup();
     void alertShowsTheOccurrenceThatFired();
     void alertForAMissingItemShowsEmptyTexts();
+    void snoozeFromTheAlertRingsAgainLater_data();
+    void snoozeFromTheAlertRingsAgainLater();
     void reminderMailGoesOnlyToARecipient_data();
     void reminderMailGoesOnlyToARecipient();
     void soundBeepsWithoutAPlayableFile_data();
@@ -229,6 +233,51 @@ void TestReminderAlert::alertForAMissingItemShowsEmptyTexts()
     QCOMPARE(m_shown[0].m_strTitle, QStringLiteral("Vemo - "));
     QVERIFY(m_shown[0].m_strMessage.isEmpty());
     QCOMPARE(m_shown[0].m_strReminderTime, QStringLiteral("09:05 AM, Monday, March 01, 1999"));
+}
+
+void TestReminderAlert::snoozeFromTheAlertRingsAgainLater_data()
+{
+    QTest::addColumn<bool>("snooze");
+    QTest::newRow("snooze 10 minutes") << true;
+    QTest::newRow("OK") << false;
+}
+
+void TestReminderAlert::snoozeFromTheAlertRingsAgainLater()
+{
+    QFETCH(bool, snooze);
+    GetSettings().SetSnoozeChoice(5);
+    WhenModalShown<CReminderAlertDlg>(
+        [snooze](CReminderAlertDlg& alert)
+        {
+            auto* combo = alert.findChild<QComboBox*>(QStringLiteral("snoozeCombo"));
+            QCOMPARE(combo->currentText(), QStringLiteral("5 minutes"));
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QCOMPARE(combo->currentText(), QStringLiteral("10 minutes"));
+            const char* button = snooze ? "snoozeButton" : "okButton";
+            QTest::mouseClick(alert.findChild<QPushButton*>(QString::fromLatin1(button)),
+                              Qt::LeftButton);
+        });
+    CReminderSpec once;
+    once.m_bMessageBox = 1;
+    const quint32 key = AddDueItem(once);
+    CReminderSpec fired;
+    qint64 until = 0;
+    QCOMPARE(m_pAccount->GetReminderScheduler().GetSnooze(Todo, key, fired, until), snooze);
+    QCOMPARE(GetSettings().GetSnoozeChoice(0), snooze ? 10 : 5);
+    if (!snooze)
+        return;
+    QCOMPARE(until, qint64(DueAt + 60 + 600));
+
+    CloseAlertWhenShown(m_shown);
+    m_clock.Set(DueAt + 60 + 600);
+    m_pAccount->GetReminderScheduler().OnTick();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown[0].m_strReminderTime, QStringLiteral("09:05 AM, Monday, March 01, 1999"));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(m_pAccount->GetItemCopy(Todo, key, item));
+    QCOMPARE(item.m_reminder.m_bEnabled, 0);
+    QCOMPARE(item.m_timeSnooze, 0);
 }
 
 void TestReminderAlert::reminderMailGoesOnlyToARecipient_data()

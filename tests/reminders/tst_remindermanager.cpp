@@ -3,6 +3,7 @@
 #include "reminders/ReminderAnnouncer.h"
 #include "reminders/ReminderManager.h"
 #include "reminders/ReminderOwner.h"
+#include "reminders/SnoozeTime.h"
 
 #include <QDate>
 #include <QStringList>
@@ -167,6 +168,8 @@ private slots:
     void snoozeRingsAtItsTimeWithTheFiredFlags();
     void snoozingAgainReplacesTheSnooze();
     void snoozeLivesBesideTheReminderEntry();
+    void snoozeEndsAtTheChosenTime_data();
+    void snoozeEndsAtTheChosenTime();
 
 private:
     CFakeClock m_clock{Noon};
@@ -800,6 +803,40 @@ void TestReminderManager::snoozeLivesBesideTheReminderEntry()
     m_clock.Set(Noon + Day);
     m_manager.OnTick();
     QVERIFY(m_announcer.m_calls.isEmpty());
+}
+
+void TestReminderManager::snoozeEndsAtTheChosenTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint32>("now");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<qint64>("until");
+    for (const int minutes : {5, 10, 15, 30, 60})
+        QTest::addRow("%d minutes", minutes)
+            << QByteArray("UTC0") << Noon << minutes << qint64(Noon + minutes * Minute);
+    const int tomorrow = CSnoozeTime::TomorrowMorning;
+    QTest::newRow("tomorrow") << QByteArray("UTC0") << Noon << tomorrow
+                              << qint64(Utc(2026, 6, 16, 9));
+    // Summer time ends on 25 October 2026 in Central Europe: 09:00 CET is 08:00 UTC.
+    QTest::newRow("tomorrow after summer time ends")
+        << Cet << Utc(2026, 10, 24, 20) << tomorrow << qint64(Utc(2026, 10, 25, 8));
+    QTest::newRow("tomorrow after summer time starts")
+        << Cet << Utc(2026, 3, 28, 22, 30) << tomorrow << qint64(Utc(2026, 3, 29, 7));
+    QTest::newRow("just before midnight") << QByteArray("UTC0") << Utc(2026, 6, 15, 23, 59)
+                                          << tomorrow << qint64(Utc(2026, 6, 16, 9));
+    QTest::newRow("past 2038") << QByteArray("UTC0") << std::numeric_limits<qint32>::max() - 60 << 5
+                               << qint64(0);
+    QTest::newRow("no such choice") << QByteArray("UTC0") << Noon << 7 << qint64(0);
+}
+
+void TestReminderManager::snoozeEndsAtTheChosenTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint32, now);
+    QFETCH(int, choice);
+    QFETCH(qint64, until);
+    SetTimeZone(zone);
+    QCOMPARE(CSnoozeTime::Until(now, choice), until);
 }
 
 QTEST_GUILESS_MAIN(TestReminderManager)
