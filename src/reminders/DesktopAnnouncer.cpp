@@ -73,6 +73,9 @@ void CDesktopAnnouncer::ShowMissedReminders(const QList<CFiredReminder>& missed)
         titles.append(ItemCopy(fired.m_strGroup, fired.m_dwKey).m_strTitle);
     CMissedRemindersDlg alert(missed, titles);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
+    QObject::connect(&alert, &CMissedRemindersDlg::SnoozeChosen, &alert,
+                     [this](const CFiredReminder& fired, qint64 until)
+                     { Snooze(fired.m_strGroup, fired.m_dwKey, fired.m_reminder, until); });
     alert.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "MissedRemindersDlg.h"
 
 #include "LabelStatic.h"
+#include "SnoozeChoice.h"
 #include "base/LocalTime.h"
 
 #include <QDialogButtonBox>
@@ -33,6 +34,8 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     m_pList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_pList->setCurrentItem(m_pList->topLevelItem(0));
 
+    auto* snooze = new CSnoozeChoice(this);
+    connect(snooze, &CSnoozeChoice::Snoozed, this, &CMissedRemindersDlg::SnoozeSelected);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* dismiss =
         buttons->addButton(QStringLiteral("Dismiss"), QDialogButtonBox::ActionRole);
@@ -46,10 +49,21 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0);
-    layout->addWidget(heading, 0, 1);
-    layout->addWidget(m_pList, 1, 0, 1, 2);
-    layout->addWidget(buttons, 2, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
+    layout->addWidget(heading, 0, 1, 1, 2);
+    layout->addWidget(m_pList, 1, 0, 1, 3);
+    layout->addWidget(snooze, 2, 0, 1, 2);
+    layout->addWidget(buttons, 2, 2);
+    layout->setColumnStretch(2, 1);
+}
+
+// A snooze that cannot be stored leaves the reminder in the list.
+void CMissedRemindersDlg::SnoozeSelected(qint64 until)
+{
+    const int row = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    if (row < 0 || until == 0)
+        return;
+    emit SnoozeChosen(m_missed[row], until);
+    DismissSelected();
 }
 
 // The last one dismissed closes the alert.

@@ -9,8 +9,8 @@
 class QTreeWidget;
 
 // Tells the user in one alert of the reminders that fell due while Vemo was closed. Each can be
-// put off or dismissed, or all dismissed at once; dismissing changes no data, as every one of
-// them has moved on already.
+// put off or dismissed, or all dismissed at once. It changes no data: every one of them has moved
+// on already, and a snooze chosen here is the caller's to make.
 class CMissedRemindersDlg : public CAlertDialog
 {
     Q_OBJECT
@@ -20,7 +20,12 @@ public:
     CMissedRemindersDlg(const QList<CFiredReminder>& missed, const QStringList& titles,
                         QWidget* parent = nullptr);
 
+signals:
+    // Until is seconds since 1970 UTC.
+    void SnoozeChosen(const CFiredReminder& fired, qint64 until);
+
 private:
+    void SnoozeSelected(qint64 until);
     void DismissSelected();
 
     QTreeWidget* m_pList = nullptr;

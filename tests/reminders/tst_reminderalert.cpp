@@ -333,13 +333,15 @@ void TestReminderAlert::soundBeepsWithoutAPlayableFile()
     QTRY_COMPARE(beeped.count(), 1);
 }
 
-// Three reminders fell due while the account was closed; the user dismisses one, then the rest.
+// Three reminders fell due while the account was closed; the user puts the second off, dismisses
+// the first, then the rest.
 void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
 {
     CReminderSpec reminder;
     reminder.m_bMessageBox = 1;
     const QStringList titles = {QStringLiteral("Pay rent"), QStringLiteral("Call Anna"),
                                 QStringLiteral("Water plants")};
+    QList<quint32> keys;
     for (qsizetype hour = 0; hour < titles.size(); ++hour)
     {
         CVemoItem item(DueAt, DueAt, CVemoItem::PriorityNormal);
@@ -347,7 +349,7 @@ void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
         item.m_reminder = reminder;
         item.m_reminder.m_timeDoBy = DueAt + qint32(hour + 1) * 3600;
         item.m_reminder.m_bEnabled = 1;
-        QVERIFY(m_pAccount->AddItemToGroup(Todo, item) != 0);
+        keys.append(m_pAccount->AddItemToGroup(Todo, item));
     }
     QVERIFY(m_pAccount->SaveAccount());
     const QString path = m_pAccount->GetPath();
@@ -357,27 +359,41 @@ void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
     m_clock.Set(DueAt + 86400);
 
     QStringList rows;
-    qsizetype rowsAfterDismiss = -1;
+    QStringList rowsLeft;
     WhenModalShown<CMissedRemindersDlg>(
         [&](CMissedRemindersDlg& alert)
         {
             auto& list = Find<QTreeWidget>(alert, "missedList");
             for (int row = 0; row < list.topLevelItemCount(); ++row)
                 rows << list.topLevelItem(row)->text(0) + u'|' + list.topLevelItem(row)->text(1);
+            list.setCurrentItem(list.topLevelItem(1));
+            auto& snoozeFor = Find<QComboBox>(alert, "snoozeCombo");
+            snoozeFor.setCurrentIndex(snoozeFor.findText(QStringLiteral("10 minutes")));
+            QTest::mouseClick(&Find<QPushButton>(alert, "snoozeButton"), Qt::LeftButton);
+            list.setCurrentItem(list.topLevelItem(0));
             QTest::mouseClick(&Find<QPushButton>(alert, "dismissButton"), Qt::LeftButton);
-            rowsAfterDismiss = list.topLevelItemCount();
+            for (int row = 0; row < list.topLevelItemCount(); ++row)
+                rowsLeft << list.topLevelItem(row)->text(0);
             QTest::mouseClick(&Find<QPushButton>(alert, "dismissAllButton"), Qt::LeftButton);
         });
     QVERIFY(m_pAccount->OpenAccount(path));
+    g_pAccount = nullptr;
 
     const QStringList expected = {QStringLiteral("Pay rent|10:05 AM, Monday, March 01, 1999"),
                                   QStringLiteral("Call Anna|11:05 AM, Monday, March 01, 1999"),
                                   QStringLiteral("Water plants|12:05 PM, Monday, March 01, 1999")};
     QCOMPARE(rows, expected);
-    QCOMPARE(rowsAfterDismiss, 2);
+    QCOMPARE(rowsLeft, QStringList{QStringLiteral("Water plants")});
     QVERIFY(m_shown.isEmpty());
-    QCOMPARE(m_pAccount->GetReminderScheduler().GetCount(), 0);
-    g_pAccount = nullptr;
+    CReminderManager& scheduler = m_pAccount->GetReminderScheduler();
+    QCOMPARE(scheduler.GetCount(), 0);
+    CReminderSpec firedSpec;
+    qint64 until = 0;
+    QVERIFY(scheduler.GetSnooze(Todo, keys[1], firedSpec, until));
+    QCOMPARE(until, m_clock.Now() + 600);
+    QCOMPARE(firedSpec.m_timeDoBy, DueAt + 2 * 3600);
+    QVERIFY(!scheduler.GetSnooze(Todo, keys[0], firedSpec, until));
+    QVERIFY(!scheduler.GetSnooze(Todo, keys[2], firedSpec, until));
 }
 
 // Needs the private session bus that the test's notifications run gives it.
