@@ -71,12 +71,29 @@ void CDesktopAnnouncer::ShowMissedReminders(const QList<CFiredReminder>& missed)
     QStringList titles;
     for (const CFiredReminder& fired : missed)
         titles.append(ItemCopy(fired.m_strGroup, fired.m_dwKey).m_strTitle);
+    CReminderNotification notification;
+    notification.Post(QStringLiteral("Missed Reminders"), titles.join(u'\n'));
     CMissedRemindersDlg alert(missed, titles);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(&alert, &CMissedRemindersDlg::SnoozeChosen, &alert,
                      [this](const CFiredReminder& fired, qint64 until)
                      { Snooze(fired.m_strGroup, fired.m_dwKey, fired.m_reminder, until); });
+    QObject::connect(
+        &notification, &CReminderNotification::SnoozeChosen, &alert,
+        [&alert] { alert.SnoozeAll(CSnoozeTime::Until(GetClock().Now(), NotificationSnooze)); });
+    bool open = false;
+    CFiredReminder toOpen;
+    QObject::connect(&notification, &CReminderNotification::OpenChosen, &alert,
+                     [&]
+                     {
+                         open = true;
+                         alert.GetCurrent(toOpen);
+                         alert.accept();
+                     });
     alert.exec();
+    notification.Close();
+    if (open)
+        ShowItem(toOpen.m_strGroup, toOpen.m_dwKey);
 }
 
 void CDesktopAnnouncer::Snooze(const QString& group, quint32 key, const CReminderSpec& firedSpec,

@@ -56,10 +56,33 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     layout->setColumnStretch(2, 1);
 }
 
-// A snooze that cannot be stored leaves the reminder in the list.
+// A snooze that cannot be stored leaves the list as it is.
+void CMissedRemindersDlg::SnoozeAll(qint64 until)
+{
+    if (until == 0)
+        return;
+    for (const CFiredReminder& fired : std::as_const(m_missed))
+        emit SnoozeChosen(fired, until);
+    accept();
+}
+
+bool CMissedRemindersDlg::GetCurrent(CFiredReminder& fired) const
+{
+    const int row = CurrentRow();
+    if (row < 0)
+        return false;
+    fired = m_missed[row];
+    return true;
+}
+
+int CMissedRemindersDlg::CurrentRow() const
+{
+    return m_pList->indexOfTopLevelItem(m_pList->currentItem());
+}
+
 void CMissedRemindersDlg::SnoozeSelected(qint64 until)
 {
-    const int row = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    const int row = CurrentRow();
     if (row < 0 || until == 0)
         return;
     emit SnoozeChosen(m_missed[row], until);
@@ -69,7 +92,7 @@ void CMissedRemindersDlg::SnoozeSelected(qint64 until)
 // The last one dismissed closes the alert.
 void CMissedRemindersDlg::DismissSelected()
 {
-    const int row = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    const int row = CurrentRow();
     if (row < 0)
         return;
     delete m_pList->takeTopLevelItem(row);

@@ -20,11 +20,17 @@ public:
     CMissedRemindersDlg(const QList<CFiredReminder>& missed, const QStringList& titles,
                         QWidget* parent = nullptr);
 
+    // What the notification's actions do to the list.
+    void SnoozeAll(qint64 until);
+    // The one in the list's current row; false when none is left.
+    bool GetCurrent(CFiredReminder& fired) const;
+
 signals:
     // Until is seconds since 1970 UTC.
     void SnoozeChosen(const CFiredReminder& fired, qint64 until);
 
 private:
+    int CurrentRow() const;
     void SnoozeSelected(qint64 until);
     void DismissSelected();
 

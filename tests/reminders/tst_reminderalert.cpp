@@ -138,9 +138,13 @@ private slots:
     void notificationOffersSnoozeAndOpen();
     void notificationActionClosesTheAlert_data();
     void notificationActionClosesTheAlert();
+    void missedListNotificationSnoozesThemAll();
 
 private:
     quint32 AddDueItem(const CReminderSpec& reminder);
+    // Three reminders an hour apart, due once the account opens again; gives its folder, empty
+    // when it could not be saved.
+    QString SaveWithMissedReminders(QList<quint32>& keys);
 
     CTestHome m_home;
     CFakeClock m_clock{DueAt + 60};
@@ -198,6 +202,32 @@ quint32 TestReminderAlert::AddDueItem(const CReminderSpec& reminder)
     item.m_reminder.m_timeDoBy = DueAt;
     item.m_reminder.m_bEnabled = 1;
     return m_pAccount->AddItemToGroup(Todo, item);
+}
+
+QString TestReminderAlert::SaveWithMissedReminders(QList<quint32>& keys)
+{
+    CReminderSpec reminder;
+    reminder.m_bMessageBox = 1;
+    const QStringList titles = {QStringLiteral("Pay rent"), QStringLiteral("Call Anna"),
+                                QStringLiteral("Water plants")};
+    for (qsizetype hour = 0; hour < titles.size(); ++hour)
+    {
+        CVemoItem item(DueAt, DueAt, CVemoItem::PriorityNormal);
+        item.m_strTitle = titles[hour];
+        item.m_reminder = reminder;
+        item.m_reminder.m_timeDoBy = DueAt + qint32(hour + 1) * 3600;
+        item.m_reminder.m_bEnabled = 1;
+        keys.append(m_pAccount->AddItemToGroup(Todo, item));
+    }
+    if (!m_pAccount->SaveAccount())
+        return QString();
+    const QString path = m_pAccount->GetPath();
+    // The notes keep their texts through the process-wide account as they close.
+    g_pAccount = m_pAccount.get();
+    m_pAccount->CloseAccount();
+    g_pAccount = nullptr;
+    m_clock.Set(DueAt + 86400);
+    return path;
 }
 
 // A daily reminder moves to tomorrow before it is announced; the alert still tells of today's.
@@ -337,26 +367,9 @@ void TestReminderAlert::soundBeepsWithoutAPlayableFile()
 // the first, then the rest.
 void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
 {
-    CReminderSpec reminder;
-    reminder.m_bMessageBox = 1;
-    const QStringList titles = {QStringLiteral("Pay rent"), QStringLiteral("Call Anna"),
-                                QStringLiteral("Water plants")};
     QList<quint32> keys;
-    for (qsizetype hour = 0; hour < titles.size(); ++hour)
-    {
-        CVemoItem item(DueAt, DueAt, CVemoItem::PriorityNormal);
-        item.m_strTitle = titles[hour];
-        item.m_reminder = reminder;
-        item.m_reminder.m_timeDoBy = DueAt + qint32(hour + 1) * 3600;
-        item.m_reminder.m_bEnabled = 1;
-        keys.append(m_pAccount->AddItemToGroup(Todo, item));
-    }
-    QVERIFY(m_pAccount->SaveAccount());
-    const QString path = m_pAccount->GetPath();
-    // The notes keep their texts through the process-wide account as they close.
-    g_pAccount = m_pAccount.get();
-    m_pAccount->CloseAccount();
-    m_clock.Set(DueAt + 86400);
+    const QString path = SaveWithMissedReminders(keys);
+    QVERIFY(!path.isEmpty());
 
     QStringList rows;
     QStringList rowsLeft;
@@ -377,7 +390,6 @@ void TestReminderAlert::missedRemindersAtOpenComeAsOneList()
             QTest::mouseClick(&Find<QPushButton>(alert, "dismissAllButton"), Qt::LeftButton);
         });
     QVERIFY(m_pAccount->OpenAccount(path));
-    g_pAccount = nullptr;
 
     const QStringList expected = {QStringLiteral("Pay rent|10:05 AM, Monday, March 01, 1999"),
                                   QStringLiteral("Call Anna|11:05 AM, Monday, March 01, 1999"),
@@ -469,6 +481,35 @@ void TestReminderAlert::notificationActionClosesTheAlert()
     }
     QCOMPARE(m_pMainWindow->m_nShown, shown);
     QCOMPARE(m_pTree->m_dwSelectedKey, shown ? key : 0u);
+    QTRY_COMPARE_WITH_TIMEOUT(service.m_closed, QList<uint>{1}, 2000);
+}
+
+void TestReminderAlert::missedListNotificationSnoozesThemAll()
+{
+    CFakeNotifications service;
+    if (!qEnvironmentVariableIsSet("VEMO_FAKE_NOTIFICATIONS") || !service.Register())
+        QSKIP("no private session bus");
+    QList<quint32> keys;
+    const QString path = SaveWithMissedReminders(keys);
+    QVERIFY(!path.isEmpty());
+    WhenModalShown<CMissedRemindersDlg>(
+        [&service](CMissedRemindersDlg& alert)
+        {
+            const auto closeAnyway = qScopeGuard([&alert] { alert.reject(); });
+            QTRY_COMPARE_WITH_TIMEOUT(service.m_notified.size(), 1, 2000);
+            service.InvokeAction(1, QStringLiteral("snooze"));
+            QTRY_VERIFY_WITH_TIMEOUT(!alert.isVisible(), 2000);
+        });
+    QVERIFY(m_pAccount->OpenAccount(path));
+
+    QCOMPARE(service.m_notified[0].m_strSummary, QStringLiteral("Vemo - Missed Reminders"));
+    for (const quint32 key : std::as_const(keys))
+    {
+        CReminderSpec firedSpec;
+        qint64 until = 0;
+        QVERIFY(m_pAccount->GetReminderScheduler().GetSnooze(Todo, key, firedSpec, until));
+        QCOMPARE(until, m_clock.Now() + 600);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(service.m_closed, QList<uint>{1}, 2000);
 }
 
