@@ -229,7 +229,7 @@ QStringList CVemoAccount::LoadGroups()
     return unreadable;
 }
 
-// Works on a copy: reminders that fire while they are added change the stored items.
+// Works on a copy: a note that finds a new place changes the stored item.
 void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
 {
     for (const CVemoItem& loaded : group.GetItems())

@@ -42,10 +42,10 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     dismiss->setObjectName(QStringLiteral("dismissButton"));
     connect(dismiss, &QPushButton::clicked, this, &CMissedRemindersDlg::DismissSelected);
     QPushButton* dismissAll =
-        buttons->addButton(QStringLiteral("Dismiss All"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("Dismiss All"), QDialogButtonBox::ActionRole);
     dismissAll->setObjectName(QStringLiteral("dismissAllButton"));
     dismissAll->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(dismissAll, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0);
