@@ -626,6 +626,7 @@ void TestSyncState::hashFollowsSyncedFields_data()
     row("mail", [](CVemoItem& item) { item.m_reminder.m_bMail = 1; });
     row("reminder enabled", [](CVemoItem& item) { item.m_reminder.m_bEnabled = 1; });
     row("repeat", [](CVemoItem& item) { item.m_reminder.m_nRepeat = CReminderSpec::RepeatYear; });
+    row("snooze", [](CVemoItem& item) { item.m_timeSnooze = 1800000000; });
 }
 
 void TestSyncState::hashFollowsSyncedFields()
