@@ -410,10 +410,14 @@ struct CAccountFixture
     CFakeMail m_mail;
     CFakeAnnouncer m_announcer;
     CFakeMainWindow m_mainWindow;
-    CVemoAccount m_account{
-        {&m_tree, &m_stickies, &m_prompts, &m_mail, &m_announcer, &m_mainWindow}};
+    CVemoAccount m_account;
 
-    CAccountFixture() { g_pAccount = &m_account; }
+    explicit CAccountFixture(ISnoozeStore* snoozes = nullptr)
+        : m_account(
+              {&m_tree, &m_stickies, &m_prompts, &m_mail, &m_announcer, &m_mainWindow, snoozes})
+    {
+        g_pAccount = &m_account;
+    }
     ~CAccountFixture()
     {
         if (g_pAccount == &m_account)
