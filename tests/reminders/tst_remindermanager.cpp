@@ -165,6 +165,7 @@ private slots:
     void emptiedOrRenamedGroupTakesNewEntries();
     void missedRemindersComeAsOneList();
     void singleMissedReminderKeepsItsAlert();
+    void snoozeDueAtOpenJoinsTheList();
     void snoozeRingsAtItsTimeWithTheFiredFlags();
     void snoozingAgainReplacesTheSnooze();
     void snoozeLivesBesideTheReminderEntry();
@@ -837,6 +838,26 @@ void TestReminderManager::snoozeEndsAtTheChosenTime()
     QFETCH(qint64, until);
     SetTimeZone(zone);
     QCOMPARE(CSnoozeTime::Until(now, choice), until);
+}
+
+// The snooze goes with the list; the item's own reminder, moved on when it fired, stays.
+void TestReminderManager::snoozeDueAtOpenJoinsTheList()
+{
+    const qint32 now = m_clock.Now();
+    m_manager.HoldFiring();
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(now - Day)));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, Reminder(now + Day)));
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 2, Reminder(now - 2 * Day), now - Minute);
+    m_manager.CatchUp();
+
+    QCOMPARE(m_announcer.m_calls,
+             QStringList{
+                 QStringLiteral("missed Work/1 %1, Home/2 %2").arg(now - Day).arg(now - 2 * Day)});
+    QCOMPARE(m_owner.m_calls, (QStringList{QStringLiteral("finished Work/1"),
+                                           QStringLiteral("snooze ended Home/2")}));
+    CReminderSpec stored;
+    QVERIFY(m_manager.GetReminder(QStringLiteral("Home"), 2, stored));
+    QCOMPARE(stored.m_timeDoBy, now + Day);
 }
 
 QTEST_GUILESS_MAIN(TestReminderManager)
