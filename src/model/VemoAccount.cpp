@@ -248,8 +248,8 @@ void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
     m_ports.m_pTree->AddGroupNode(current ? *current : group);
 }
 
-// Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. The
-// scheduler rings those that fell due meanwhile at its first tick.
+// Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. Those
+// that fell due meanwhile ring as the account opens, with the reminders missed meanwhile.
 void CVemoAccount::OpenSnoozes()
 {
     QVector<CSnooze> snoozes;

@@ -487,7 +487,8 @@ void TestSyncState::olderStateGainsSnoozesAndKeepsWhatItHeld()
     QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Work"), 1, 1800000000)));
 }
 
-// Closed before it rang, and opened again after its time: it rings at the first tick.
+// Closed before it rang, and opened again after its time: it rings as the account opens, with
+// whatever else fell due meanwhile, and is over.
 void TestSyncState::snoozeOutlivesTheAccountClosing()
 {
     CFakeClock clock(1800000000);
@@ -504,13 +505,13 @@ void TestSyncState::snoozeOutlivesTheAccountClosing()
 
     clock.Set(1800003600);
     QVERIFY(account.OpenAccount(folder));
+    const QStringList rung = {QStringLiteral("sound"), QStringLiteral("alert %1 1").arg(group)};
+    QCOMPARE(fixture.m_announcer.m_calls, rung);
     CVemoItem item(Qt::Uninitialized);
     QVERIFY(account.GetItemCopy(group, 1, item));
-    QCOMPARE(item.m_timeSnooze, snooze.m_timeUntil);
-    QVERIFY(fixture.m_announcer.m_calls.isEmpty());
+    QCOMPARE(item.m_timeSnooze, 0);
     account.GetReminderScheduler().OnTick();
-    QCOMPARE(fixture.m_announcer.m_calls,
-             (QStringList{QStringLiteral("sound"), QStringLiteral("alert %1 1").arg(group)}));
+    QCOMPARE(fixture.m_announcer.m_calls, rung);
     account.CloseAccount();
 
     QVERIFY(account.OpenAccount(folder));
