@@ -184,10 +184,11 @@ bool CVemoAccount::OpenAccount(const QString& path)
     if (!unreadable.isEmpty())
         m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
                                        IUserPrompts::Exclamation);
+    // Before the reminders, whose alerts may snooze them anew.
+    OpenSnoozes();
     // By index: a reminder alert shown while loading lets the user change the account.
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
-    OpenSnoozes();
     SetTitle(CAccountFile::AccountName(m_strPath));
     return true;
 }
@@ -247,7 +248,7 @@ void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
 }
 
 // Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. The
-// scheduler rings those that fell due meanwhile at its first tick.
+// scheduler rings those that fell due meanwhile at its next pass.
 void CVemoAccount::OpenSnoozes()
 {
     QVector<CSnooze> snoozes;

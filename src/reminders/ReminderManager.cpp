@@ -395,12 +395,11 @@ void CReminderManager::FireReminder(ReminderEntry fired)
 }
 
 // The item's reminder is left as its own firing left it; only the snooze goes.
-void CReminderManager::FireSnooze(const ReminderEntry& fired)
+void CReminderManager::FireSnooze(ReminderEntry fired)
 {
-    const ReminderEntry copy = fired;
-    RemoveSnooze(copy.m_strGroup, copy.m_dwKey);
-    m_pOwner->SnoozeEnded(copy.m_strGroup, copy.m_dwKey);
-    Announce(copy);
+    RemoveSnooze(fired.m_strGroup, fired.m_dwKey);
+    m_pOwner->SnoozeEnded(fired.m_strGroup, fired.m_dwKey);
+    Announce(fired);
 }
 
 void CReminderManager::Announce(const ReminderEntry& fired)
