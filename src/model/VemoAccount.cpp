@@ -186,9 +186,9 @@ bool CVemoAccount::OpenAccount(const QString& path)
                                        IUserPrompts::Exclamation);
     // What fell due while the account was closed comes once it is all there, in one alert.
     m_reminderScheduler.HoldFiring();
+    OpenSnoozes();
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
-    OpenSnoozes();
     SetTitle(CAccountFile::AccountName(m_strPath));
     m_reminderScheduler.CatchUp();
     return true;

@@ -68,8 +68,9 @@ public:
     // False, changing nothing, when another group already owns entries under the new name.
     bool RenameGroup(const QString& oldName, const QString& newName);
 
-    // The item's fired occurrence rings again at until, replacing the item's earlier snooze. It
-    // rings at a tick, not inside this call: an alert snoozes from within the pass it belongs to.
+    // The item's fired occurrence rings again at until, a time after 1970, replacing the item's
+    // earlier snooze. It rings at a tick, not inside this call: an alert snoozes from within the
+    // pass it belongs to.
     void SnoozeReminder(const QString& group, quint32 key, const CReminderSpec& firedSpec,
                         qint64 until);
     bool RemoveSnooze(const QString& group, quint32 key);
