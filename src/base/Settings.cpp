@@ -40,6 +40,7 @@ constexpr QStringView MailToName = u"Mail To";
 constexpr QStringView MailFromName = u"Mail From";
 constexpr QStringView AddendumName = u"Addendum";
 constexpr QStringView ReminderSoundName = u"Reminder Sound";
+constexpr QStringView SnoozeChoiceName = u"Snooze Choice";
 constexpr QStringView SyncEnabledName = u"SyncEnabled";
 constexpr QStringView SyncMinutesName = u"SyncMinutes";
 
@@ -344,6 +345,20 @@ QString CSettings::GetReminderSound()
 bool CSettings::SetReminderSound(const QString& path)
 {
     return WriteString(RemindersKey, ReminderSoundName, path);
+}
+
+int CSettings::GetSnoozeChoice(int absentValue)
+{
+    quint32 choice = static_cast<quint32>(absentValue);
+    WithKey(RemindersKey,
+            [&choice](const CRegistryKey& key) { key.GetDword(SnoozeChoiceName, choice); });
+    return static_cast<qint32>(choice);
+}
+
+bool CSettings::SetSnoozeChoice(int choice)
+{
+    return WithKey(RemindersKey, [choice](CRegistryKey& key)
+                   { key.SetDword(SnoozeChoiceName, static_cast<quint32>(choice)); });
 }
 
 bool CSettings::GetSyncEnabled(const QString& accountFolder, bool hasServer)

@@ -65,6 +65,9 @@ public:
 
     QString GetReminderSound();
     bool SetReminderSound(const QString& path);
+    // The snooze the user chose last, as a CSnoozeTime choice; absentValue when none is stored.
+    int GetSnoozeChoice(int absentValue);
+    bool SetSnoozeChoice(int choice);
 
     // Per account, named by its folder; the server and user name are in the account's sync state.
     // Never stored, it follows whether that state names a server: vemo-cli sync sets up the same

@@ -6,6 +6,7 @@
 #include "TerminalPassword.h"
 #include "model/VemoAccount.h"
 #include "sync/CalDavClient.h"
+#include "sync/SnoozeDatabase.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncPassword.h"
 #include "sync/SyncState.h"
@@ -70,7 +71,9 @@ int CSyncCommand::Run(const QStringList& args)
     if (!snapshot.Open(m_strFolder, error))
         return Fail(error);
     CHeadlessWindows windows;
-    CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows});
+    // The snoozes sync with their items, so the account has them as the program does.
+    CSnoozeDatabase snoozes;
+    CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows, &snoozes});
     const bool opened = account.OpenAccount(m_strFolder);
     if (account.OpenRefusedInUse())
         return Fail(QStringLiteral("%1 is open in Vemo, or a sync of it is running: open "

@@ -5,6 +5,7 @@
 #include "GroupName.h"
 #include "GroupTree.h"
 #include "MainWindow.h"
+#include "SnoozeStore.h"
 #include "StickyHost.h"
 #include "UserPrompts.h"
 #include "base/Clock.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <limits>
 
 CVemoAccount* g_pAccount = nullptr;
 
@@ -181,16 +184,20 @@ bool CVemoAccount::OpenAccount(const QString& path)
     if (!unreadable.isEmpty())
         m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
                                        IUserPrompts::Exclamation);
-    // By index: a reminder alert shown while loading lets the user change the account.
+    // What fell due while the account was closed comes once it is all there, in one alert.
+    m_reminderScheduler.HoldFiring();
+    OpenSnoozes();
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(CVemoGroup(m_groups[i]));
     SetTitle(CAccountFile::AccountName(m_strPath));
+    m_reminderScheduler.CatchUp();
     return true;
 }
 
 void CVemoAccount::Reset()
 {
     m_bSaveFailureReported = false;
+    CloseSnoozes();
     m_ports.m_pTree->DeleteAllNodes();
     m_groups.clear();
     m_ports.m_pStickies->DestroyAllStickies();
@@ -222,7 +229,7 @@ QStringList CVemoAccount::LoadGroups()
     return unreadable;
 }
 
-// Works on a copy: reminders that fire while they are added change the stored items.
+// Works on a copy: a note that finds a new place changes the stored item.
 void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
 {
     for (const CVemoItem& loaded : group.GetItems())
@@ -239,6 +246,61 @@ void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
     }
     const CVemoGroup* current = Group(group.GetName());
     m_ports.m_pTree->AddGroupNode(current ? *current : group);
+}
+
+// Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. Those
+// that fell due meanwhile ring as the account opens, with the reminders missed meanwhile.
+void CVemoAccount::OpenSnoozes()
+{
+    QVector<CSnooze> snoozes;
+    if (!m_ports.m_pSnoozes || !m_ports.m_pSnoozes->Open(m_strPath) ||
+        !m_ports.m_pSnoozes->LoadSnoozes(snoozes))
+        return;
+    for (const CSnooze& snooze : std::as_const(snoozes))
+    {
+        CVemoGroup* group = Group(snooze.m_strGroup);
+        if (!group || !group->SetSnooze(snooze.m_dwKey, snooze.m_timeUntil))
+        {
+            m_ports.m_pSnoozes->RemoveSnooze(snooze.m_strGroup, snooze.m_dwKey);
+            continue;
+        }
+        m_reminderScheduler.SnoozeReminder(group->GetName(), snooze.m_dwKey, snooze.m_firedSpec,
+                                           snooze.m_timeUntil);
+    }
+}
+
+void CVemoAccount::CloseSnoozes()
+{
+    if (m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->Close();
+}
+
+// A snooze that comes in by sync rings as the item's reminder asks now.
+void CVemoAccount::KeepSnooze(const QString& group, quint32 key, qint64 until,
+                              const CReminderSpec& firedSpec)
+{
+    CReminderSpec scheduledSpec;
+    qint64 scheduled = 0;
+    m_reminderScheduler.GetSnooze(group, key, scheduledSpec, scheduled);
+    if (scheduled == until)
+        return;
+    if (until == 0)
+        return DropSnooze(group, key);
+    ScheduleSnooze(group, key, firedSpec, until);
+}
+
+void CVemoAccount::ScheduleSnooze(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                                  qint64 until)
+{
+    m_reminderScheduler.SnoozeReminder(group, key, firedSpec, until);
+    if (m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->SaveSnooze({group, key, firedSpec, until});
+}
+
+void CVemoAccount::DropSnooze(const QString& group, quint32 key)
+{
+    if (m_reminderScheduler.RemoveSnooze(group, key) && m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->RemoveSnooze(group, key);
 }
 
 bool CVemoAccount::NewAccount()
@@ -271,6 +333,7 @@ bool CVemoAccount::NewAccount()
 
     Reset();
     m_strPath = folder;
+    OpenSnoozes();
     SetTitle(name);
     QString groupName;
     AddDefaultGroup(groupName, true);
@@ -413,6 +476,7 @@ void CVemoAccount::CloseAccount()
 {
     m_ports.m_pStickies->CloseAllStickies();
     SaveModified();
+    CloseSnoozes();
     m_lock.Unlock();
     m_strPath.clear();
     m_bSaveFailureReported = false;
@@ -505,6 +569,8 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
         RemoveFile(oldFile);
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
+    if (m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->RenameGroup(storedName, newName);
     m_ports.m_pStickies->RenameGroup(storedName, newName);
     Changed();
     return true;
@@ -514,7 +580,10 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
 void CVemoAccount::DropItemEntries(const QString& group, const CVemoGroup& removed)
 {
     for (const CVemoItem& item : removed.GetItems())
+    {
         m_reminderScheduler.RemoveReminder(group, item.m_dwKey);
+        DropSnooze(group, item.m_dwKey);
+    }
     GetQuickList().RemoveGroup(group);
 }
 
@@ -599,6 +668,8 @@ bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem
         GetQuickList().Remove(group, key);
     ShowSticky(group, key, item.m_bHasSticky != 0);
 
+    // Before the reminder, whose alert may snooze it anew.
+    KeepSnooze(group, key, item.m_timeSnooze, item.m_reminder);
     CReminderSpec scheduled;
     if (!item.m_reminder.m_bEnabled)
         m_reminderScheduler.RemoveReminder(group, key);
@@ -632,10 +703,19 @@ bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QStri
     return true;
 }
 
+// A task that is done needs no reminding: completing it ends its snooze.
 bool CVemoAccount::SetCompleted(const QString& group, quint32 key, bool completed, bool updateView)
 {
-    if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_bCompleted = completed ? 1 : 0; }))
+    const auto complete = [&](CVemoItem& item)
+    {
+        item.m_bCompleted = completed ? 1 : 0;
+        if (completed)
+            item.m_timeSnooze = 0;
+    };
+    if (!ChangeItem(group, key, complete))
         return false;
+    if (completed)
+        DropSnooze(group, key);
     if (updateView)
         m_ports.m_pTree->SetItemCheck(group, key, completed);
     return true;
@@ -740,6 +820,7 @@ quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item
         GetQuickList().Add(group, key);
     if (stored.m_bHasSticky)
         ShowSticky(group, key, true);
+    KeepSnooze(group, key, stored.m_timeSnooze, stored.m_reminder);
     if (stored.m_reminder.m_bEnabled)
         m_reminderScheduler.AddReminder(group, key, stored.m_reminder);
     Changed();
@@ -754,6 +835,7 @@ bool CVemoAccount::RemoveItem(const QString& group, quint32 key)
     m_ports.m_pTree->DeleteItemNode(group, key);
     ShowSticky(group, key, false);
     m_reminderScheduler.RemoveReminder(group, key);
+    DropSnooze(group, key);
     GetQuickList().Remove(group, key);
     if (!target->RemoveItem(key))
         return false;
@@ -777,6 +859,30 @@ bool CVemoAccount::ReminderFinished(const QString& group, quint32 key)
     if (!ChangeItem(group, key, [](CVemoItem& item) { item.m_reminder.m_bEnabled = 0; }))
         return false;
     m_reminderScheduler.RemoveReminder(group, key);
+    return true;
+}
+
+bool CVemoAccount::SnoozeEnded(const QString& group, quint32 key)
+{
+    if (m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->RemoveSnooze(group, key);
+    CVemoGroup* target = Group(group);
+    if (!target || !target->SetSnooze(key, 0))
+        return false;
+    Changed();
+    return true;
+}
+
+// Times are stored in 32 bits; a later one is refused rather than wrapped.
+bool CVemoAccount::SnoozeReminder(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                                  qint64 until)
+{
+    CVemoGroup* target = Group(group);
+    if (until <= 0 || until > std::numeric_limits<qint32>::max() || !target ||
+        !target->SetSnooze(key, until))
+        return false;
+    ScheduleSnooze(target->GetName(), key, firedSpec, until);
+    Changed();
     return true;
 }
 

@@ -16,6 +16,7 @@ class IGroupTree;
 class IMailTransport;
 class IMainWindow;
 class IReminderAnnouncer;
+class ISnoozeStore;
 class IStickyHost;
 class IUserPrompts;
 
@@ -33,6 +34,8 @@ public:
         IMailTransport* m_pMail = nullptr;
         IReminderAnnouncer* m_pAnnouncer = nullptr;
         IMainWindow* m_pMainWindow = nullptr;
+        // Missing: snoozes last until the account closes.
+        ISnoozeStore* m_pSnoozes = nullptr;
     };
 
     // While one lives, the user edits an item in the item dialog, until the edit is stored: the
@@ -148,6 +151,12 @@ public:
 
     bool ReminderAdvanced(const QString& group, quint32 key, qint32 newDoBy) override;
     bool ReminderFinished(const QString& group, quint32 key) override;
+    bool SnoozeEnded(const QString& group, quint32 key) override;
+    // The fired occurrence firedSpec rings again at until, seconds since 1970 UTC, with its own
+    // sound, mail and alert; the item's Do By stays. Replaces the item's earlier snooze. A change
+    // of the user's, so it syncs.
+    bool SnoozeReminder(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                        qint64 until);
 
     bool IsMailAvailable() const;
     // Tells finished whether the mail went, or the user cancelled it, once that is known: for a
@@ -168,6 +177,15 @@ private:
     bool ChangeItem(const QString& group, quint32 key,
                     const std::function<void(CVemoItem&)>& change);
     void DropItemEntries(const QString& group, const CVemoGroup& removed);
+    void OpenSnoozes();
+    void CloseSnoozes();
+    // Brings the scheduler and the store in line with the item's snooze time; firedSpec is what
+    // a new snooze rings with.
+    void KeepSnooze(const QString& group, quint32 key, qint64 until,
+                    const CReminderSpec& firedSpec);
+    void ScheduleSnooze(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                        qint64 until);
+    void DropSnooze(const QString& group, quint32 key);
     void Changed();
 
     CPorts m_ports;

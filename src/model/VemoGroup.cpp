@@ -83,6 +83,15 @@ bool CVemoGroup::SetQuickListed(quint32 key, bool quickListed)
     return true;
 }
 
+bool CVemoGroup::SetSnooze(quint32 key, qint64 until)
+{
+    const int index = FindItem(key);
+    if (index < 0)
+        return false;
+    m_items[index].m_timeSnooze = until;
+    return true;
+}
+
 // Keys continue above the highest stored key, so a (group, key) pair still held by the
 // quick list or a reminder never comes to name another item.
 quint32 CVemoGroup::NextKey()

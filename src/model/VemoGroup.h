@@ -21,6 +21,8 @@ public:
     bool RemoveItem(quint32 key);
     bool RemoveAllItems();
     bool SetQuickListed(quint32 key, bool quickListed);
+    // Leaves the group unmodified: its file does not hold the snooze.
+    bool SetSnooze(quint32 key, qint64 until);
     quint32 NextKey();
 
     const QVector<CVemoItem>& GetItems() const { return m_items; }

@@ -54,4 +54,7 @@ public:
     qint32 m_bCompleted = 0;
     CReminderSpec m_reminder;
     quint32 m_dwKey = 0;
+    // When the item's snoozed reminder rings again, 0 for none. Kept in the account's database
+    // rather than in the group file, whose format has no room for it.
+    qint64 m_timeSnooze = 0;
 };

@@ -1,43 +1,26 @@
 #include "ReminderAlertDlg.h"
 
 #include "LabelStatic.h"
+#include "SnoozeChoice.h"
 #include "base/Clock.h"
 #include "base/LocalTime.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace
-{
-constexpr int IconSize = 32;
-
-QFont HeadingFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(12);
-    return font;
-}
-} // namespace
-
 CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& message,
                                      const QString& reminderTime, QWidget* parent)
-    : CVemoDialog(parent)
+    : CAlertDialog(parent)
 {
     setObjectName(QStringLiteral("reminderAlert"));
     setWindowTitle(QStringLiteral("Vemo - ") + title);
-    // Above other programs' windows, even while the main window is hidden or minimised.
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/vemo.svg")).pixmap(IconSize, IconSize));
-    CLabelStatic* heading =
-        AddLabel(QStringLiteral("You asked me to remind you about this."), "headingLabel");
-    heading->SetFont(HeadingFont());
+    QLabel* icon = AddIcon();
+    CLabelStatic* heading = AddHeading(QStringLiteral("You asked me to remind you about this."));
 
     m_pMessageEdit = new QPlainTextEdit(message, this);
     m_pMessageEdit->setObjectName(QStringLiteral("messageEdit"));
@@ -52,6 +35,13 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* snooze = new CSnoozeChoice(this);
+    connect(snooze, &CSnoozeChoice::Snoozed, this,
+            [this](qint64 until)
+            {
+                m_nSnoozeUntil = until;
+                accept();
+            });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0);
@@ -64,23 +54,8 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     layout->addWidget(
         AddLabel(FormatLocalTime(GetClock().Now(), ReminderTimeFormat), "currentTimeLabel"), 3, 2);
     layout->addWidget(line, 4, 0, 1, 3);
-    layout->addWidget(buttons, 5, 0, 1, 3);
+    layout->addWidget(snooze, 5, 0, 1, 2);
+    layout->addWidget(buttons, 5, 2);
     layout->setColumnStretch(2, 1);
     ok->setFocus();
-}
-
-// Comes to the front with the focus, whatever window the user is in.
-void CReminderAlertDlg::showEvent(QShowEvent* event)
-{
-    CVemoDialog::showEvent(event);
-    raise();
-    activateWindow();
-}
-
-CLabelStatic* CReminderAlertDlg::AddLabel(const QString& text, const char* name)
-{
-    auto* label = new CLabelStatic(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->SetBackgroundColor(DialogColor());
-    return label;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "shell/VemoDialog.h"
+#include "AlertDialog.h"
 
-class CLabelStatic;
 class QPlainTextEdit;
 
 // Tells the user that a reminder fell due: the item's title and message, the time it was due
-// and the time now. It changes no data.
-class CReminderAlertDlg : public CVemoDialog
+// and the time now. It changes no data: a snooze chosen here is the caller's to make.
+class CReminderAlertDlg : public CAlertDialog
 {
     Q_OBJECT
 
@@ -16,11 +15,10 @@ public:
     CReminderAlertDlg(const QString& title, const QString& message, const QString& reminderTime,
                       QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // When the user chose to hear of it again, seconds since 1970 UTC; 0 when closed with OK.
+    qint64 GetSnoozeUntil() const { return m_nSnoozeUntil; }
 
 private:
-    CLabelStatic* AddLabel(const QString& text, const char* name);
-
     QPlainTextEdit* m_pMessageEdit = nullptr;
+    qint64 m_nSnoozeUntil = 0;
 };

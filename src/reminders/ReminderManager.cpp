@@ -64,7 +64,7 @@ bool CReminderManager::AddReminder(const QString& group, quint32 key, const CRem
         return false;
     const quint64 serial = slot = ++m_nLastSerial;
     m_entries.emplace_hint(m_entries.end(), serial,
-                           ReminderEntry{group, key, spec, serial, 0, QTime()});
+                           ReminderEntry{group, key, spec, serial, 0, QTime(), 0});
     PushStart({StartTime(spec), serial});
     if (m_entries.size() == 1)
         Start();
@@ -74,27 +74,36 @@ bool CReminderManager::AddReminder(const QString& group, quint32 key, const CRem
 
 bool CReminderManager::RemoveReminder(const QString& group, quint32 key)
 {
-    const auto serials = m_serials.find(ReminderGroupName{group});
-    if (serials == m_serials.end())
-        return false;
-    const quint64 serial = serials->take(key);
+    const quint64 serial = TakeSerial(m_serials, group, key);
     if (serial == 0)
         return false;
+    m_pLastSerials = nullptr;
+    Erase(serial);
+    return true;
+}
+
+quint64 CReminderManager::TakeSerial(CSerialIndex& index, const QString& group, quint32 key)
+{
+    const auto serials = index.find(ReminderGroupName{group});
+    if (serials == index.end())
+        return 0;
+    const quint64 serial = serials->take(key);
     if (serials->isEmpty())
-    {
-        m_serials.erase(serials);
-        m_pLastSerials = nullptr;
-    }
+        index.erase(serials);
+    return serial;
+}
+
+void CReminderManager::Erase(quint64 serial)
+{
     m_entries.erase(serial);
     if (m_entries.empty())
         RemoveAll();
-    return true;
 }
 
 // A pass under way takes in an entry that now falls due before the pass reaches it.
 bool CReminderManager::UpdateReminder(const QString& group, quint32 key, const CReminderSpec& spec)
 {
-    const auto found = m_entries.find(FindSerial(group, key));
+    const auto found = m_entries.find(FindSerial(m_serials, group, key));
     if (found == m_entries.end())
         return false;
     ReminderEntry& entry = found->second;
@@ -112,7 +121,7 @@ bool CReminderManager::UpdateReminder(const QString& group, quint32 key, const C
 
 bool CReminderManager::GetReminder(const QString& group, quint32 key, CReminderSpec& spec) const
 {
-    const auto entry = m_entries.find(FindSerial(group, key));
+    const auto entry = m_entries.find(FindSerial(m_serials, group, key));
     if (entry == m_entries.cend())
         return false;
     spec = entry->second.m_reminder;
@@ -121,13 +130,19 @@ bool CReminderManager::GetReminder(const QString& group, quint32 key, CReminderS
 
 qsizetype CReminderManager::FindReminder(const QString& group, quint32 key) const
 {
-    const auto entry = m_entries.find(FindSerial(group, key));
-    return entry == m_entries.cend() ? -1 : std::distance(m_entries.cbegin(), entry);
+    const auto entry = m_entries.find(FindSerial(m_serials, group, key));
+    if (entry == m_entries.cend())
+        return -1;
+    return std::count_if(m_entries.cbegin(), entry,
+                         [](const auto& each) { return each.second.m_timeSnooze == 0; });
 }
 
 qsizetype CReminderManager::GetCount() const
 {
-    return qsizetype(m_entries.size());
+    qsizetype snoozes = 0;
+    for (const QHash<quint32, quint64>& serials : m_snoozeSerials)
+        snoozes += serials.size();
+    return qsizetype(m_entries.size()) - snoozes;
 }
 
 // Also gives the heap's storage back.
@@ -135,6 +150,7 @@ void CReminderManager::RemoveAll()
 {
     m_entries.clear();
     m_serials.clear();
+    m_snoozeSerials.clear();
     m_pLastSerials = nullptr;
     m_starts = {};
     Stop();
@@ -142,15 +158,51 @@ void CReminderManager::RemoveAll()
 
 bool CReminderManager::RenameGroup(const QString& oldName, const QString& newName)
 {
-    if (!SameGroupName(oldName, newName) && m_serials.contains(ReminderGroupName{newName}))
+    const ReminderGroupName taken{newName};
+    if (!SameGroupName(oldName, newName) &&
+        (m_serials.contains(taken) || m_snoozeSerials.contains(taken)))
         return false;
     m_pLastSerials = nullptr;
-    const QHash<quint32, quint64> serials = m_serials.take(ReminderGroupName{oldName});
-    if (serials.isEmpty())
-        return true;
-    for (const quint64 serial : serials)
-        m_entries.at(serial).m_strGroup = newName;
-    m_serials.insert(ReminderGroupName{newName}, serials);
+    for (CSerialIndex* index : {&m_serials, &m_snoozeSerials})
+    {
+        const QHash<quint32, quint64> serials = index->take(ReminderGroupName{oldName});
+        for (const quint64 serial : serials)
+            m_entries.at(serial).m_strGroup = newName;
+        if (!serials.isEmpty())
+            index->insert(taken, serials);
+    }
+    return true;
+}
+
+void CReminderManager::SnoozeReminder(const QString& group, quint32 key,
+                                      const CReminderSpec& firedSpec, qint64 until)
+{
+    RemoveSnooze(group, key);
+    const quint64 serial = m_snoozeSerials[ReminderGroupName{group}][key] = ++m_nLastSerial;
+    m_entries.emplace_hint(m_entries.end(), serial,
+                           ReminderEntry{group, key, firedSpec, serial, 0, QTime(), until});
+    PushStart({until, serial});
+    if (m_entries.size() == 1)
+        Start();
+}
+
+bool CReminderManager::RemoveSnooze(const QString& group, quint32 key)
+{
+    const quint64 serial = TakeSerial(m_snoozeSerials, group, key);
+    if (serial == 0)
+        return false;
+    Erase(serial);
+    return true;
+}
+
+bool CReminderManager::GetSnooze(const QString& group, quint32 key, CReminderSpec& firedSpec,
+                                 qint64& until) const
+{
+    const auto entry = m_entries.find(FindSerial(m_snoozeSerials, group, key));
+    if (entry == m_entries.cend())
+        return false;
+    firedSpec = entry->second.m_reminder;
+    until = entry->second.m_timeSnooze;
     return true;
 }
 
@@ -165,17 +217,35 @@ QHash<quint32, quint64>& CReminderManager::SerialsOf(const QString& group)
     return *m_pLastSerials;
 }
 
-quint64 CReminderManager::FindSerial(const QString& group, quint32 key) const
+quint64 CReminderManager::FindSerial(const CSerialIndex& index, const QString& group, quint32 key)
 {
-    const auto serials = m_serials.constFind(ReminderGroupName{group});
-    return serials == m_serials.cend() ? 0 : serials->value(key);
+    const auto serials = index.constFind(ReminderGroupName{group});
+    return serials == index.cend() ? 0 : serials->value(key);
+}
+
+void CReminderManager::HoldFiring()
+{
+    m_bHeld = true;
+}
+
+void CReminderManager::CatchUp()
+{
+    m_bHeld = false;
+    RunPass(true);
+}
+
+void CReminderManager::OnTick()
+{
+    if (!m_bHeld)
+        RunPass(false);
 }
 
 // Firing lets the owner remove entries and the modal alert run nested passes while time goes on,
 // so the pass walks forward by serial and looks each entry up again. An entry fired since this
 // pass began, by this pass or a nested one, is left for the next tick: one firing per entry per
-// pass.
-void CReminderManager::OnTick()
+// pass. A catch-up moves every due entry on before it says a word, so its one alert runs once the
+// pass is over, and the ticks inside it run passes of their own.
+void CReminderManager::RunPass(bool catchUp)
 {
     if (!m_pOwner || !m_pAnnouncer || !IsAnyDue())
         return;
@@ -183,23 +253,31 @@ void CReminderManager::OnTick()
     pass.m_nNumber = ++m_nLastPass;
     pass.m_nLastSerial = m_nLastSerial;
     m_passes.append(&pass);
+    QList<CFiredReminder> firedTogether;
     while (ReminderEntry* entry = NextToExamine(pass))
     {
-        if (entry->m_nFiredInPass < pass.m_nNumber && IsDue(*entry))
-        {
-            entry->m_nFiredInPass = pass.m_nNumber;
-            // Learnt before the owner moves the entry on, so the move keeps it.
+        if (entry->m_nFiredInPass >= pass.m_nNumber || !IsDue(*entry))
+            continue;
+        entry->m_nFiredInPass = pass.m_nNumber;
+        // Learnt before the owner moves the entry on, so the move keeps it.
+        if (entry->m_timeSnooze == 0)
             entry->m_timeOfDay = TimeOfDayToKeep(*entry);
-            FireReminder(*entry);
+        if (catchUp)
+        {
+            firedTogether.append({entry->m_strGroup, entry->m_dwKey, entry->m_reminder});
+            MoveOn(*entry, true);
         }
+        else
+            FireReminder(*entry);
     }
     m_passes.removeLast();
+    AnnounceTogether(firedTogether);
 }
 
 bool CReminderManager::IsLive(const CStart& start) const
 {
     const auto entry = m_entries.find(start.m_nSerial);
-    return entry != m_entries.cend() && StartTime(entry->second.m_reminder) == start.m_nStart;
+    return entry != m_entries.cend() && StartTime(entry->second) == start.m_nStart;
 }
 
 // Rebuilt once left-behind records outnumber the entries, the heap never holds more than twice
@@ -216,7 +294,7 @@ void CReminderManager::RebuildStarts()
 {
     m_starts.clear();
     for (const auto& [serial, entry] : m_entries)
-        m_starts.push_back({StartTime(entry.m_reminder), serial});
+        m_starts.push_back({StartTime(entry), serial});
     std::make_heap(m_starts.begin(), m_starts.end(), std::greater<>());
 }
 
@@ -283,9 +361,14 @@ qint64 CReminderManager::StartTime(const CReminderSpec& spec)
     return qint64(spec.m_timeDoBy) - spec.m_nLeadSeconds;
 }
 
+qint64 CReminderManager::StartTime(const ReminderEntry& entry)
+{
+    return entry.m_timeSnooze != 0 ? entry.m_timeSnooze : StartTime(entry.m_reminder);
+}
+
 bool CReminderManager::IsDue(const ReminderEntry& entry)
 {
-    return GetClock().Now() >= StartTime(entry.m_reminder);
+    return GetClock().Now() >= StartTime(entry);
 }
 
 QTime CReminderManager::TimeOfDayToKeep(const ReminderEntry& entry)
@@ -319,16 +402,48 @@ bool CReminderManager::NextReminderTime(const CReminderSpec& spec, const QTime& 
     }
 }
 
-// A repeat whose next time cannot be stored (past 2038) ends like a one-time reminder rather
-// than wrapping to 1901 or sticking at the last second and firing every minute.
+// A step of a whole number of periods, each from the last, lands where the ticks would have: the
+// calendar's normalisation (31 January + 1 month = 3 March) then applies as it would have.
+bool CReminderManager::NextFutureReminderTime(CReminderSpec spec, const QTime& timeOfDay,
+                                              qint32& next)
+{
+    const qint64 now = GetClock().Now();
+    do
+    {
+        if (!NextReminderTime(spec, timeOfDay, next))
+            return false;
+        if (next == spec.m_timeDoBy)
+            return true;
+        spec.m_timeDoBy = next;
+    } while (StartTime(spec) <= now);
+    return true;
+}
+
+// A rung snooze only goes: the item's reminder stays as its own firing left it. A repeat whose
+// next time cannot be stored (past 2038) ends like a one-time reminder rather than wrapping to 1901
+// or sticking at the last second and firing every minute.
+void CReminderManager::MoveOn(ReminderEntry fired, bool toFuture)
+{
+    if (fired.m_timeSnooze != 0)
+    {
+        RemoveSnooze(fired.m_strGroup, fired.m_dwKey);
+        m_pOwner->SnoozeEnded(fired.m_strGroup, fired.m_dwKey);
+        return;
+    }
+    qint32 next = 0;
+    const bool repeats =
+        fired.m_reminder.m_nRepeat != CReminderSpec::RepeatNone &&
+        (toFuture ? NextFutureReminderTime(fired.m_reminder, fired.m_timeOfDay, next)
+                  : NextReminderTime(fired.m_reminder, fired.m_timeOfDay, next));
+    if (repeats)
+        m_pOwner->ReminderAdvanced(fired.m_strGroup, fired.m_dwKey, next);
+    else
+        m_pOwner->ReminderFinished(fired.m_strGroup, fired.m_dwKey);
+}
+
 void CReminderManager::FireReminder(ReminderEntry fired)
 {
-    qint32 next = 0;
-    if (fired.m_reminder.m_nRepeat == CReminderSpec::RepeatNone ||
-        !NextReminderTime(fired.m_reminder, fired.m_timeOfDay, next))
-        m_pOwner->ReminderFinished(fired.m_strGroup, fired.m_dwKey);
-    else
-        m_pOwner->ReminderAdvanced(fired.m_strGroup, fired.m_dwKey, next);
+    MoveOn(fired, false);
     Announce(fired);
 }
 
@@ -340,4 +455,28 @@ void CReminderManager::Announce(const ReminderEntry& fired)
         m_pAnnouncer->MailReminder(fired.m_strGroup, fired.m_dwKey);
     if (fired.m_reminder.m_bMessageBox)
         m_pAnnouncer->ShowReminderAlert(fired.m_strGroup, fired.m_dwKey, fired.m_reminder);
+}
+
+// One sound for them all and one alert; a single alert is the usual one.
+void CReminderManager::AnnounceTogether(const QList<CFiredReminder>& fired)
+{
+    QList<CFiredReminder> alerts;
+    for (const CFiredReminder& reminder : fired)
+    {
+        if (reminder.m_reminder.m_bMessageBox)
+            alerts.append(reminder);
+    }
+    if (std::any_of(fired.cbegin(), fired.cend(),
+                    [](const CFiredReminder& reminder) { return reminder.m_reminder.m_bSound; }))
+        m_pAnnouncer->PlayReminderSound();
+    for (const CFiredReminder& reminder : fired)
+    {
+        if (reminder.m_reminder.m_bMail)
+            m_pAnnouncer->MailReminder(reminder.m_strGroup, reminder.m_dwKey);
+    }
+    if (alerts.size() == 1)
+        m_pAnnouncer->ShowReminderAlert(alerts[0].m_strGroup, alerts[0].m_dwKey,
+                                        alerts[0].m_reminder);
+    else if (alerts.size() > 1)
+        m_pAnnouncer->ShowMissedReminders(alerts);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReminderAnnouncer.h"
 #include "TimerWnd.h"
 #include "model/ReminderSpec.h"
 
@@ -11,7 +12,6 @@
 #include <map>
 #include <vector>
 
-class IReminderAnnouncer;
 class IReminderOwner;
 
 // One enabled reminder of the open account, named by (group name, item key).
@@ -28,6 +28,9 @@ struct ReminderEntry
     // The time of day its repeats keep, from its first firing on: a step into a daylight saving
     // gap moves that one occurrence, not the ones after it. Invalid before: the Do By's own.
     QTime m_timeOfDay;
+    // When a snooze rings: the entry is then a snooze of the item's fired occurrence, held beside
+    // its reminder entry. 0 for a reminder entry.
+    qint64 m_timeSnooze = 0;
 };
 
 // A group name as a hash key that tells groups apart as SameGroupName does.
@@ -52,7 +55,7 @@ public:
     // Until this is called the manager keeps entries but neither ticks nor fires.
     void Create(IReminderOwner* owner, IReminderAnnouncer* announcer);
 
-    // Fires every due entry at once, the new one included.
+    // Fires every due entry at once, the new one included, unless firing is held.
     bool AddReminder(const QString& group, quint32 key, const CReminderSpec& spec);
     bool RemoveReminder(const QString& group, quint32 key);
     bool UpdateReminder(const QString& group, quint32 key, const CReminderSpec& spec);
@@ -64,6 +67,20 @@ public:
     void RemoveAll();
     // False, changing nothing, when another group already owns entries under the new name.
     bool RenameGroup(const QString& oldName, const QString& newName);
+
+    // The item's fired occurrence rings again at until, a time after 1970, replacing the item's
+    // earlier snooze. It rings at a tick, not inside this call: an alert snoozes from within the
+    // pass it belongs to.
+    void SnoozeReminder(const QString& group, quint32 key, const CReminderSpec& firedSpec,
+                        qint64 until);
+    bool RemoveSnooze(const QString& group, quint32 key);
+    bool GetSnooze(const QString& group, quint32 key, CReminderSpec& firedSpec,
+                   qint64& until) const;
+    // Entries added from now on wait for CatchUp instead of firing one by one as they come.
+    void HoldFiring();
+    // Ends the hold and fires what fell due meanwhile in one pass, told as one list; a repeat
+    // several periods behind moves straight to its next occurrence still to come.
+    void CatchUp();
 
     void OnTick() override;
 
@@ -77,26 +94,39 @@ private:
         bool operator>(const CStart& other) const { return m_nStart > other.m_nStart; }
     };
 
+    using CSerialIndex = QHash<ReminderGroupName, QHash<quint32, quint64>>;
+
     static qint64 StartTime(const CReminderSpec& spec);
+    static qint64 StartTime(const ReminderEntry& entry);
     static bool IsDue(const ReminderEntry& entry);
     static QTime TimeOfDayToKeep(const ReminderEntry& entry);
     static bool NextReminderTime(const CReminderSpec& spec, const QTime& timeOfDay, qint32& next);
+    static bool NextFutureReminderTime(CReminderSpec spec, const QTime& timeOfDay, qint32& next);
     QHash<quint32, quint64>& SerialsOf(const QString& group);
     // 0 when there is no such entry: serials start at 1.
-    quint64 FindSerial(const QString& group, quint32 key) const;
+    static quint64 FindSerial(const CSerialIndex& index, const QString& group, quint32 key);
+    static quint64 TakeSerial(CSerialIndex& index, const QString& group, quint32 key);
+    void Erase(quint64 serial);
     bool IsLive(const CStart& start) const;
     void PushStart(const CStart& start);
     void RebuildStarts();
     bool IsAnyDue();
     void TakeNewlyDue(CPass& pass) const;
     ReminderEntry* NextToExamine(CPass& pass);
+    void RunPass(bool catchUp);
+    // toFuture for the entries of a catch-up, whose repeats skip the occurrences already past.
+    // Works on its own copy: the owner removes or changes the entry while it runs.
+    void MoveOn(ReminderEntry fired, bool toFuture);
     // Works on its own copy: the owner removes or changes the entry while it runs.
     void FireReminder(ReminderEntry fired);
     void Announce(const ReminderEntry& fired);
+    void AnnounceTogether(const QList<CFiredReminder>& fired);
 
     // By serial, which is insertion order.
     std::map<quint64, ReminderEntry> m_entries;
-    QHash<ReminderGroupName, QHash<quint32, quint64>> m_serials;
+    CSerialIndex m_serials;
+    // The snooze entries, apart from the reminder entries: an item may have one of each.
+    CSerialIndex m_snoozeSerials;
     // Points into m_serials: cleared whenever a group leaves it, or enters it other than through
     // SerialsOf.
     QHash<quint32, quint64>* m_pLastSerials = nullptr;
@@ -110,4 +140,5 @@ private:
     IReminderAnnouncer* m_pAnnouncer = nullptr;
     quint64 m_nLastSerial = 0;
     quint64 m_nLastPass = 0;
+    bool m_bHeld = false;
 };

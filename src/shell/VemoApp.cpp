@@ -58,6 +58,7 @@ CVemoApp::CVemoApp(IUserPrompts* prompts)
     ports.m_pMainWindow = m_pFrame.get();
     ports.m_pMail = &m_mailTransport;
     ports.m_pAnnouncer = &m_announcer;
+    ports.m_pSnoozes = &m_snoozes;
     m_pAccount = std::make_unique<CVemoAccount>(ports);
     m_announcer.SetAccount(m_pAccount.get());
     g_pAccount = m_pAccount.get();

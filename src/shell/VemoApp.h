@@ -6,6 +6,7 @@
 #include "reminders/DesktopAnnouncer.h"
 #include "reminders/SendmailTransport.h"
 #include "stickies/StickyList.h"
+#include "sync/SnoozeDatabase.h"
 #include "sync/SyncPassword.h"
 
 #include <QObject>
@@ -62,6 +63,7 @@ private:
     CSyncPassword m_syncPassword;
     CAutoSaveTimer m_autoSaveTimer;
     CDesktopAnnouncer m_announcer;
+    CSnoozeDatabase m_snoozes;
     std::unique_ptr<CMainFrame> m_pFrame;
     CDialogPrompts m_dialogPrompts;
     CSendmailTransport m_mailTransport;

@@ -9,7 +9,7 @@ class CVemoItem;
 class CItemHash
 {
 public:
-    // SHA-256 over the item's stored record with its key left out: every field syncs but the key,
-    // which only names the item within its group.
+    // SHA-256 over the item's stored record with its key left out, and its snooze: every field
+    // syncs but the key, which only names the item within its group.
     static QByteArray Of(const CVemoItem& item);
 };

@@ -48,5 +48,8 @@ bool CSyncMerge::Merge(const CVemoItem& base, const CVemoItem& here, const CVemo
     clash = MergeMember(&CVemoItem::m_lfStickyFont, base, here, server, merged) || clash;
     clash = MergeReminder(base.m_reminder, here.m_reminder, server.m_reminder, merged.m_reminder) ||
             clash;
+    // Two machines snoozed the same reminder: the snooze synced last, this one, wins, and no
+    // copy of the item is worth making for it.
+    MergeMember(&CVemoItem::m_timeSnooze, base, here, server, merged);
     return clash;
 }

@@ -35,8 +35,19 @@ const QVector<QStringList> SchemaSteps = {
                        "from_href TEXT NOT NULL, from_etag TEXT NOT NULL, "
                        "to_group TEXT NOT NULL)"),
     },
+    {
+        QStringLiteral("CREATE TABLE snoozes (group_name TEXT NOT NULL COLLATE NOCASE, "
+                       "item_key INTEGER NOT NULL, until INTEGER NOT NULL, "
+                       "alert INTEGER NOT NULL, sound INTEGER NOT NULL, mail INTEGER NOT NULL, "
+                       "enabled INTEGER NOT NULL, do_by INTEGER NOT NULL, "
+                       "lead_seconds INTEGER NOT NULL, repeat INTEGER NOT NULL, "
+                       "PRIMARY KEY (group_name, item_key))"),
+    },
 };
-static_assert(CSyncState::SchemaVersion == 1, "a new version needs its step in SchemaSteps");
+static_assert(CSyncState::SchemaVersion == 2, "a new version needs its step in SchemaSteps");
+
+const QString SnoozeColumns = QStringLiteral("group_name, item_key, until, alert, sound, mail, "
+                                             "enabled, do_by, lead_seconds, repeat");
 
 QString NewConnectionName()
 {
@@ -278,6 +289,35 @@ bool CSyncState::FinishPendingMove(const QString& uid)
     return RunOnOneRow(QStringLiteral("DELETE FROM pending_moves WHERE uid = ?"), {uid});
 }
 
+bool CSyncState::RecordSnooze(const CSnooze& snooze)
+{
+    const CReminderSpec& fired = snooze.m_firedSpec;
+    return Run(QStringLiteral("INSERT OR REPLACE INTO snoozes (%1) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                   .arg(SnoozeColumns),
+               {snooze.m_strGroup, snooze.m_dwKey, snooze.m_timeUntil, fired.m_bMessageBox,
+                fired.m_bSound, fired.m_bMail, fired.m_bEnabled, fired.m_timeDoBy,
+                fired.m_nLeadSeconds, fired.m_nRepeat});
+}
+
+bool CSyncState::GetSnoozes(QVector<CSnooze>& snoozes) const
+{
+    return SelectRows(QStringLiteral("SELECT %1 FROM snoozes ORDER BY until").arg(SnoozeColumns),
+                      {}, SnoozeFrom, snoozes);
+}
+
+bool CSyncState::RenameSnoozeGroup(const QString& oldName, const QString& newName)
+{
+    return Run(QStringLiteral("UPDATE snoozes SET group_name = ? WHERE group_name = ?"),
+               {newName, oldName});
+}
+
+bool CSyncState::RemoveSnooze(const QString& group, quint32 key)
+{
+    return Run(QStringLiteral("DELETE FROM snoozes WHERE group_name = ? AND item_key = ?"),
+               {group, key});
+}
+
 bool CSyncState::Run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
@@ -341,4 +381,19 @@ CSyncPendingMove CSyncState::PendingMoveFrom(const QSqlQuery& query)
 {
     return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
             query.value(3).toString()};
+}
+
+CSnooze CSyncState::SnoozeFrom(const QSqlQuery& query)
+{
+    CSnooze snooze{
+        query.value(0).toString(), query.value(1).toUInt(), {}, query.value(2).toLongLong()};
+    CReminderSpec& fired = snooze.m_firedSpec;
+    fired.m_bMessageBox = query.value(3).toInt();
+    fired.m_bSound = query.value(4).toInt();
+    fired.m_bMail = query.value(5).toInt();
+    fired.m_bEnabled = query.value(6).toInt();
+    fired.m_timeDoBy = query.value(7).toInt();
+    fired.m_nLeadSeconds = query.value(8).toInt();
+    fired.m_nRepeat = query.value(9).toInt();
+    return snooze;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SnoozeStore.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,13 +50,13 @@ struct CSyncPendingMove
 };
 
 // The account's own database, `.vemo.sqlite` in the account folder: what the sync knows of the
-// server that the account's files cannot hold. Never a password. Each change is one SQLite
-// transaction, or part of a CSyncTransaction, so a sync killed at any moment leaves the state of
-// the last answer recorded.
+// server, and the snoozes, that the account's files cannot hold. Never a password. Each change is
+// one SQLite transaction, or part of a CSyncTransaction, so a sync killed at any moment leaves the
+// state of the last answer recorded.
 class CSyncState
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     static const QString FileName;
 
     CSyncState();
@@ -79,7 +81,9 @@ public:
     bool GetCollections(QVector<CSyncCollection>& collections) const;
     // Drops the group's collection and its items' records with it.
     bool RemoveCollection(const QString& group);
-    // Re-keys the group's collection, items and pending moves to its new name.
+    // Re-keys the group's collection, items and pending moves to its new name. Not its snoozes:
+    // the account re-keys those the moment the group is renamed, while the sync learns of the
+    // rename later by finding the collection still under the old name.
     bool RenameGroup(const QString& oldName, const QString& newName);
 
     // Adds or replaces the record with the item's UID.
@@ -97,6 +101,13 @@ public:
     bool AddPendingMove(const CSyncPendingMove& move);
     bool GetPendingMoves(QVector<CSyncPendingMove>& moves) const;
     bool FinishPendingMove(const QString& uid);
+
+    // Adds or replaces the item's snooze. Group names compare without regard to ASCII case.
+    bool RecordSnooze(const CSnooze& snooze);
+    bool GetSnoozes(QVector<CSnooze>& snoozes) const;
+    // True also when the item had none.
+    bool RemoveSnooze(const QString& group, quint32 key);
+    bool RenameSnoozeGroup(const QString& oldName, const QString& newName);
 
 private:
     friend class CSyncTransaction;
@@ -119,6 +130,7 @@ private:
     static CSyncCollection CollectionFrom(const QSqlQuery& query);
     static CSyncItemRecord ItemFrom(const QSqlQuery& query);
     static CSyncPendingMove PendingMoveFrom(const QSqlQuery& query);
+    static CSnooze SnoozeFrom(const QSqlQuery& query);
 
     QString m_strConnection;
     QSqlDatabase m_db;

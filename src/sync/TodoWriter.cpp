@@ -35,6 +35,7 @@ void CTodoWriter::Write(const QString& uid)
     WriteCompleted();
     WriteReminder();
     WriteVemoProperties();
+    WriteSnooze();
 }
 
 void CTodoWriter::RemoveAll(icalproperty_kind kind)
@@ -237,6 +238,16 @@ void CTodoWriter::WriteAlarm()
     icalproperty* trigger = CItemIcal::NewTrigger(m_item.m_reminder.m_nLeadSeconds);
     icalcomponent_add_property(alarm, trigger);
     m_edits.SetFirstTrigger(trigger);
+}
+
+void CTodoWriter::WriteSnooze()
+{
+    if (!Changed(&CVemoItem::m_timeSnooze))
+        return;
+    RemoveX(CVemoProperties::SnoozeName);
+    if (m_item.m_timeSnooze != 0)
+        Add(CItemIcal::NewX(CVemoProperties::SnoozeName,
+                            CVemoProperties::SnoozeText(m_item.m_timeSnooze).constData()));
 }
 
 void CTodoWriter::WriteVemoProperties()

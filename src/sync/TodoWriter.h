@@ -47,6 +47,7 @@ private:
     bool CountsBackFromDue(icalcomponent* alarm) const;
     void WriteAlarm();
     void WriteVemoProperties();
+    void WriteSnooze();
 
     icalcomponent* m_todo;
     CTodoEdits m_edits;

@@ -2,6 +2,8 @@
 
 #include "ItemIcal.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <limits>
 
@@ -162,6 +164,19 @@ const std::array<CVemoField, 9> VemoFields{{
      }},
 }};
 
+constexpr QStringView SnoozeFormat = u"yyyyMMdd'T'HHmmss'Z'";
+
+// A time that cannot be stored reads as no snooze rather than as another time.
+qint64 ReadSnooze(const QByteArray& text)
+{
+    QDateTime until = QDateTime::fromString(QString::fromLatin1(text), SnoozeFormat);
+    if (!until.isValid())
+        return 0;
+    until.setTimeSpec(Qt::UTC);
+    const qint64 seconds = until.toSecsSinceEpoch();
+    return seconds > 0 && seconds <= Most32 ? seconds : 0;
+}
+
 QByteArray XValue(icalproperty* property)
 {
     const char* value = icalproperty_get_x(property);
@@ -191,6 +206,11 @@ QList<QPair<const char*, QByteArray>> CVemoProperties::Values(const CVemoItem& i
     return values;
 }
 
+QByteArray CVemoProperties::SnoozeText(qint64 until)
+{
+    return QDateTime::fromSecsSinceEpoch(until, Qt::UTC).toString(SnoozeFormat).toLatin1();
+}
+
 QByteArray CVemoProperties::CopyOf(const QString& text)
 {
     return text.toUtf8().toPercentEncoding();
@@ -205,6 +225,8 @@ void CVemoProperties::Read(icalcomponent* todo, CVemoItem& item)
         if (icalproperty* value = CItemIcal::XProperty(todo, field.m_name))
             field.m_read(XValue(value), item);
     }
+    icalproperty* snooze = CItemIcal::XProperty(todo, SnoozeName);
+    item.m_timeSnooze = snooze ? ReadSnooze(XValue(snooze)) : 0;
     icalproperty* lead = CItemIcal::XProperty(todo, LeadName);
     if (lead && !item.m_reminder.m_bEnabled)
         ReadNumber(XValue(lead), item.m_reminder.m_nLeadSeconds);

@@ -386,6 +386,13 @@ public:
     {
         m_calls.append(QStringLiteral("alert %1 %2").arg(group).arg(key));
     }
+    void ShowMissedReminders(const QList<CFiredReminder>& missed) override
+    {
+        QStringList alerts;
+        for (const CFiredReminder& fired : missed)
+            alerts.append(QStringLiteral("%1 %2").arg(fired.m_strGroup).arg(fired.m_dwKey));
+        m_calls.append(QStringLiteral("missed ") + alerts.join(QStringLiteral(", ")));
+    }
 
     QStringList m_calls;
 };
@@ -421,10 +428,14 @@ struct CAccountFixture
     CFakeMail m_mail;
     CFakeAnnouncer m_announcer;
     CFakeMainWindow m_mainWindow;
-    CVemoAccount m_account{
-        {&m_tree, &m_stickies, &m_prompts, &m_mail, &m_announcer, &m_mainWindow}};
+    CVemoAccount m_account;
 
-    CAccountFixture() { g_pAccount = &m_account; }
+    explicit CAccountFixture(ISnoozeStore* snoozes = nullptr)
+        : m_account(
+              {&m_tree, &m_stickies, &m_prompts, &m_mail, &m_announcer, &m_mainWindow, snoozes})
+    {
+        g_pAccount = &m_account;
+    }
     ~CAccountFixture()
     {
         if (g_pAccount == &m_account)

@@ -127,6 +127,9 @@ private slots:
     void stickyLookReachesItemAndNote();
     void dueRemindersUpdateTheItem_data();
     void dueRemindersUpdateTheItem();
+    void snoozedReminderRingsAgainLeavingTheItem_data();
+    void snoozedReminderRingsAgainLeavingTheItem();
+    void completingEndsTheSnooze();
     void autoSaveSavesOnlyAnOpenAccount();
     void negativeAutoSaveIntervalStartsNoTimer();
     void autoSaveGoesOnWhileItsFailureIsShown();
@@ -786,6 +789,7 @@ void TestVemoAccount::removingItemsDropsTheirEntries()
     CVemoItem item = ListedItem(QStringLiteral("Doomed"), CReminderSpec::RepeatWeek);
     item.m_bHasSticky = 1;
     const quint32 key = account.AddItemToGroup(group, item);
+    QVERIFY(account.SnoozeReminder(group, key, item.m_reminder, Noon + 600));
     QVERIFY(account.SaveAccount());
 
     if (how == 0)
@@ -799,6 +803,7 @@ void TestVemoAccount::removingItemsDropsTheirEntries()
     QVERIFY(!account.GetItemCopy(group, key, gone));
     QVERIFY(!GetQuickList().Contains(group, key));
     QCOMPARE(account.GetReminderScheduler().GetCount(), 0);
+    QVERIFY(!account.GetReminderScheduler().IsRunning());
     QVERIFY(!fixture.m_stickies.IsOpen(group, key));
     QVERIFY(!fixture.m_tree.FindItemNode(group, key));
     QCOMPARE(QFile::exists(HomeFolder() + QStringLiteral("/Things To Do.grp")), how != 2);
@@ -949,6 +954,63 @@ void TestVemoAccount::dueRemindersUpdateTheItem()
     // The tree's Do By column follows a repeat.
     QCOMPARE(fixture.m_tree.FindItemNode(group, key)->m_timeDoBy, doByAfter);
     QCOMPARE(fixture.m_account.GetReminderScheduler().GetCount(), enabledAfter);
+}
+
+void TestVemoAccount::snoozedReminderRingsAgainLeavingTheItem_data()
+{
+    dueRemindersUpdateTheItem_data();
+}
+
+// Snoozing and the snooze's end both reach the sync: the snooze travels with the item.
+void TestVemoAccount::snoozedReminderRingsAgainLeavingTheItem()
+{
+    QFETCH(qint32, repeat);
+    QFETCH(qint32, enabledAfter);
+    QFETCH(qint32, doByAfter);
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    CVemoItem item = Item(QStringLiteral("Due"));
+    item.m_reminder = Reminder(Noon - 60, repeat);
+    const QString group = QStringLiteral("Things To Do");
+    const quint32 key = account.AddItemToGroup(group, item);
+    CFakeAccountListener listener;
+    account.SetListener(&listener);
+
+    QVERIFY(account.SnoozeReminder(group, key, item.m_reminder, Noon + 600));
+    QCOMPARE(listener.m_nChanges, 1);
+    CVemoItem stored(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(group, key, stored));
+    QCOMPARE(stored.m_timeSnooze, Noon + 600);
+    QVERIFY(!account.SnoozeReminder(group, key + 1, item.m_reminder, Noon + 600));
+
+    m_clock.Set(Noon + 600);
+    account.GetReminderScheduler().OnTick();
+    QCOMPARE(fixture.m_announcer.m_calls,
+             QStringList(2, QStringLiteral("alert Things To Do %1").arg(key)));
+    QVERIFY(account.GetItemCopy(group, key, stored));
+    QCOMPARE(stored.m_reminder.m_bEnabled, enabledAfter);
+    QCOMPARE(stored.m_reminder.m_timeDoBy, doByAfter);
+    QCOMPARE(stored.m_timeSnooze, 0);
+    QCOMPARE(listener.m_nChanges, 2);
+    account.SetListener(nullptr);
+}
+
+void TestVemoAccount::completingEndsTheSnooze()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString group = QStringLiteral("Things To Do");
+    QVERIFY(account.SnoozeReminder(group, 1, Reminder(Noon, 0), Noon + 600));
+    QVERIFY(account.SetCompleted(group, 1, true, true));
+
+    CVemoItem stored(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(group, 1, stored));
+    QCOMPARE(stored.m_timeSnooze, 0);
+    m_clock.Set(Noon + 600);
+    account.GetReminderScheduler().OnTick();
+    QVERIFY(fixture.m_announcer.m_calls.isEmpty());
 }
 
 void TestVemoAccount::autoSaveSavesOnlyAnOpenAccount()

@@ -3,6 +3,7 @@
 #include "reminders/ReminderAnnouncer.h"
 #include "reminders/ReminderManager.h"
 #include "reminders/ReminderOwner.h"
+#include "reminders/SnoozeTime.h"
 
 #include <QDate>
 #include <QStringList>
@@ -70,6 +71,12 @@ public:
         return m_manager.UpdateReminder(group, key, spec);
     }
 
+    bool SnoozeEnded(const QString& group, quint32 key) override
+    {
+        m_calls << QStringLiteral("snooze ended %1/%2").arg(group).arg(key);
+        return true;
+    }
+
     QStringList m_calls;
 
 private:
@@ -93,6 +100,17 @@ public:
         m_calls << QStringLiteral("alert %1/%2 %3").arg(group).arg(key).arg(firedSpec.m_timeDoBy);
         if (m_duringAlert)
             std::exchange(m_duringAlert, nullptr)();
+    }
+
+    void ShowMissedReminders(const QList<CFiredReminder>& missed) override
+    {
+        QStringList alerts;
+        for (const CFiredReminder& fired : missed)
+            alerts << QStringLiteral("%1/%2 %3")
+                          .arg(fired.m_strGroup)
+                          .arg(fired.m_dwKey)
+                          .arg(fired.m_reminder.m_timeDoBy);
+        m_calls << QStringLiteral("missed ") + alerts.join(QStringLiteral(", "));
     }
 
     QStringList m_calls;
@@ -145,6 +163,14 @@ private slots:
     void changesWhileAlertIsOpen();
     void renamedGroupKeepsItsDueTimes();
     void emptiedOrRenamedGroupTakesNewEntries();
+    void missedRemindersComeAsOneList();
+    void singleMissedReminderKeepsItsAlert();
+    void snoozeDueAtOpenJoinsTheList();
+    void snoozeRingsAtItsTimeWithTheFiredFlags();
+    void snoozingAgainReplacesTheSnooze();
+    void snoozeLivesBesideTheReminderEntry();
+    void snoozeEndsAtTheChosenTime_data();
+    void snoozeEndsAtTheChosenTime();
 
 private:
     CFakeClock m_clock{Noon};
@@ -652,6 +678,186 @@ void TestReminderManager::emptiedOrRenamedGroupTakesNewEntries()
     QCOMPARE(m_manager.FindReminder(QStringLiteral("Work"), 2), 1);
     QCOMPARE(m_manager.FindReminder(QStringLiteral("Work"), 3), 2);
     QCOMPARE(m_manager.GetCount(), 3);
+}
+
+// Three one-time reminders and a daily one five days behind fell due while the account was
+// closed: one sound, the mail asked for, one list, and the daily one moves to today in one step.
+void TestReminderManager::missedRemindersComeAsOneList()
+{
+    const qint32 now = m_clock.Now();
+    CReminderSpec withSound = Reminder(now - 3 * 3600);
+    withSound.m_bSound = 1;
+    CReminderSpec withMail = Reminder(now - Day);
+    withMail.m_bMail = 1;
+    withMail.m_bSound = 1;
+    CReminderSpec daily = Reminder(now - 5 * Day + 2 * 3600, CReminderSpec::RepeatDay);
+    m_manager.HoldFiring();
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 1, withSound));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 2, withMail));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 1, Reminder(now - Minute)));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, daily));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 3, Reminder(now + Minute)));
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+
+    m_manager.CatchUp();
+    const QStringList announced = {
+        QStringLiteral("sound"), QStringLiteral("mail Work/2"),
+        QStringLiteral("missed Work/1 %1, Work/2 %2, Home/1 %3, Home/2 %4")
+            .arg(now - 3 * 3600)
+            .arg(now - Day)
+            .arg(now - Minute)
+            .arg(now - 5 * Day + 2 * 3600)};
+    QCOMPARE(m_announcer.m_calls, announced);
+    const QStringList moved = {QStringLiteral("finished Work/1"), QStringLiteral("finished Work/2"),
+                               QStringLiteral("finished Home/1"),
+                               QStringLiteral("advanced Home/2 %1").arg(now + 2 * 3600)};
+    QCOMPARE(m_owner.m_calls, moved);
+
+    m_clock.Set(now + Minute - 1);
+    m_manager.OnTick();
+    QCOMPARE(m_announcer.m_calls, announced);
+}
+
+// Kept in a daylight saving change too: 09:00 CET in March is 09:00 CEST after it.
+void TestReminderManager::singleMissedReminderKeepsItsAlert()
+{
+    SetTimeZone(Cet);
+    const qint32 doBy = Utc(2026, 3, 25, 8);
+    m_clock.Set(Utc(2026, 4, 1, 8));
+    m_manager.HoldFiring();
+    QVERIFY(
+        m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(doBy, CReminderSpec::RepeatDay)));
+    m_manager.CatchUp();
+    QCOMPARE(m_announcer.m_calls, QStringList{Alert(QStringLiteral("Work"), 1, doBy)});
+    QCOMPARE(m_owner.m_calls,
+             QStringList{QStringLiteral("advanced Work/1 %1").arg(Utc(2026, 4, 2, 7))});
+}
+
+// The occurrence that was put off rings once more, as it asked; the item's own reminder, already
+// moved on by its firing, is not touched.
+void TestReminderManager::snoozeRingsAtItsTimeWithTheFiredFlags()
+{
+    CReminderSpec fired = Reminder(Noon - Day, CReminderSpec::RepeatDay);
+    fired.m_bSound = 1;
+    fired.m_bMail = 1;
+    const CReminderSpec next = Reminder(Noon + Day, CReminderSpec::RepeatDay);
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 1, next));
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, fired, Noon + 10 * Minute);
+    QVERIFY(m_manager.IsRunning());
+
+    m_clock.Set(Noon + 10 * Minute - 1);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+
+    m_clock.Set(Noon + 10 * Minute);
+    m_manager.OnTick();
+    m_manager.OnTick();
+    QCOMPARE(m_owner.m_calls, QStringList{QStringLiteral("snooze ended Home/1")});
+    QCOMPARE(m_announcer.m_calls,
+             (QStringList{QStringLiteral("sound"), QStringLiteral("mail Home/1"),
+                          Alert(QStringLiteral("Home"), 1, Noon - Day)}));
+    CReminderSpec stored;
+    qint64 until = 0;
+    QVERIFY(!m_manager.GetSnooze(QStringLiteral("Home"), 1, stored, until));
+    QVERIFY(m_manager.GetReminder(QStringLiteral("Home"), 1, stored));
+    QCOMPARE(stored, next);
+}
+
+void TestReminderManager::snoozingAgainReplacesTheSnooze()
+{
+    const CReminderSpec fired = Reminder(Noon);
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, fired, Noon + 5 * Minute);
+    m_manager.SnoozeReminder(QStringLiteral("HOME"), 1, fired, Noon + 30 * Minute);
+
+    m_clock.Set(Noon + 29 * Minute);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+    m_clock.Set(Noon + 30 * Minute);
+    m_manager.OnTick();
+    m_clock.Set(Noon + 60 * Minute);
+    m_manager.OnTick();
+    QCOMPARE(m_announcer.m_calls, QStringList{Alert(QStringLiteral("HOME"), 1, Noon)});
+    QVERIFY(!m_manager.IsRunning());
+}
+
+// The snooze neither counts as nor stands in for a reminder entry, and leaves with its group's
+// name or on its own.
+void TestReminderManager::snoozeLivesBesideTheReminderEntry()
+{
+    const CReminderSpec later = Reminder(Noon + Day);
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 1, later, Noon + Minute);
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, later));
+    QCOMPARE(m_manager.GetCount(), 1);
+    QCOMPARE(m_manager.FindReminder(QStringLiteral("Home"), 2), 0);
+    QVERIFY(!m_manager.RemoveReminder(QStringLiteral("Home"), 1));
+
+    QVERIFY(m_manager.RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
+    CReminderSpec stored;
+    qint64 until = 0;
+    QVERIFY(m_manager.GetSnooze(QStringLiteral("house"), 1, stored, until));
+    QCOMPARE(until, Noon + Minute);
+    QVERIFY(m_manager.RemoveReminder(QStringLiteral("House"), 2));
+    QVERIFY(m_manager.IsRunning());
+    QVERIFY(m_manager.RemoveSnooze(QStringLiteral("House"), 1));
+    QVERIFY(!m_manager.IsRunning());
+    m_clock.Set(Noon + Day);
+    m_manager.OnTick();
+    QVERIFY(m_announcer.m_calls.isEmpty());
+}
+
+void TestReminderManager::snoozeEndsAtTheChosenTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint32>("now");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<qint64>("until");
+    for (const int minutes : {5, 10, 15, 30, 60})
+        QTest::addRow("%d minutes", minutes)
+            << QByteArray("UTC0") << Noon << minutes << qint64(Noon + minutes * Minute);
+    const int tomorrow = CSnoozeTime::TomorrowMorning;
+    QTest::newRow("tomorrow") << QByteArray("UTC0") << Noon << tomorrow
+                              << qint64(Utc(2026, 6, 16, 9));
+    // Summer time ends on 25 October 2026 in Central Europe: 09:00 CET is 08:00 UTC.
+    QTest::newRow("tomorrow after summer time ends")
+        << Cet << Utc(2026, 10, 24, 20) << tomorrow << qint64(Utc(2026, 10, 25, 8));
+    QTest::newRow("tomorrow after summer time starts")
+        << Cet << Utc(2026, 3, 28, 22, 30) << tomorrow << qint64(Utc(2026, 3, 29, 7));
+    QTest::newRow("just before midnight") << QByteArray("UTC0") << Utc(2026, 6, 15, 23, 59)
+                                          << tomorrow << qint64(Utc(2026, 6, 16, 9));
+    QTest::newRow("past 2038") << QByteArray("UTC0") << std::numeric_limits<qint32>::max() - 60 << 5
+                               << qint64(0);
+    QTest::newRow("no such choice") << QByteArray("UTC0") << Noon << 7 << qint64(0);
+}
+
+void TestReminderManager::snoozeEndsAtTheChosenTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint32, now);
+    QFETCH(int, choice);
+    QFETCH(qint64, until);
+    SetTimeZone(zone);
+    QCOMPARE(CSnoozeTime::Until(now, choice), until);
+}
+
+// The snooze goes with the list; the item's own reminder, moved on when it fired, stays.
+void TestReminderManager::snoozeDueAtOpenJoinsTheList()
+{
+    const qint32 now = m_clock.Now();
+    m_manager.HoldFiring();
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Work"), 1, Reminder(now - Day)));
+    QVERIFY(m_manager.AddReminder(QStringLiteral("Home"), 2, Reminder(now + Day)));
+    m_manager.SnoozeReminder(QStringLiteral("Home"), 2, Reminder(now - 2 * Day), now - Minute);
+    m_manager.CatchUp();
+
+    QCOMPARE(m_announcer.m_calls,
+             QStringList{
+                 QStringLiteral("missed Work/1 %1, Home/2 %2").arg(now - Day).arg(now - 2 * Day)});
+    QCOMPARE(m_owner.m_calls, (QStringList{QStringLiteral("finished Work/1"),
+                                           QStringLiteral("snooze ended Home/2")}));
+    CReminderSpec stored;
+    QVERIFY(m_manager.GetReminder(QStringLiteral("Home"), 2, stored));
+    QCOMPARE(stored.m_timeDoBy, now + Day);
 }
 
 QTEST_GUILESS_MAIN(TestReminderManager)

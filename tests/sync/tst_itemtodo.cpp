@@ -5,6 +5,7 @@
 #include "model/VemoItem.h"
 #include "sync/ItemTodo.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <ctime>
@@ -47,7 +48,8 @@ QStringList Fields(const CVemoItem& item)
                                 reminder.m_bMessageBox,  reminder.m_bSound,
                                 reminder.m_bMail,        reminder.m_bEnabled,
                                 reminder.m_timeDoBy,     reminder.m_nLeadSeconds,
-                                reminder.m_nRepeat,      item.m_dwKey};
+                                reminder.m_nRepeat,      item.m_dwKey,
+                                item.m_timeSnooze};
     QStringList fields{item.m_strTitle, item.m_strMessage, font.lfFaceName};
     for (const qint64 number : numbers)
         fields.append(QString::number(number));
@@ -212,6 +214,8 @@ private slots:
     void itemSurvivesTheRoundTrip_data();
     void itemSurvivesTheRoundTrip();
     void vemoValuesAreSingleValues();
+    void snoozeIsAUtcDateTime_data();
+    void snoozeIsAUtcDateTime();
     void updateRewritesOnlyWhatChanged_data();
     void updateRewritesOnlyWhatChanged();
     void updateKeepsWhatAnotherClientWrote_data();
@@ -302,6 +306,9 @@ void TestItemTodo::itemSurvivesTheRoundTrip_data()
     item = Plain();
     item.m_bQuickListed = 1;
     QTest::newRow("quick list") << item;
+    item = Reminding(CReminderSpec::RepeatDay, 10);
+    item.m_timeSnooze = QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
+    QTest::newRow("snoozed") << item;
 }
 
 // Vemo -> text -> Vemo gives the item back exactly.
@@ -338,6 +345,33 @@ void TestItemTodo::vemoValuesAreSingleValues()
                          content.constData());
         }
     }
+}
+
+void TestItemTodo::snoozeIsAUtcDateTime_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<qint64>("until");
+    const qint64 afternoon =
+        QDateTime(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
+    QTest::newRow("UTC date-time") << QByteArray("20261213T150000Z") << afternoon;
+    QTest::newRow("not a time") << QByteArray("soon") << qint64(0);
+    QTest::newRow("past 2038") << QByteArray("20400101T000000Z") << qint64(0);
+}
+
+// Written as the UTC time people can read; a value that is no time Vemo can hold is no snooze.
+void TestItemTodo::snoozeIsAUtcDateTime()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(qint64, until);
+    CVemoItem item = Plain();
+    item.m_timeSnooze = until;
+    const QByteArray text = Text(item);
+    QCOMPARE(text.contains("X-VEMO-SNOOZE"), until != 0);
+    QByteArray server = Text(Plain());
+    server.insert(server.indexOf("END:VTODO"), "X-VEMO-SNOOZE:" + value + "\r\n");
+    QCOMPARE(Read(server).m_timeSnooze, until);
+    if (until != 0)
+        QVERIFY(text.contains("X-VEMO-SNOOZE:" + value));
 }
 
 void TestItemTodo::updateRewritesOnlyWhatChanged_data()
@@ -392,6 +426,8 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
     QTest::newRow("sticky colour")
         << ItemChange([](CVemoItem& item) { item.m_crStickyBack = 0x00FFFFFF; })
         << QByteArrayList{"X-VEMO-STICKY-BACK"};
+    QTest::newRow("snooze") << ItemChange([](CVemoItem& item) { item.m_timeSnooze = Now + 600; })
+                            << QByteArrayList{"X-VEMO-SNOOZE"};
 }
 
 // Only the properties of the changed field differ, besides the stamps; every other line stays as

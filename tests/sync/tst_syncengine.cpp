@@ -6,6 +6,7 @@
 #include "sync/CalDavClient.h"
 #include "sync/ItemHash.h"
 #include "sync/ItemTodo.h"
+#include "sync/SnoozeDatabase.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncState.h"
 
@@ -44,6 +45,7 @@ public:
         : m_address(address)
         , m_strUser(user)
         , m_strPassword(password)
+        , m_fixture(&m_snoozes)
     {
         m_fixture.m_prompts.m_newAccountNames = {name};
         m_bReady = m_fixture.m_account.NewAccount();
@@ -59,6 +61,7 @@ public:
     int ItemCount() const { return int(Items().size()); }
     CVemoAccount& Account() { return m_fixture.m_account; }
     CSyncState& State() { return m_state; }
+    CFakeAnnouncer& Announcer() { return m_fixture.m_announcer; }
 
     CSyncOutcome Sync(bool force = false)
     {
@@ -155,6 +158,7 @@ private:
     std::function<QUrl()> m_address;
     QString m_strUser;
     QString m_strPassword;
+    CSnoozeDatabase m_snoozes;
     CAccountFixture m_fixture;
     CSyncState m_state;
     QNetworkAccessManager m_network;
@@ -214,6 +218,18 @@ AccountChange Add(const QString& title, const QString& group = QStringLiteral("W
         CVemoItem item(Noon, Noon, CVemoItem::PriorityLow);
         item.m_strTitle = title;
         QVERIFY(account.AddItemToGroup(group, item) != 0);
+    };
+}
+
+// Snoozes the item's reminder as its alert would.
+AccountChange Snooze(const QString& title, qint64 until)
+{
+    return [title, until](CVemoAccount& account)
+    {
+        const QString group = QStringLiteral("Work");
+        CVemoItem item(Qt::Uninitialized);
+        QVERIFY(account.GetItemCopy(group, KeyOf(account, group, title), item));
+        QVERIFY(account.SnoozeReminder(group, item.m_dwKey, item.m_reminder, until));
     };
 }
 
@@ -312,6 +328,7 @@ private slots:
     void keepsHrefsAsSent();
     void keepsAnEditMadeWhileChangesAreApplied();
     void stoppedBetweenStepsLosesNothing();
+    void snoozeTravelsWithItsItem();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -336,6 +353,7 @@ void TestSyncEngine::initTestCase()
 
 void TestSyncEngine::init()
 {
+    m_clock.Set(Noon);
     // These play what radicale does not do on a stand-in server of their own.
     static const QList<QByteArray> standInTests = {"failsWithReason", "listsWhereTokenIsRefused",
                                                    "decidesAgainAfterServerChangedMeanwhile"};
@@ -486,6 +504,11 @@ void TestSyncEngine::threeWay_data()
     QTest::newRow("changed both, one field")
         << Edit(report, Title("Report here")) << Edit(report, Title("Report there"))
         << QStringList{"Budget", "Report here", "Report there (changed elsewhere)"} << 1;
+    // Both machines rang and were snoozed: the snooze synced last holds on both.
+    QTest::newRow("snoozed both") << Snooze(report, Noon + 300) << Snooze(report, Noon + 900)
+                                  << QStringList{"Budget", report} << 0;
+    QTest::newRow("changed here, snoozed there")
+        << Edit(report, high) << Snooze(report, Noon + 900) << QStringList{"Budget", report} << 0;
     QTest::newRow("changed both alike")
         << Edit(report, high) << Edit(report, high) << QStringList{"Budget", report} << 0;
     QTest::newRow("deleted here") << Delete(report) << none << QStringList{"Budget"} << 0;
@@ -528,6 +551,13 @@ void TestSyncEngine::threeWay()
         QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
         QCOMPARE(merged.m_nPriority, CVemoItem::PriorityHigh);
         QCOMPARE(merged.m_strMessage, QStringLiteral("Charts"));
+    }
+    const QList<QByteArray> snoozed{"snoozed both", "changed here, snoozed there"};
+    if (const qsizetype row = snoozed.indexOf(QTest::currentDataTag()); row >= 0)
+    {
+        const quint32 key = KeyOf(desk.Account(), QStringLiteral("Work"), QStringLiteral("Report"));
+        QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, merged));
+        QCOMPARE(merged.m_timeSnooze, qint64(row == 0 ? Noon + 300 : Noon + 900));
     }
     QCOMPARE(ToDosOnServer(*m_pServer), desk.ItemCount());
 }
@@ -963,4 +993,48 @@ void TestSyncEngine::stoppedBetweenStepsLosesNothing()
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
+// The laptop hears of the desk's snooze and rings at its time, not before; the snooze that has
+// rung is over on both.
+void TestSyncEngine::snoozeTravelsWithItsItem()
+{
+    const QString work = QStringLiteral("Work");
+    const QString report = QStringLiteral("Report");
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report")}));
+    CReminderSpec fired;
+    fired.m_timeDoBy = Noon;
+    desk.Change(
+        [&](CVemoAccount& account) {
+            QVERIFY(account.SnoozeReminder(work, KeyOf(account, work, report), fired, Noon + 600));
+        });
+    QCOMPARE(desk.Sync().m_nSent, 1);
+    QCOMPARE(laptop.Sync().m_nReceived, 1);
+    QCOMPARE(laptop.Items(), desk.Items());
+
+    const quint32 key = KeyOf(laptop.Account(), work, report);
+    CReminderManager& scheduler = laptop.Account().GetReminderScheduler();
+    CReminderSpec spec;
+    qint64 until = 0;
+    QVERIFY(scheduler.GetSnooze(work, key, spec, until));
+    QCOMPARE(until, qint64(Noon + 600));
+    QVector<CSnooze> stored;
+    CSnoozeDatabase reopened;
+    QVERIFY(reopened.Open(laptop.Account().GetPath()) && reopened.LoadSnoozes(stored));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0].m_timeUntil, qint64(Noon + 600));
+    m_clock.Set(Noon + 599);
+    scheduler.OnTick();
+    QVERIFY(laptop.Announcer().m_calls.isEmpty());
+    m_clock.Set(Noon + 600);
+    scheduler.OnTick();
+    QCOMPARE(laptop.Announcer().m_calls, QStringList{QStringLiteral("alert Work %1").arg(key)});
+
+    QCOMPARE(laptop.Sync().m_nSent, 1);
+    QCOMPARE(desk.Sync().m_nReceived, 1);
+    QVERIFY(!desk.Account().GetReminderScheduler().GetSnooze(
+        work, KeyOf(desk.Account(), work, report), spec, until));
+    QCOMPARE(laptop.Items(), desk.Items());
+}
+
 #include "tst_syncengine.moc"

@@ -1,8 +1,12 @@
+#include "FakeClock.h"
 #include "TestFiles.h"
+#include "TestHome.h"
 #include "base/PathUtils.h"
+#include "model/AccountFakes.h"
 #include "model/VemoGroup.h"
 #include "model/VemoItem.h"
 #include "sync/ItemHash.h"
+#include "sync/SnoozeDatabase.h"
 #include "sync/SyncState.h"
 #include "sync/SyncTransaction.h"
 
@@ -36,6 +40,18 @@ CSyncItemRecord ItemRecord(const QString& group, quint32 key, const QString& uid
                            "END:VCALENDAR\r\n")
                 .arg(uid),
             QByteArray::fromHex("00ff10")};
+}
+
+// A snooze of an alert with sound, put off from a daily reminder.
+CSnooze Snooze(const QString& group, quint32 key, qint64 until)
+{
+    CSnooze snooze{group, key, {}, until};
+    snooze.m_firedSpec.m_bSound = 1;
+    snooze.m_firedSpec.m_bEnabled = 1;
+    snooze.m_firedSpec.m_timeDoBy = 1799999000;
+    snooze.m_firedSpec.m_nLeadSeconds = 600;
+    snooze.m_firedSpec.m_nRepeat = CReminderSpec::RepeatDay;
+    return snooze;
 }
 
 const CSyncPendingMove Move{QStringLiteral("uid-1"), QStringLiteral("/dav/anna/work/uid-1.ics"),
@@ -111,6 +127,10 @@ private slots:
     void innerCommitWaitsForOuter();
     void reopenKeepsEverything();
     void pendingMoveStaysUntilFinished();
+    void snoozeRoundTrip();
+    void olderStateGainsSnoozesAndKeepsWhatItHeld();
+    void snoozeOutlivesTheAccountClosing();
+    void accountWithoutSnoozesMakesNoDatabase();
     void refusesFile_data();
     void refusesFile();
     void stateIsNoGroupAndGoesWithAccount();
@@ -122,6 +142,7 @@ private:
     std::unique_ptr<CSyncState> OpenState();
     QString StatePath() const { return m_folder->filePath(CSyncState::FileName); }
 
+    CTestHome m_home;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
@@ -278,6 +299,7 @@ void TestSyncState::renameGroupRekeysEverything()
     QVERIFY(state->RecordCollection(Home));
     QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-2"))));
     QVERIFY(state->AddPendingMove(Move));
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Home"), 1, 1800000000)));
 
     QVERIFY(state->RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
     CSyncCollection collection;
@@ -291,6 +313,13 @@ void TestSyncState::renameGroupRekeysEverything()
     QVERIFY(state->GetPendingMoves(moves));
     QCOMPARE(moves.size(), 1);
     QCOMPARE(moves[0].m_strToGroup, QStringLiteral("House"));
+    QVector<CSnooze> snoozes;
+    QVERIFY(state->GetSnoozes(snoozes));
+    QCOMPARE(snoozes, QVector<CSnooze>{Snooze(QStringLiteral("Home"), 1, 1800000000)});
+    QVERIFY(state->RenameSnoozeGroup(QStringLiteral("HOME"), QStringLiteral("House")));
+    QVERIFY(state->GetSnoozes(snoozes));
+    QCOMPARE(snoozes, QVector<CSnooze>{Snooze(QStringLiteral("House"), 1, 1800000000)});
+    QVERIFY(state->FindCollection(QStringLiteral("House"), collection));
 }
 
 void TestSyncState::uncommittedTransactionLeavesNothing()
@@ -406,6 +435,107 @@ void TestSyncState::pendingMoveStaysUntilFinished()
     QCOMPARE(moves, QVector<CSyncPendingMove>{second});
 }
 
+// One snooze an item; the group's name in another letter case names the same group.
+void TestSyncState::snoozeRoundTrip()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Work"), 1, 1800000600)));
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Work"), 2, 1800000300)));
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("WORK"), 1, 1800000000)));
+    QVector<CSnooze> snoozes;
+    QVERIFY(state->GetSnoozes(snoozes));
+    QCOMPARE(snoozes, (QVector<CSnooze>{Snooze(QStringLiteral("WORK"), 1, 1800000000),
+                                        Snooze(QStringLiteral("Work"), 2, 1800000300)}));
+    QVERIFY(state->RemoveSnooze(QStringLiteral("work"), 1));
+    QVERIFY(state->RemoveSnooze(QStringLiteral("work"), 1));
+    QVERIFY(state->GetSnoozes(snoozes));
+    QCOMPARE(snoozes.size(), 1);
+}
+
+// A state written before snoozes existed opens with its records whole and takes snoozes.
+void TestSyncState::olderStateGainsSnoozesAndKeepsWhatItHeld()
+{
+    const CSyncItemRecord item = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
+    {
+        auto state = OpenState();
+        QVERIFY(state);
+        QVERIFY(
+            state->SetServer(QStringLiteral("https://dav.example.org/"), QStringLiteral("anna")));
+        QVERIFY(state->RecordItem(item));
+    }
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(StatePath());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE snoozes")));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 1")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+    auto state = OpenState();
+    QVERIFY(state);
+    QString url;
+    QString user;
+    QVERIFY(state->GetServer(url, user));
+    QCOMPARE(user, QStringLiteral("anna"));
+    CSyncItemRecord read;
+    QVERIFY(state->FindItem(QStringLiteral("Work"), 1, read));
+    QCOMPARE(read, item);
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Work"), 1, 1800000000)));
+}
+
+// Closed before it rang, and opened again after its time: it rings as the account opens, with
+// whatever else fell due meanwhile, and is over.
+void TestSyncState::snoozeOutlivesTheAccountClosing()
+{
+    CFakeClock clock(1800000000);
+    CSnoozeDatabase snoozes;
+    CAccountFixture fixture(&snoozes);
+    CVemoAccount& account = fixture.m_account;
+    fixture.m_prompts.m_newAccountNames = {QStringLiteral("Anna")};
+    QVERIFY(account.NewAccount());
+    const QString group = account.GetGroups()[0].GetName();
+    const CSnooze snooze = Snooze(group, 1, 1800000600);
+    QVERIFY(account.SnoozeReminder(group, 1, snooze.m_firedSpec, snooze.m_timeUntil));
+    const QString folder = account.GetPath();
+    account.CloseAccount();
+
+    clock.Set(1800003600);
+    QVERIFY(account.OpenAccount(folder));
+    const QStringList rung = {QStringLiteral("sound"), QStringLiteral("alert %1 1").arg(group)};
+    QCOMPARE(fixture.m_announcer.m_calls, rung);
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(group, 1, item));
+    QCOMPARE(item.m_timeSnooze, 0);
+    account.GetReminderScheduler().OnTick();
+    QCOMPARE(fixture.m_announcer.m_calls, rung);
+    account.CloseAccount();
+
+    QVERIFY(account.OpenAccount(folder));
+    QVERIFY(account.GetItemCopy(group, 1, item));
+    QCOMPARE(item.m_timeSnooze, 0);
+    QVector<CSnooze> left;
+    QVERIFY(snoozes.LoadSnoozes(left));
+    QVERIFY(left.isEmpty());
+}
+
+// Opening stays as cheap as before for the accounts that neither sync nor snooze.
+void TestSyncState::accountWithoutSnoozesMakesNoDatabase()
+{
+    CSnoozeDatabase snoozes;
+    CAccountFixture fixture(&snoozes);
+    fixture.m_prompts.m_newAccountNames = {QStringLiteral("Ben")};
+    QVERIFY(fixture.m_account.NewAccount());
+    const QString folder = fixture.m_account.GetPath();
+    fixture.m_account.CloseAccount();
+    QVERIFY(fixture.m_account.OpenAccount(folder));
+    QVERIFY(fixture.m_account.RemoveItem(fixture.m_account.GetGroups()[0].GetName(), 1));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(CSyncState::FileName)));
+}
+
 void TestSyncState::refusesFile_data()
 {
     QTest::addColumn<int>("version");
@@ -497,6 +627,7 @@ void TestSyncState::hashFollowsSyncedFields_data()
     row("mail", [](CVemoItem& item) { item.m_reminder.m_bMail = 1; });
     row("reminder enabled", [](CVemoItem& item) { item.m_reminder.m_bEnabled = 1; });
     row("repeat", [](CVemoItem& item) { item.m_reminder.m_nRepeat = CReminderSpec::RepeatYear; });
+    row("snooze", [](CVemoItem& item) { item.m_timeSnooze = 1800000000; });
 }
 
 void TestSyncState::hashFollowsSyncedFields()

@@ -1,0 +1,49 @@
+#include "SnoozeChoice.h"
+
+#include "SnoozeTime.h"
+#include "base/Clock.h"
+#include "base/Settings.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+CSnoozeChoice::CSnoozeChoice(QWidget* parent)
+    : QWidget(parent)
+    , m_pCombo(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("snoozeChoice"));
+    auto* button = new QPushButton(QStringLiteral("&Snooze"), this);
+    button->setObjectName(QStringLiteral("snoozeButton"));
+    button->setAutoDefault(false);
+    m_pCombo->setObjectName(QStringLiteral("snoozeCombo"));
+    m_pCombo->setAccessibleName(QStringLiteral("Snooze for"));
+    for (const int choice : CSnoozeTime::Choices())
+        m_pCombo->addItem(ChoiceText(choice), choice);
+    const int last = m_pCombo->findData(GetSettings().GetSnoozeChoice(CSnoozeTime::DefaultChoice));
+    m_pCombo->setCurrentIndex(last >= 0 ? last : m_pCombo->findData(CSnoozeTime::DefaultChoice));
+    connect(button, &QPushButton::clicked, this, &CSnoozeChoice::Snooze);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button);
+    layout->addWidget(m_pCombo);
+}
+
+qint64 CSnoozeChoice::Until() const
+{
+    return CSnoozeTime::Until(GetClock().Now(), m_pCombo->currentData().toInt());
+}
+
+QString CSnoozeChoice::ChoiceText(int choice)
+{
+    if (choice == CSnoozeTime::TomorrowMorning)
+        return QStringLiteral("until tomorrow 09:00");
+    return choice == 60 ? QStringLiteral("1 hour") : QStringLiteral("%1 minutes").arg(choice);
+}
+
+void CSnoozeChoice::Snooze()
+{
+    GetSettings().SetSnoozeChoice(m_pCombo->currentData().toInt());
+    emit Snoozed(Until());
+}
