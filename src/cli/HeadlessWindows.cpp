@@ -50,6 +50,11 @@ bool CHeadlessWindows::SetItemLabel(const QString&, quint32, const QString&)
     return true;
 }
 
+bool CHeadlessWindows::RenameGroupNode(const QString&, const QString&)
+{
+    return true;
+}
+
 bool CHeadlessWindows::SetItemCheck(const QString&, quint32, bool)
 {
     return true;

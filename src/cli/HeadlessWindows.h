@@ -28,6 +28,7 @@ public:
     bool UpdateItemIcon(const QString& group, quint32 key) override;
     bool UpdateAllItemIcons() override;
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
+    bool RenameGroupNode(const QString& oldName, const QString& newName) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;

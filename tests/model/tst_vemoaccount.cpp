@@ -6,8 +6,10 @@
 #include "base/FileIO.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
+#include "model/AccountCommands.h"
 #include "model/AccountFile.h"
 #include "model/AccountLock.h"
+#include "model/CommandIds.h"
 #include "reminders/AutoSaveTimer.h"
 #include "tray/QuickList.h"
 
@@ -81,6 +83,86 @@ CVemoItem ListedItem(const QString& title, qint32 repeat)
     item.m_reminder = Reminder(Noon + 3600, repeat);
     return item;
 }
+
+// What the user has of an account: its groups with their items, the tree's rows, the open
+// notes, the quick list, the scheduled reminders, and the items of the group files once saved.
+// The files' last keys may differ: keys an undone add gave out are not given again.
+struct CAccountState
+{
+    QList<QPair<QString, QVector<CVemoItem>>> m_groups;
+    QStringList m_rows;
+    QStringList m_notes;
+    QStringList m_quickList;
+    QStringList m_reminders;
+    QMap<QString, QVector<CVemoItem>> m_files;
+};
+
+CAccountState StateOf(CAccountFixture& fixture)
+{
+    CAccountState state;
+    CVemoAccount& account = fixture.m_account;
+    for (const CVemoGroup& group : account.GetGroups())
+    {
+        state.m_groups.append({group.GetName(), group.GetItems()});
+        for (const CVemoItem& item : group.GetItems())
+        {
+            CReminderSpec reminder;
+            if (account.GetReminderScheduler().GetReminder(group.GetName(), item.m_dwKey, reminder))
+                state.m_reminders.append(QStringLiteral("%1/%2 at %3")
+                                             .arg(group.GetName())
+                                             .arg(item.m_dwKey)
+                                             .arg(reminder.m_timeDoBy));
+        }
+    }
+    for (const CFakeGroupTree::CGroupNode& group : std::as_const(fixture.m_tree.m_groups))
+    {
+        state.m_rows.append(group.m_strLabel);
+        for (const CFakeGroupTree::CItemNode& item : group.m_items)
+            state.m_rows.append(
+                QStringLiteral("%1/%2 %3%4")
+                    .arg(group.m_strLabel)
+                    .arg(item.m_dwKey)
+                    .arg(item.m_strLabel, item.m_bChecked ? QStringLiteral(" (done)") : QString()));
+    }
+    state.m_rows.sort();
+    for (const CFakeStickyHost::CNote& note : std::as_const(fixture.m_stickies.m_notes))
+        state.m_notes.append(QStringLiteral("%1/%2 %3 %4")
+                                 .arg(note.m_strGroup)
+                                 .arg(note.m_dwKey)
+                                 .arg(note.m_strText)
+                                 .arg(note.m_crBack, 0, 16));
+    state.m_notes.sort();
+    for (int i = 0; i < GetQuickList().GetCount(); ++i)
+    {
+        QString group;
+        quint32 key = 0;
+        GetQuickList().Get(i, group, key);
+        state.m_quickList.append(QStringLiteral("%1/%2").arg(group).arg(key));
+    }
+    state.m_quickList.sort();
+    if (account.SaveAccount())
+    {
+        const QDir folder(account.GetPath());
+        for (const QString& file : CVemoGroup::ListGroupFiles(account.GetPath()))
+        {
+            CVemoGroup group;
+            group.LoadFromFile(folder.filePath(file));
+            state.m_files.insert(file, group.GetItems());
+        }
+    }
+    return state;
+}
+
+void CompareStates(const CAccountState& actual, const CAccountState& expected)
+{
+    QCOMPARE(actual.m_rows, expected.m_rows);
+    QCOMPARE(actual.m_notes, expected.m_notes);
+    QCOMPARE(actual.m_quickList, expected.m_quickList);
+    QCOMPARE(actual.m_reminders, expected.m_reminders);
+    QCOMPARE(actual.m_files.keys(), expected.m_files.keys());
+    QVERIFY(actual.m_files == expected.m_files);
+    QVERIFY(actual.m_groups == expected.m_groups);
+}
 } // namespace
 
 class TestVemoAccount : public QObject
@@ -123,6 +205,11 @@ private slots:
     void removingItemsDropsTheirEntries();
     void changesButTheSyncsAreTold_data();
     void changesButTheSyncsAreTold();
+    void undoAndRedoEachKindOfChange_data();
+    void undoAndRedoEachKindOfChange();
+    void undoneGroupComesBackWithItsKeysNotesAndQuickList();
+    void historyKeepsTheLastStepsOfThisAccount();
+    void undoKeepsWhatChangedSinceInOtherFields();
     void hidingStickyKeepsItsText();
     void stickyLookReachesItemAndNote();
     void dueRemindersUpdateTheItem_data();
@@ -885,7 +972,216 @@ void TestVemoAccount::changesButTheSyncsAreTold()
         fixture.m_stickies.SaveStickyTexts();
     }
     QCOMPARE(listener.m_nChanges > 0, told);
+    if (incoming)
+        QVERIFY(account.GetHistory().UndoText().isEmpty());
     account.SetListener(nullptr);
+}
+
+void TestVemoAccount::undoAndRedoEachKindOfChange_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("what");
+    const QStringList kinds = {"Add Item",
+                               "Change Item",
+                               "Task Completed",
+                               "Rename Item",
+                               "Move Item",
+                               "Delete Item",
+                               "Add Group",
+                               "Rename Group",
+                               "Delete Group",
+                               "Delete All Items",
+                               "Add to Quick List",
+                               "Remove From Quick List",
+                               "Sticky Colors And Font",
+                               "Sticky Text",
+                               "Make Item And Sticky"};
+    for (int how = 0; how < kinds.size(); ++how)
+        QTest::newRow(qPrintable(kinds[how])) << how << kinds[how];
+}
+
+// The account holds the welcome item with its note, a quick-listed item with a reminder, and
+// an empty group; each change is made, undone and made again.
+void TestVemoAccount::undoAndRedoEachKindOfChange()
+{
+    QFETCH(int, how);
+    QFETCH(QString, what);
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    CAccountCommands commands(account);
+    const QString todo = QStringLiteral("Things To Do");
+    const quint32 listed = account.AddItemToGroup(todo, ListedItem(QStringLiteral("Pay"), 0));
+    AddBills(account);
+    const CAccountState before = StateOf(fixture);
+    CFakeAccountListener listener;
+    account.SetListener(&listener);
+
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, listed, item));
+    item.m_strTitle = QStringLiteral("Pay rent");
+    item.m_nPriority = CVemoItem::PriorityHigh;
+    item.m_reminder.m_timeDoBy += 60;
+    CLogFont font;
+    font.SetFaceName(QStringLiteral("Courier"));
+    switch (how)
+    {
+    case 0:
+        QVERIFY(account.AddItemToGroup(QStringLiteral("Bills"),
+                                       ListedItem(QStringLiteral("Gas"), 1)) != 0);
+        break;
+    case 1:
+        QVERIFY(account.UpdateItem(todo, listed, item));
+        break;
+    case 2:
+        QVERIFY(account.SetCompleted(todo, listed, true, true));
+        break;
+    case 3:
+        QVERIFY(account.SetItemTitle(todo, 1, QStringLiteral("Hello")));
+        break;
+    case 4:
+        QVERIFY(account.MoveItem(todo, listed, QStringLiteral("Bills")) != 0);
+        break;
+    case 5:
+        QVERIFY(account.RemoveItem(todo, 1));
+        break;
+    case 6:
+        fixture.m_prompts.m_newGroupNames = {QStringLiteral("Work")};
+        commands.Execute(ID_GROUP_ADD);
+        break;
+    case 7:
+        QVERIFY(account.RenameGroup(todo, QStringLiteral("Chores")));
+        break;
+    case 8:
+        QVERIFY(account.RemoveGroup(todo));
+        break;
+    case 9:
+        QVERIFY(account.RemoveAllItems(todo));
+        break;
+    case 10:
+        fixture.m_tree.SelectItem(todo, 1);
+        commands.Execute(ID_QUICKLIST_ADD);
+        break;
+    case 11:
+        fixture.m_tree.SelectItem(todo, listed);
+        commands.Execute(ID_QUICKLIST_REMOVE);
+        break;
+    case 12:
+        QVERIFY(account.SetStickyLook(todo, 1, 0x00FF0000, 0x000000FF, font));
+        break;
+    case 13:
+        fixture.m_stickies.m_notes[0].m_strText = QStringLiteral("Typed in the note");
+        fixture.m_stickies.SaveStickyTexts();
+        break;
+    default:
+        fixture.m_tree.SelectNothing();
+        commands.Execute(ID_ITEM_AND_STICKY);
+    }
+    QCOMPARE(account.GetHistory().UndoText(), what);
+    const CAccountState after = StateOf(fixture);
+    listener.m_nChanges = 0;
+
+    account.Undo();
+    CompareStates(StateOf(fixture), before);
+    QVERIFY(listener.m_nChanges > 0);
+    QCOMPARE(account.GetHistory().RedoText(), what);
+    account.Redo();
+    CompareStates(StateOf(fixture), after);
+    QCOMPARE(account.GetHistory().UndoText(), what);
+    QVERIFY(!account.GetHistory().CanRedo());
+    account.SetListener(nullptr);
+}
+
+// A thousand items, some with notes open, some in the quick list, all with reminders, and keys
+// with gaps from items deleted before: one step takes the group and brings it back whole.
+void TestVemoAccount::undoneGroupComesBackWithItsKeysNotesAndQuickList()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    AddBills(account);
+    const QString bills = QStringLiteral("Bills");
+    for (int i = 0; i < 1000; ++i)
+    {
+        CVemoItem item = Item(QStringLiteral("Bill %1").arg(i));
+        item.m_bHasSticky = i % 100 == 0 ? 1 : 0;
+        item.m_bQuickListed = i % 200 == 1 ? 1 : 0;
+        item.m_reminder = Reminder(Noon + 3600 + i, 0);
+        account.AddItemToGroup(bills, item);
+    }
+    for (quint32 key : {3u, 500u, 1000u})
+        QVERIFY(account.RemoveItem(bills, key));
+    const CAccountState before = StateOf(fixture);
+    QCOMPARE(before.m_notes.size(), 11);
+    QCOMPARE(before.m_quickList.size(), 5);
+
+    QVERIFY(account.RemoveGroup(bills));
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Delete Group"));
+    const CAccountState removed = StateOf(fixture);
+    QCOMPARE(removed.m_notes.size(), 1);
+    QVERIFY(removed.m_quickList.isEmpty());
+    QVERIFY(!removed.m_files.contains(QStringLiteral("Bills.grp")));
+
+    account.Undo();
+    CompareStates(StateOf(fixture), before);
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Delete Item"));
+    // New keys go on above the highest the group ever gave.
+    QCOMPARE(account.AddItemToGroup(bills, Item(QStringLiteral("Water"))), 1001u);
+}
+
+void TestVemoAccount::historyKeepsTheLastStepsOfThisAccount()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString todo = QStringLiteral("Things To Do");
+    QVERIFY(!account.GetHistory().CanUndo());
+    for (int i = 0; i <= CUndoHistory::MaxSteps; ++i)
+        QVERIFY(account.SetItemTitle(todo, 1, QString::number(i)));
+    for (int i = 0; i < CUndoHistory::MaxSteps; ++i)
+        account.Undo();
+    QVERIFY(!account.GetHistory().CanUndo());
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("0"));
+
+    // A new change after an undo leaves nothing to redo.
+    account.Redo();
+    QVERIFY(account.SetCompleted(todo, 1, true, true));
+    QVERIFY(!account.GetHistory().CanRedo());
+    account.Undo();
+    account.Undo();
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("0"));
+
+    account.CloseAccount();
+    QVERIFY(!account.GetHistory().CanUndo());
+    QVERIFY(!account.GetHistory().CanRedo());
+}
+
+// The sync changed the item's Do By after the user renamed it: the undo takes back the name
+// and keeps the Do By.
+void TestVemoAccount::undoKeepsWhatChangedSinceInOtherFields()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString todo = QStringLiteral("Things To Do");
+    QVERIFY(account.SetItemTitle(todo, 1, QStringLiteral("Renamed")));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    item.m_reminder.m_timeDoBy = Noon + 86400;
+    {
+        const CVemoAccount::CIncomingChanges sync(account);
+        QVERIFY(account.UpdateItem(todo, 1, item));
+    }
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Rename Item"));
+    account.Undo();
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("My First Vemo Item"));
+    QCOMPARE(item.m_reminder.m_timeDoBy, Noon + 86400);
+    QCOMPARE(fixture.m_tree.FindItemNode(todo, 1)->m_strLabel,
+             QStringLiteral("My First Vemo Item"));
 }
 
 void TestVemoAccount::stickyLookReachesItemAndNote()

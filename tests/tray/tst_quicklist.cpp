@@ -36,6 +36,7 @@ public:
     bool DeleteAllNodes() override { return false; }
     bool SelectItemNode(const QString&, quint32) override { return false; }
     bool SetItemLabel(const QString&, quint32, const QString&) override { return false; }
+    bool RenameGroupNode(const QString&, const QString&) override { return false; }
     bool SetItemCheck(const QString&, quint32, bool) override { return false; }
     bool GetSelectedGroupNode() const override { return false; }
     QString GetSelectedGroupName(bool) const override { return {}; }
