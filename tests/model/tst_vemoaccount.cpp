@@ -163,6 +163,111 @@ void CompareStates(const CAccountState& actual, const CAccountState& expected)
     QVERIFY(actual.m_files == expected.m_files);
     QVERIFY(actual.m_groups == expected.m_groups);
 }
+
+// The account a change is made in: the welcome item with its note, a quick-listed item with a
+// reminder, and a group without items.
+void FillForChanges(CVemoAccount& account)
+{
+    account.AddItemToGroup(QStringLiteral("Things To Do"), ListedItem(QStringLiteral("Pay"), 0));
+    AddBills(account);
+}
+
+enum class Change
+{
+    AddItem,
+    EditItem,
+    Complete,
+    RenameItem,
+    MoveItem,
+    RemoveItem,
+    AddGroup,
+    RenameGroup,
+    RemoveGroup,
+    RemoveAllItems,
+    AddToQuickList,
+    RemoveFromQuickList,
+    NoteLook,
+    NoteText,
+    MakeItemAndSticky,
+    MoveNote,
+    StoreNoteTexts,
+};
+
+// Each as the user makes it, through the account's operation or the command that has more to do.
+void MakeChange(CAccountFixture& fixture, Change change)
+{
+    CVemoAccount& account = fixture.m_account;
+    CAccountCommands commands(account);
+    const QString todo = QStringLiteral("Things To Do");
+    const QString bills = QStringLiteral("Bills");
+    constexpr quint32 Welcome = 1;
+    constexpr quint32 Listed = 2;
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, Listed, item));
+    item.m_strTitle = QStringLiteral("Pay rent");
+    item.m_nPriority = CVemoItem::PriorityHigh;
+    item.m_reminder.m_timeDoBy += 60;
+    CLogFont font;
+    font.SetFaceName(QStringLiteral("Courier"));
+    switch (change)
+    {
+    case Change::AddItem:
+        QVERIFY(account.AddItemToGroup(bills, ListedItem(QStringLiteral("Gas"), 1)) != 0);
+        break;
+    case Change::EditItem:
+        QVERIFY(account.UpdateItem(todo, Listed, item));
+        break;
+    case Change::Complete:
+        QVERIFY(account.SetCompleted(todo, Listed, true, true));
+        break;
+    case Change::RenameItem:
+        QVERIFY(account.SetItemTitle(todo, Welcome, QStringLiteral("Hello")));
+        break;
+    case Change::MoveItem:
+        QVERIFY(account.MoveItem(todo, Listed, bills) != 0);
+        break;
+    case Change::RemoveItem:
+        QVERIFY(account.RemoveItem(todo, Welcome));
+        break;
+    case Change::AddGroup:
+        fixture.m_prompts.m_newGroupNames = {QStringLiteral("Work")};
+        commands.Execute(ID_GROUP_ADD);
+        break;
+    case Change::RenameGroup:
+        QVERIFY(account.RenameGroup(todo, QStringLiteral("Chores")));
+        break;
+    case Change::RemoveGroup:
+        QVERIFY(account.RemoveGroup(todo));
+        break;
+    case Change::RemoveAllItems:
+        QVERIFY(account.RemoveAllItems(todo));
+        break;
+    case Change::AddToQuickList:
+        fixture.m_tree.SelectItem(todo, Welcome);
+        commands.Execute(ID_QUICKLIST_ADD);
+        break;
+    case Change::RemoveFromQuickList:
+        fixture.m_tree.SelectItem(todo, Listed);
+        commands.Execute(ID_QUICKLIST_REMOVE);
+        break;
+    case Change::NoteLook:
+        QVERIFY(account.SetStickyLook(todo, Welcome, 0x00FF0000, 0x000000FF, font));
+        break;
+    case Change::NoteText:
+        fixture.m_stickies.m_notes[0].m_strText = QStringLiteral("Typed in the note");
+        fixture.m_stickies.SaveStickyTexts();
+        break;
+    case Change::MakeItemAndSticky:
+        fixture.m_tree.SelectNothing();
+        commands.Execute(ID_ITEM_AND_STICKY);
+        break;
+    case Change::MoveNote:
+        QVERIFY(account.SetStickyRect(todo, Welcome, {10, 10, 210, 210}));
+        break;
+    case Change::StoreNoteTexts:
+        fixture.m_stickies.SaveStickyTexts();
+    }
+}
 } // namespace
 
 class TestVemoAccount : public QObject
@@ -893,190 +998,92 @@ void TestVemoAccount::removingItemsDropsTheirEntries()
 
 void TestVemoAccount::changesButTheSyncsAreTold_data()
 {
-    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("change");
     QTest::addColumn<bool>("incoming");
     QTest::addColumn<bool>("told");
     for (const bool incoming : {false, true})
     {
         const char* const by = incoming ? "sync: " : "here: ";
-        const auto row = [&](const char* change, int how)
+        const auto row = [&](const char* name, Change change)
         {
-            QTest::addRow("%s%s", by, change) << how << incoming << !incoming;
+            QTest::addRow("%s%s", by, name) << int(change) << incoming << !incoming;
         };
-        row("add item", 0);
-        row("edit item", 1);
-        row("complete", 2);
-        row("quick list", 3);
-        row("remove item", 4);
-        row("add group", 5);
-        row("rename group", 6);
-        row("remove group", 7);
-        row("delete all items", 8);
-        row("note moved", 9);
+        row("add item", Change::AddItem);
+        row("edit item", Change::EditItem);
+        row("complete", Change::Complete);
+        row("quick list", Change::AddToQuickList);
+        row("remove item", Change::RemoveItem);
+        row("add group", Change::AddGroup);
+        row("rename group", Change::RenameGroup);
+        row("remove group", Change::RemoveGroup);
+        row("delete all items", Change::RemoveAllItems);
+        row("note moved", Change::MoveNote);
     }
     // Every save has the open notes store their text, changed or not.
-    QTest::newRow("here: note text as it was") << 10 << false << false;
+    QTest::newRow("here: note text as it was") << int(Change::StoreNoteTexts) << false << false;
 }
 
 void TestVemoAccount::changesButTheSyncsAreTold()
 {
-    QFETCH(int, how);
+    QFETCH(int, change);
     QFETCH(bool, incoming);
     QFETCH(bool, told);
     CAccountFixture fixture;
     NewHome(fixture);
+    FillForChanges(fixture.m_account);
     CVemoAccount& account = fixture.m_account;
-    const QString group = QStringLiteral("Things To Do");
     CFakeAccountListener listener;
     account.SetListener(&listener);
-    std::optional<CVemoAccount::CIncomingChanges> sync;
-    if (incoming)
-        sync.emplace(account);
-
-    CVemoItem item(Qt::Uninitialized);
-    QVERIFY(account.GetItemCopy(group, 1, item));
-    item.m_strTitle = QStringLiteral("Edited");
-    switch (how)
     {
-    case 0:
-        QVERIFY(account.AddItemToGroup(group, Item(QStringLiteral("New"))) != 0);
-        break;
-    case 1:
-        QVERIFY(account.UpdateItem(group, 1, item));
-        break;
-    case 2:
-        QVERIFY(account.SetCompleted(group, 1, true, true));
-        break;
-    case 3:
-        QVERIFY(account.SetQuickListed(group, 1, true));
-        break;
-    case 4:
-        QVERIFY(account.RemoveItem(group, 1));
-        break;
-    case 5:
-        AddBills(account);
-        break;
-    case 6:
-        QVERIFY(account.RenameGroup(group, QStringLiteral("Chores")));
-        break;
-    case 7:
-        QVERIFY(account.RemoveGroup(group));
-        break;
-    case 8:
-        QVERIFY(account.RemoveAllItems(group));
-        break;
-    case 9:
-        QVERIFY(account.SetStickyRect(group, 1, {10, 10, 210, 210}));
-        break;
-    default:
-        fixture.m_stickies.SaveStickyTexts();
+        std::optional<CVemoAccount::CIncomingChanges> sync;
+        if (incoming)
+            sync.emplace(account);
+        MakeChange(fixture, Change(change));
     }
     QCOMPARE(listener.m_nChanges > 0, told);
     if (incoming)
-        QVERIFY(account.GetHistory().UndoText().isEmpty());
+        QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Add Group"));
     account.SetListener(nullptr);
 }
 
 void TestVemoAccount::undoAndRedoEachKindOfChange_data()
 {
-    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("change");
     QTest::addColumn<QString>("what");
-    const QStringList kinds = {"Add Item",
-                               "Change Item",
-                               "Task Completed",
-                               "Rename Item",
-                               "Move Item",
-                               "Delete Item",
-                               "Add Group",
-                               "Rename Group",
-                               "Delete Group",
-                               "Delete All Items",
-                               "Add to Quick List",
-                               "Remove From Quick List",
-                               "Sticky Colors And Font",
-                               "Sticky Text",
-                               "Make Item And Sticky"};
-    for (int how = 0; how < kinds.size(); ++how)
-        QTest::newRow(qPrintable(kinds[how])) << how << kinds[how];
+    const auto row = [](const char* what, Change change)
+    {
+        QTest::newRow(what) << int(change) << QString::fromLatin1(what);
+    };
+    row("Add Item", Change::AddItem);
+    row("Change Item", Change::EditItem);
+    row("Task Completed", Change::Complete);
+    row("Rename Item", Change::RenameItem);
+    row("Move Item", Change::MoveItem);
+    row("Delete Item", Change::RemoveItem);
+    row("Add Group", Change::AddGroup);
+    row("Rename Group", Change::RenameGroup);
+    row("Delete Group", Change::RemoveGroup);
+    row("Delete All Items", Change::RemoveAllItems);
+    row("Add to Quick List", Change::AddToQuickList);
+    row("Remove From Quick List", Change::RemoveFromQuickList);
+    row("Sticky Colors And Font", Change::NoteLook);
+    row("Sticky Text", Change::NoteText);
+    row("Make Item And Sticky", Change::MakeItemAndSticky);
 }
 
-// The account holds the welcome item with its note, a quick-listed item with a reminder, and
-// an empty group; each change is made, undone and made again.
+// Each change is made, undone and made again.
 void TestVemoAccount::undoAndRedoEachKindOfChange()
 {
-    QFETCH(int, how);
+    QFETCH(int, change);
     QFETCH(QString, what);
     CAccountFixture fixture;
     NewHome(fixture);
     CVemoAccount& account = fixture.m_account;
-    CAccountCommands commands(account);
-    const QString todo = QStringLiteral("Things To Do");
-    const quint32 listed = account.AddItemToGroup(todo, ListedItem(QStringLiteral("Pay"), 0));
-    AddBills(account);
+    FillForChanges(account);
     const CAccountState before = StateOf(fixture);
     CFakeAccountListener listener;
     account.SetListener(&listener);
-
-    CVemoItem item(Qt::Uninitialized);
-    QVERIFY(account.GetItemCopy(todo, listed, item));
-    item.m_strTitle = QStringLiteral("Pay rent");
-    item.m_nPriority = CVemoItem::PriorityHigh;
-    item.m_reminder.m_timeDoBy += 60;
-    CLogFont font;
-    font.SetFaceName(QStringLiteral("Courier"));
-    switch (how)
-    {
-    case 0:
-        QVERIFY(account.AddItemToGroup(QStringLiteral("Bills"),
-                                       ListedItem(QStringLiteral("Gas"), 1)) != 0);
-        break;
-    case 1:
-        QVERIFY(account.UpdateItem(todo, listed, item));
-        break;
-    case 2:
-        QVERIFY(account.SetCompleted(todo, listed, true, true));
-        break;
-    case 3:
-        QVERIFY(account.SetItemTitle(todo, 1, QStringLiteral("Hello")));
-        break;
-    case 4:
-        QVERIFY(account.MoveItem(todo, listed, QStringLiteral("Bills")) != 0);
-        break;
-    case 5:
-        QVERIFY(account.RemoveItem(todo, 1));
-        break;
-    case 6:
-        fixture.m_prompts.m_newGroupNames = {QStringLiteral("Work")};
-        commands.Execute(ID_GROUP_ADD);
-        break;
-    case 7:
-        QVERIFY(account.RenameGroup(todo, QStringLiteral("Chores")));
-        break;
-    case 8:
-        QVERIFY(account.RemoveGroup(todo));
-        break;
-    case 9:
-        QVERIFY(account.RemoveAllItems(todo));
-        break;
-    case 10:
-        fixture.m_tree.SelectItem(todo, 1);
-        commands.Execute(ID_QUICKLIST_ADD);
-        break;
-    case 11:
-        fixture.m_tree.SelectItem(todo, listed);
-        commands.Execute(ID_QUICKLIST_REMOVE);
-        break;
-    case 12:
-        QVERIFY(account.SetStickyLook(todo, 1, 0x00FF0000, 0x000000FF, font));
-        break;
-    case 13:
-        fixture.m_stickies.m_notes[0].m_strText = QStringLiteral("Typed in the note");
-        fixture.m_stickies.SaveStickyTexts();
-        break;
-    default:
-        fixture.m_tree.SelectNothing();
-        commands.Execute(ID_ITEM_AND_STICKY);
-    }
+    MakeChange(fixture, Change(change));
     QCOMPARE(account.GetHistory().UndoText(), what);
     const CAccountState after = StateOf(fixture);
     listener.m_nChanges = 0;
