@@ -275,11 +275,9 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
                                  {0, nullptr},
                                  {ID_APP_EXIT, "E&xit"}},
                                 menuBar));
-    QMenu* edit =
-        CreateMenu(QStringLiteral("&Edit"),
-                   {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"}, {ID_EDIT_REDO, "&Redo\tCtrl+Y"}}, menuBar);
-    edit->setObjectName(QStringLiteral("editMenu"));
-    menuBar->addMenu(edit);
+    menuBar->addMenu(CreateMenu(QStringLiteral("&Edit"),
+                                {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"}, {ID_EDIT_REDO, "&Redo\tCtrl+Y"}},
+                                menuBar));
     menuBar->addMenu(CreateGroupMenu(QStringLiteral("&Group"), menuBar));
     menuBar->addMenu(CreateMenu(QStringLiteral("&Item"),
                                 {{ID_ITEM_ADD, "Add &Item...\tCtrl+I"},
