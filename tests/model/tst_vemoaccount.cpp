@@ -958,6 +958,8 @@ void TestVemoAccount::renameGroupKeepsItemsAndMovesEntries()
     QCOMPARE(listedGroup, newName);
     QCOMPARE(account.GetReminderScheduler().FindReminder(newName, key), 0);
     QCOMPARE(fixture.m_stickies.m_notes[0].m_strGroup, newName);
+    // The tree too, whoever renamed the group: the user's edit in place or the sync.
+    QCOMPARE(fixture.m_tree.GroupLabels(), QStringList{newName});
 }
 
 void TestVemoAccount::removingItemsDropsTheirEntries_data()
