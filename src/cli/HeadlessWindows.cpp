@@ -55,6 +55,11 @@ bool CHeadlessWindows::SetItemMessage(const QString&, quint32, const QString&)
     return true;
 }
 
+bool CHeadlessWindows::RenameGroupNode(const QString&, const QString&)
+{
+    return true;
+}
+
 bool CHeadlessWindows::SetItemCheck(const QString&, quint32, bool)
 {
     return true;

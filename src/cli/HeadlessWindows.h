@@ -29,6 +29,7 @@ public:
     bool UpdateAllItemIcons() override;
     bool SetItemLabel(const QString& group, quint32 key, const QString& title) override;
     bool SetItemMessage(const QString& group, quint32 key, const QString& message) override;
+    bool RenameGroupNode(const QString& oldName, const QString& newName) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
     bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
                                 qint32 priority) override;

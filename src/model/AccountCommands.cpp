@@ -87,6 +87,8 @@ bool CAccountCommands::Handles(int id) const
     case ID_STICKIES_ON_TOP:
     case ID_TASK_COMPLETED:
     case ID_FILE_PRINT:
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
         return true;
     default:
         return IsQuickListEntry(id);
@@ -131,6 +133,10 @@ bool CAccountCommands::IsEnabled(int id) const
         return open && !SelectedGroup().isEmpty();
     case ID_ITEM_SEND:
         return key != 0 && m_account.IsMailAvailable();
+    case ID_EDIT_UNDO:
+        return m_account.GetHistory().CanUndo();
+    case ID_EDIT_REDO:
+        return m_account.GetHistory().CanRedo();
     default:
         return Handles(id);
     }
@@ -200,10 +206,22 @@ void CAccountCommands::Execute(int id)
     case ID_FILE_PRINT:
         m_account.GetPorts().m_pMainWindow->RunPrintJob();
         return;
+    case ID_EDIT_UNDO:
+        m_account.Undo();
+        return;
+    case ID_EDIT_REDO:
+        m_account.Redo();
+        return;
     default:
         if (IsQuickListEntry(id))
             SelectQuickListEntry(id - ID_QUICKLIST_FIRST);
     }
+}
+
+QString CAccountCommands::StepText(int id) const
+{
+    const CUndoHistory& history = m_account.GetHistory();
+    return id == ID_EDIT_UNDO ? history.UndoText() : history.RedoText();
 }
 
 bool CAccountCommands::Confirm(const QString& question)
@@ -311,6 +329,7 @@ void CAccountCommands::SelectQuickListEntry(int index)
 
 void CAccountCommands::MakeItemAndSticky()
 {
+    const CVemoAccount::CUserStep step(m_account, QStringLiteral("Make Item And Sticky"));
     QString group = ItemGroup();
     if (group.isEmpty() && !m_account.AddDefaultGroup(group, false))
         return;

@@ -16,8 +16,10 @@ public:
     bool IsChecked(int id) const;
     void Execute(int id);
 
-    // In-place rename of the selected group; whether the tree should take the new label.
+    // In-place rename of the selected group; whether it was renamed.
     bool RenameSelectedGroup(const QString& newName);
+    // What Undo or Redo would take back or make again, as the menu names it; empty when nothing.
+    QString StepText(int id) const;
 
 private:
     QString ItemGroup() const;

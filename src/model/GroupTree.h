@@ -15,6 +15,7 @@ public:
     virtual bool AddGroupNode(const CVemoGroup& group) = 0;
     virtual bool AddItemNode(const QString& group, const CVemoItem& item) = 0;
     virtual bool DeleteGroupNode(const QString& group) = 0;
+    virtual bool RenameGroupNode(const QString& oldName, const QString& newName) = 0;
     virtual bool DeleteItemNode(const QString& group, quint32 key) = 0;
     virtual bool DeleteGroupItemNodes(const QString& group) = 0;
     virtual bool DeleteAllNodes() = 0;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 CVemoAccount* g_pAccount = nullptr;
@@ -121,6 +122,28 @@ CVemoAccount::CIncomingChanges::~CIncomingChanges()
     --m_account.m_nIncomingChanges;
 }
 
+CVemoAccount::CUserStep::CUserStep(CVemoAccount& account, const QString& what)
+    : m_account(account)
+    , m_bRecorded(account.m_nIncomingChanges == 0)
+{
+    if (m_bRecorded)
+        m_account.m_history.Begin(what);
+}
+
+CVemoAccount::CUserStep::~CUserStep()
+{
+    if (m_bRecorded)
+        m_account.m_history.End(m_account);
+}
+
+void CVemoAccount::RecordItem(const CVemoGroup& group, quint32 key)
+{
+    CUndoStep* step = m_history.Recording();
+    const int index = group.FindItem(key);
+    if (step && index >= 0)
+        step->ItemChanging(group.GetName(), key, &group.GetItems()[index], index);
+}
+
 void CVemoAccount::Changed()
 {
     if (m_pListener && m_nIncomingChanges == 0)
@@ -198,6 +221,7 @@ void CVemoAccount::Reset()
 {
     m_bSaveFailureReported = false;
     CloseSnoozes();
+    m_history.Clear();
     m_ports.m_pTree->DeleteAllNodes();
     m_groups.clear();
     m_ports.m_pStickies->DestroyAllStickies();
@@ -337,6 +361,8 @@ bool CVemoAccount::NewAccount()
     SetTitle(name);
     QString groupName;
     AddDefaultGroup(groupName, true);
+    // What the account starts with is not the user's to undo.
+    m_history.Clear();
     return true;
 }
 
@@ -483,6 +509,7 @@ void CVemoAccount::CloseAccount()
     SetTitle(NoAccountTitle);
     m_ports.m_pTree->DeleteAllNodes();
     m_groups.clear();
+    m_history.Clear();
     GetQuickList().RemoveAll();
     m_reminderScheduler.RemoveAll();
 }
@@ -511,6 +538,9 @@ const CVemoGroup* CVemoAccount::Group(const QString& name) const
 
 void CVemoAccount::AddGroup(const CVemoGroup& group)
 {
+    const CUserStep step(*this, QStringLiteral("Add Group"));
+    if (CUndoStep* recording = m_history.Recording())
+        recording->GroupAdded(group, int(m_groups.size()));
     m_groups.append(group);
     m_ports.m_pTree->AddGroupNode(group);
     Changed();
@@ -518,6 +548,7 @@ void CVemoAccount::AddGroup(const CVemoGroup& group)
 
 bool CVemoAccount::AddDefaultGroup(QString& name, bool withWelcomeItem)
 {
+    const CUserStep step(*this, QStringLiteral("Add Group"));
     name = DefaultGroupName;
     for (int counter = 1; !IsGroupNameFree(name); ++counter)
         name += QString::number(counter);
@@ -548,6 +579,7 @@ bool CVemoAccount::IsGroupNameFree(const QString& name, const QString& renamedGr
 
 bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
 {
+    const CUserStep step(*this, QStringLiteral("Rename Group"));
     CVemoGroup* group = Group(oldName);
     if (!group)
         return false;
@@ -567,6 +599,9 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
     }
     if (!caseOnly)
         RemoveFile(oldFile);
+    if (CUndoStep* recording = m_history.Recording())
+        recording->GroupRenamed(storedName, newName);
+    m_ports.m_pTree->RenameGroupNode(storedName, newName);
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
     if (m_ports.m_pSnoozes)
@@ -589,9 +624,12 @@ void CVemoAccount::DropItemEntries(const QString& group, const CVemoGroup& remov
 
 bool CVemoAccount::RemoveGroup(const QString& name)
 {
+    const CUserStep step(*this, QStringLiteral("Delete Group"));
     const int index = FindGroup(name);
     if (index < 0)
         return false;
+    if (CUndoStep* recording = m_history.Recording())
+        recording->GroupRemoving(m_groups[index], index);
     SetGroupStickies(name, false);
     const CVemoGroup group = m_groups[index];
     DropItemEntries(group.GetName(), group);
@@ -604,13 +642,33 @@ bool CVemoAccount::RemoveGroup(const QString& name)
 
 bool CVemoAccount::RemoveAllItems(const QString& name)
 {
+    const CUserStep step(*this, QStringLiteral("Delete All Items"));
     CVemoGroup* group = Group(name);
     if (!group)
         return false;
+    if (CUndoStep* recording = m_history.Recording())
+        recording->AllItemsRemoving(*group);
     DropItemEntries(group->GetName(), *group);
     group->RemoveAllItems();
     m_ports.m_pTree->DeleteGroupItemNodes(group->GetName());
     m_ports.m_pStickies->RemoveGroupStickies(group->GetName());
+    Changed();
+    return true;
+}
+
+bool CVemoAccount::RestoreGroup(const CVemoGroup& group, int index)
+{
+    if (!IsGroupNameFree(group.GetName()))
+        return false;
+    const int at = std::clamp(index, 0, int(m_groups.size()));
+    m_groups.insert(at, group);
+    m_groups[at].SetModified();
+    for (const CVemoItem& item : group.GetItems())
+    {
+        if (item.m_bQuickListed)
+            GetQuickList().Add(group.GetName(), item.m_dwKey);
+    }
+    ShowLoadedGroup(group);
     Changed();
     return true;
 }
@@ -641,8 +699,10 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
 {
     CVemoGroup* target = Group(group);
     CVemoItem before(Qt::Uninitialized);
-    if (!target || !target->GetItem(key, before) || !target->SetItem(key, item))
+    if (!target || !target->GetItem(key, before))
         return false;
+    RecordItem(*target, key);
+    target->SetItem(key, item);
     const CVemoItem& after = target->GetItems()[target->FindItem(key)];
     if (after != before)
         Changed();
@@ -656,9 +716,16 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
 
 bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem& item)
 {
-    if (!SetItem(group, key, item))
+    const CUserStep step(*this, QStringLiteral("Change Item"));
+    CVemoItem before(Qt::Uninitialized);
+    if (!GetItemCopy(group, key, before) || !SetItem(group, key, item))
         return false;
     m_ports.m_pStickies->RefreshSticky(group, key);
+    if (item.m_crStickyBack != before.m_crStickyBack ||
+        item.m_crStickyText != before.m_crStickyText ||
+        item.m_lfStickyFont != before.m_lfStickyFont)
+        m_ports.m_pStickies->SetStickyAppearance(group, key, item.m_crStickyBack,
+                                                 item.m_crStickyText, item.m_lfStickyFont);
     m_ports.m_pTree->SetItemLabel(group, key, item.m_strTitle);
     m_ports.m_pTree->SetItemMessage(group, key, item.m_strMessage);
     m_ports.m_pTree->SetItemCheck(group, key, item.m_bCompleted != 0);
@@ -692,11 +759,16 @@ bool CVemoAccount::ChangeItem(const QString& group, quint32 key,
 
 bool CVemoAccount::SetItemTitle(const QString& group, quint32 key, const QString& title)
 {
-    return ChangeItem(group, key, [&](CVemoItem& item) { item.m_strTitle = title; });
+    const CUserStep step(*this, QStringLiteral("Rename Item"));
+    if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_strTitle = title; }))
+        return false;
+    m_ports.m_pTree->SetItemLabel(group, key, title);
+    return true;
 }
 
 bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QString& text)
 {
+    const CUserStep step(*this, QStringLiteral("Sticky Text"));
     if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_strMessage = text; }))
         return false;
     m_ports.m_pTree->SetItemMessage(group, key, text);
@@ -706,6 +778,8 @@ bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QStri
 // A task that is done needs no reminding: completing it ends its snooze.
 bool CVemoAccount::SetCompleted(const QString& group, quint32 key, bool completed, bool updateView)
 {
+    const CUserStep step(*this, completed ? QStringLiteral("Task Completed")
+                                          : QStringLiteral("Task Not Completed"));
     const auto complete = [&](CVemoItem& item)
     {
         item.m_bCompleted = completed ? 1 : 0;
@@ -730,9 +804,13 @@ bool CVemoAccount::IsCompleted(quint32 key) const
 
 bool CVemoAccount::SetQuickListed(const QString& group, quint32 key, bool quickListed)
 {
+    const CUserStep step(*this, quickListed ? QStringLiteral("Add to Quick List")
+                                            : QStringLiteral("Remove From Quick List"));
     CVemoGroup* target = Group(group);
-    if (!target || !target->SetQuickListed(key, quickListed))
+    if (!target || target->FindItem(key) < 0)
         return false;
+    RecordItem(*target, key);
+    target->SetQuickListed(key, quickListed);
     Changed();
     return true;
 }
@@ -745,6 +823,7 @@ bool CVemoAccount::SetStickyRect(const QString& group, quint32 key, const CRect3
 bool CVemoAccount::SetStickyLook(const QString& group, quint32 key, quint32 back, quint32 text,
                                  const CLogFont& font)
 {
+    const CUserStep step(*this, QStringLiteral("Sticky Colors And Font"));
     const bool stored = ChangeItem(group, key,
                                    [&](CVemoItem& item)
                                    {
@@ -809,12 +888,43 @@ bool CVemoAccount::SetGroupStickies(const QString& group, bool show)
 
 quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item)
 {
+    const CUserStep step(*this, QStringLiteral("Add Item"));
     CVemoGroup* target = Group(group);
     if (!target)
         return 0;
     const quint32 key = target->AddItem(item);
-    CVemoItem stored(Qt::Uninitialized);
-    target->GetItem(key, stored);
+    ShowAddedItem(group, key);
+    return key;
+}
+
+quint32 CVemoAccount::RestoreItem(const QString& group, const CVemoItem& item, int index)
+{
+    CVemoGroup* target = Group(group);
+    if (!target)
+        return 0;
+    const quint32 key = target->RestoreItem(item, index);
+    ShowAddedItem(group, key);
+    return key;
+}
+
+quint32 CVemoAccount::MoveItem(const QString& from, quint32 key, const QString& to)
+{
+    const CUserStep step(*this, QStringLiteral("Move Item"));
+    CVemoItem item(Qt::Uninitialized);
+    if (!GetItemCopy(from, key, item))
+        return 0;
+    const quint32 movedKey = AddItemToGroup(to, item);
+    RemoveItem(from, key);
+    return movedKey;
+}
+
+void CVemoAccount::ShowAddedItem(const QString& group, quint32 key)
+{
+    const CVemoGroup* target = Group(group);
+    const int index = target->FindItem(key);
+    const CVemoItem stored = target->GetItems()[index];
+    if (CUndoStep* recording = m_history.Recording())
+        recording->ItemChanging(target->GetName(), key, nullptr, index);
     m_ports.m_pTree->AddItemNode(group, stored);
     if (stored.m_bQuickListed)
         GetQuickList().Add(group, key);
@@ -824,14 +934,15 @@ quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item
     if (stored.m_reminder.m_bEnabled)
         m_reminderScheduler.AddReminder(group, key, stored.m_reminder);
     Changed();
-    return key;
 }
 
 bool CVemoAccount::RemoveItem(const QString& group, quint32 key)
 {
+    const CUserStep step(*this, QStringLiteral("Delete Item"));
     CVemoGroup* target = Group(group);
     if (!target)
         return false;
+    RecordItem(*target, key);
     m_ports.m_pTree->DeleteItemNode(group, key);
     ShowSticky(group, key, false);
     m_reminderScheduler.RemoveReminder(group, key);

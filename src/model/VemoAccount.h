@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountLock.h"
+#include "UndoHistory.h"
 #include "VemoGroup.h"
 #include "reminders/ReminderManager.h"
 #include "reminders/ReminderOwner.h"
@@ -66,6 +67,21 @@ public:
         CVemoAccount& m_account;
     };
 
+    // While one lives, the changes are one step of the user's, which Undo takes back whole; the
+    // outermost names it. The sync's changes are none.
+    class CUserStep
+    {
+    public:
+        CUserStep(CVemoAccount& account, const QString& what);
+        ~CUserStep();
+        CUserStep(const CUserStep&) = delete;
+        CUserStep& operator=(const CUserStep&) = delete;
+
+    private:
+        CVemoAccount& m_account;
+        bool m_bRecorded;
+    };
+
     // The group a new account starts with, and where items with no group of their own go.
     static const QString DefaultGroupName;
 
@@ -118,6 +134,9 @@ public:
     bool RenameGroup(const QString& oldName, const QString& newName);
     bool RemoveGroup(const QString& name);
     bool RemoveAllItems(const QString& name);
+    // Puts a removed group back at its place in the groups, whole: its items under their keys,
+    // their notes, quick-list entries and reminders. False when its name is no longer free.
+    bool RestoreGroup(const CVemoGroup& group, int index);
     // Whether a group could be added or renamed to the name: a plain file name, in use by no
     // group and no entry of the account folder.
     bool IsGroupNameFree(const QString& name, const QString& renamedGroup = QString()) const;
@@ -148,6 +167,15 @@ public:
     // key, or 0 when there is no such group.
     quint32 AddItemToGroup(const QString& group, const CVemoItem& item);
     bool RemoveItem(const QString& group, quint32 key);
+    // As AddItemToGroup, at the index and under the item's own key where the group has it free.
+    quint32 RestoreItem(const QString& group, const CVemoItem& item, int index);
+    // Into another group, under a new key there; the new key, or 0.
+    quint32 MoveItem(const QString& from, quint32 key, const QString& to);
+
+    // The user's steps since the account opened.
+    const CUndoHistory& GetHistory() const { return m_history; }
+    void Undo() { m_history.Undo(*this); }
+    void Redo() { m_history.Redo(*this); }
 
     bool ReminderAdvanced(const QString& group, quint32 key, qint32 newDoBy) override;
     bool ReminderFinished(const QString& group, quint32 key) override;
@@ -186,6 +214,9 @@ private:
     void ScheduleSnooze(const QString& group, quint32 key, const CReminderSpec& firedSpec,
                         qint64 until);
     void DropSnooze(const QString& group, quint32 key);
+    void ShowAddedItem(const QString& group, quint32 key);
+    // The item as it is before a change, for the step open, if any.
+    void RecordItem(const CVemoGroup& group, quint32 key);
     void Changed();
 
     CPorts m_ports;
@@ -193,6 +224,7 @@ private:
     int m_nItemEdits = 0;
     int m_nIncomingChanges = 0;
     CReminderManager m_reminderScheduler;
+    CUndoHistory m_history;
     QString m_strPath;
     // Held from open to close. The program runs once per user, so what else holds an account is
     // vemo-cli, or a Vemo of another user sharing the folder.

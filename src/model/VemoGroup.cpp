@@ -55,6 +55,17 @@ quint32 CVemoGroup::AddNewItem(qint32 created, qint32 doBy, qint32 priority, con
     return AddItem(item);
 }
 
+quint32 CVemoGroup::RestoreItem(const CVemoItem& item, int index)
+{
+    m_bModified = true;
+    const quint32 key = item.m_dwKey != 0 && FindItem(item.m_dwKey) < 0 ? item.m_dwKey : NextKey();
+    KeepKeysAbove(key);
+    const int at = std::clamp(index, 0, int(m_items.size()));
+    m_items.insert(at, item);
+    m_items[at].m_dwKey = key;
+    return key;
+}
+
 bool CVemoGroup::RemoveItem(quint32 key)
 {
     m_bModified = true;

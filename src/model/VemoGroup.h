@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+
 class CArchive;
 
 // A named list of task items that hands out item keys and reads and writes its own group file.
@@ -18,6 +20,9 @@ public:
     quint32 AddItem(const CVemoItem& item);
     quint32 AddNewItem(qint32 created, qint32 doBy, qint32 priority, const QString& title,
                        const QString& message);
+    // Puts an item back at the index under its own key, or under a new one when that is taken;
+    // the key it got.
+    quint32 RestoreItem(const CVemoItem& item, int index);
     bool RemoveItem(quint32 key);
     bool RemoveAllItems();
     bool SetQuickListed(quint32 key, bool quickListed);
@@ -31,6 +36,8 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModified() { m_bModified = true; }
     quint32 GetLastKey() const { return m_dwLastKey; }
+    // New keys continue above this one too, as they did before the group was removed.
+    void KeepKeysAbove(quint32 key) { m_dwLastKey = std::max(m_dwLastKey, key); }
 
     QString GetFilePath(const QString& accountFolder) const;
     // The group files of an account folder, sorted: every entry named "*.grp" that is not a

@@ -4,11 +4,14 @@
 #include "model/CommandIds.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <algorithm>
@@ -50,6 +53,8 @@ constexpr CCommandText CommandTexts[] = {
      "On Top",
      ":/icons/on-top.svg"},
     {ID_FILE_PRINT, "Print vemo items"},
+    {ID_EDIT_UNDO, "Undo the last change to the account"},
+    {ID_EDIT_REDO, "Make the change that was undone again"},
     {ID_SYNC_NOW, "Sync this account with its server now"},
     {ID_EDIT_FIND, "Show only the items whose title or message holds a text"},
     {ID_FILE_NEW, "Create a new account\nNew"},
@@ -114,6 +119,21 @@ struct CShortcut
     QKeySequence m_keys;
     int m_nId;
 };
+
+bool IsUndoOrRedo(int id)
+{
+    return id == ID_EDIT_UNDO || id == ID_EDIT_REDO;
+}
+
+// The text field with the focus, such as the tree's rename editor, whose own undo Undo and Redo
+// run; the account's steps are for everywhere else.
+QWidget* FocusedTextField()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool text = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+                      qobject_cast<QPlainTextEdit*>(focus);
+    return text ? focus : nullptr;
+}
 } // namespace
 
 CCommandActions::CCommandActions(CAccountCommands& commands, QObject* parent)
@@ -134,6 +154,8 @@ void CCommandActions::SetShellCommand(int id, CShellCommand command)
 
 bool CCommandActions::IsEnabled(int id) const
 {
+    if (IsUndoOrRedo(id) && FocusedTextField())
+        return true;
     const auto shell = m_shellCommands.constFind(id);
     if (shell != m_shellCommands.cend())
         return !shell->m_enabled || shell->m_enabled();
@@ -150,6 +172,13 @@ bool CCommandActions::IsChecked(int id) const
 
 void CCommandActions::Execute(int id)
 {
+    QWidget* field = IsUndoOrRedo(id) ? FocusedTextField() : nullptr;
+    if (field)
+    {
+        // undo() and redo() are slots of every kind of text field.
+        QMetaObject::invokeMethod(field, id == ID_EDIT_UNDO ? "undo" : "redo");
+        return;
+    }
     if (!IsEnabled(id))
         return;
     const auto shell = m_shellCommands.constFind(id);
@@ -194,6 +223,19 @@ void CCommandActions::UpdateAction(QAction* action) const
     const int id = action->data().toInt();
     action->setEnabled(IsEnabled(id));
     action->setChecked(IsChecked(id));
+    if (IsUndoOrRedo(id))
+        action->setText(StepEntryText(id));
+}
+
+// "&Undo Delete Item", or "&Undo" alone when there is nothing to undo or a text field's own
+// undo would run.
+QString CCommandActions::StepEntryText(int id) const
+{
+    const QString step = FocusedTextField() ? QString() : m_commands.StepText(id);
+    const QString entry = id == ID_EDIT_UNDO ? QStringLiteral("&Undo") : QStringLiteral("&Redo");
+    const QString keys =
+        id == ID_EDIT_UNDO ? QStringLiteral("\tCtrl+Z") : QStringLiteral("\tCtrl+Y");
+    return (step.isEmpty() ? entry : entry + u' ' + step) + keys;
 }
 
 void CCommandActions::UpdateMenu(QMenu* menu)
@@ -234,8 +276,12 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
                                  {0, nullptr},
                                  {ID_APP_EXIT, "E&xit"}},
                                 menuBar));
-    menuBar->addMenu(
-        CreateMenu(QStringLiteral("&Edit"), {{ID_EDIT_FIND, "&Find...\tCtrl+F"}}, menuBar));
+    menuBar->addMenu(CreateMenu(QStringLiteral("&Edit"),
+                                {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+                                 {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+                                 {0, nullptr},
+                                 {ID_EDIT_FIND, "&Find...\tCtrl+F"}},
+                                menuBar));
     menuBar->addMenu(CreateGroupMenu(QStringLiteral("&Group"), menuBar));
     menuBar->addMenu(CreateMenu(QStringLiteral("&Item"),
                                 {{ID_ITEM_ADD, "Add &Item...\tCtrl+I"},
@@ -367,6 +413,10 @@ void CCommandActions::AddShortcuts(QWidget* window)
         {QKeySequence(Qt::Key_F1), ID_HELP},
         {QKeySequence(Qt::Key_F5), ID_SYNC_NOW},
         {QKeySequence(Qt::SHIFT | Qt::Key_F1), ID_CONTEXT_HELP},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), ID_EDIT_UNDO},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
     };
     for (const CShortcut& shortcut : shortcuts)
     {

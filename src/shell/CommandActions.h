@@ -80,6 +80,7 @@ private:
     QMenu* CreateGroupMenu(const QString& title, QWidget* parent);
     QMenu* CreateContextMenuEntries(Menu menu, QWidget* parent);
     void UpdateAction(QAction* action) const;
+    QString StepEntryText(int id) const;
 
     CAccountCommands& m_commands;
     QHash<int, CShellCommand> m_shellCommands;

@@ -275,6 +275,13 @@ bool CGroupView::DeleteGroupNode(const QString& group)
     return m_pModel->RemoveGroup(group);
 }
 
+bool CGroupView::RenameGroupNode(const QString& oldName, const QString& newName)
+{
+    const QModelIndex node = FindGroupNode(oldName);
+    m_pModel->SetLabel(node, newName);
+    return node.isValid();
+}
+
 bool CGroupView::DeleteItemNode(const QString& group, quint32 key)
 {
     return m_pModel->RemoveItem(group, key);
@@ -611,8 +618,7 @@ void CGroupView::ApplyLabelEdit(const QModelIndex& node, const QString& text)
         return;
     if (CGroupTreeModel::IsGroup(node))
     {
-        if (m_pCommands->RenameSelectedGroup(text))
-            m_pModel->SetLabel(node, text);
+        m_pCommands->RenameSelectedGroup(text);
         return;
     }
     const QString refusal = TitleRefusal(text);
@@ -622,7 +628,6 @@ void CGroupView::ApplyLabelEdit(const QModelIndex& node, const QString& text)
         return;
     }
     m_pAccount->SetItemTitle(CGroupTreeModel::GroupName(node), CGroupTreeModel::Key(node), text);
-    m_pModel->SetLabel(node, text);
 }
 
 void CGroupView::startDrag(Qt::DropActions)
@@ -691,14 +696,13 @@ void CGroupView::dropEvent(QDropEvent* event)
 bool CGroupView::MoveSelectedItemTo(const QPoint& point)
 {
     const QModelIndex target = indexAt(point).siblingAtColumn(CGroupTreeModel::TitleColumn);
-    const QString source = GetSelectedGroupName(false);
-    const quint32 key = GetSelectedItemKey();
-    CVemoItem item(Qt::Uninitialized);
-    if (!CGroupTreeModel::IsGroup(target) || !m_pAccount->GetItemCopy(source, key, item))
+    if (!CGroupTreeModel::IsGroup(target))
         return false;
     const QString targetGroup = CGroupTreeModel::Label(target);
-    const quint32 movedKey = m_pAccount->AddItemToGroup(targetGroup, item);
-    m_pAccount->RemoveItem(source, key);
+    const quint32 movedKey =
+        m_pAccount->MoveItem(GetSelectedGroupName(false), GetSelectedItemKey(), targetGroup);
+    if (movedKey == 0)
+        return false;
     SelectItemNode(targetGroup, movedKey);
     return true;
 }

@@ -30,6 +30,7 @@ public:
     bool AddGroupNode(const CVemoGroup& group) override;
     bool AddItemNode(const QString& group, const CVemoItem& item) override;
     bool DeleteGroupNode(const QString& group) override;
+    bool RenameGroupNode(const QString& oldName, const QString& newName) override;
     bool DeleteItemNode(const QString& group, quint32 key) override;
     bool DeleteGroupItemNodes(const QString& group) override;
     bool DeleteAllNodes() override;

@@ -102,6 +102,13 @@ public:
         }
         return false;
     }
+    bool RenameGroupNode(const QString& oldName, const QString& newName) override
+    {
+        CGroupNode* node = FindGroupNode(oldName);
+        if (node)
+            node->m_strLabel = newName;
+        return node != nullptr;
+    }
     bool DeleteItemNode(const QString& group, quint32 key) override
     {
         CGroupNode* node = FindGroupNode(group);
@@ -215,7 +222,8 @@ public:
         if (item.m_rectSticky.IsEmpty())
             item.m_rectSticky = {0, 0, 200, 200};
         item.m_bHasSticky = 1;
-        m_notes.append({group, item.m_dwKey, item.m_strMessage, item.m_rectSticky});
+        m_notes.append(
+            {group, item.m_dwKey, item.m_strMessage, item.m_rectSticky, item.m_crStickyBack});
         return true;
     }
     bool RemoveSticky(const QString& group, quint32 key) override

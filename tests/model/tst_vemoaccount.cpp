@@ -6,8 +6,10 @@
 #include "base/FileIO.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
+#include "model/AccountCommands.h"
 #include "model/AccountFile.h"
 #include "model/AccountLock.h"
+#include "model/CommandIds.h"
 #include "reminders/AutoSaveTimer.h"
 #include "tray/QuickList.h"
 
@@ -81,6 +83,191 @@ CVemoItem ListedItem(const QString& title, qint32 repeat)
     item.m_reminder = Reminder(Noon + 3600, repeat);
     return item;
 }
+
+// What the user has of an account: its groups with their items, the tree's rows, the open
+// notes, the quick list, the scheduled reminders, and the items of the group files once saved.
+// The files' last keys may differ: keys an undone add gave out are not given again.
+struct CAccountState
+{
+    QList<QPair<QString, QVector<CVemoItem>>> m_groups;
+    QStringList m_rows;
+    QStringList m_notes;
+    QStringList m_quickList;
+    QStringList m_reminders;
+    QMap<QString, QVector<CVemoItem>> m_files;
+};
+
+CAccountState StateOf(CAccountFixture& fixture)
+{
+    CAccountState state;
+    CVemoAccount& account = fixture.m_account;
+    for (const CVemoGroup& group : account.GetGroups())
+    {
+        state.m_groups.append({group.GetName(), group.GetItems()});
+        for (const CVemoItem& item : group.GetItems())
+        {
+            CReminderSpec reminder;
+            if (account.GetReminderScheduler().GetReminder(group.GetName(), item.m_dwKey, reminder))
+                state.m_reminders.append(QStringLiteral("%1/%2 at %3")
+                                             .arg(group.GetName())
+                                             .arg(item.m_dwKey)
+                                             .arg(reminder.m_timeDoBy));
+        }
+    }
+    for (const CFakeGroupTree::CGroupNode& group : std::as_const(fixture.m_tree.m_groups))
+    {
+        state.m_rows.append(group.m_strLabel);
+        for (const CFakeGroupTree::CItemNode& item : group.m_items)
+            state.m_rows.append(
+                QStringLiteral("%1/%2 %3%4")
+                    .arg(group.m_strLabel)
+                    .arg(item.m_dwKey)
+                    .arg(item.m_strLabel, item.m_bChecked ? QStringLiteral(" (done)") : QString()));
+    }
+    state.m_rows.sort();
+    for (const CFakeStickyHost::CNote& note : std::as_const(fixture.m_stickies.m_notes))
+        state.m_notes.append(QStringLiteral("%1/%2 %3 %4")
+                                 .arg(note.m_strGroup)
+                                 .arg(note.m_dwKey)
+                                 .arg(note.m_strText)
+                                 .arg(note.m_crBack, 0, 16));
+    state.m_notes.sort();
+    for (int i = 0; i < GetQuickList().GetCount(); ++i)
+    {
+        QString group;
+        quint32 key = 0;
+        GetQuickList().Get(i, group, key);
+        state.m_quickList.append(QStringLiteral("%1/%2").arg(group).arg(key));
+    }
+    state.m_quickList.sort();
+    if (account.SaveAccount())
+    {
+        const QDir folder(account.GetPath());
+        for (const QString& file : CVemoGroup::ListGroupFiles(account.GetPath()))
+        {
+            CVemoGroup group;
+            group.LoadFromFile(folder.filePath(file));
+            state.m_files.insert(file, group.GetItems());
+        }
+    }
+    return state;
+}
+
+void CompareStates(const CAccountState& actual, const CAccountState& expected)
+{
+    QCOMPARE(actual.m_rows, expected.m_rows);
+    QCOMPARE(actual.m_notes, expected.m_notes);
+    QCOMPARE(actual.m_quickList, expected.m_quickList);
+    QCOMPARE(actual.m_reminders, expected.m_reminders);
+    QCOMPARE(actual.m_files.keys(), expected.m_files.keys());
+    QVERIFY(actual.m_files == expected.m_files);
+    QVERIFY(actual.m_groups == expected.m_groups);
+}
+
+// The account a change is made in: the welcome item with its note, a quick-listed item with a
+// reminder, and a group without items.
+void FillForChanges(CVemoAccount& account)
+{
+    account.AddItemToGroup(QStringLiteral("Things To Do"), ListedItem(QStringLiteral("Pay"), 0));
+    AddBills(account);
+}
+
+enum class Change
+{
+    AddItem,
+    EditItem,
+    Complete,
+    RenameItem,
+    MoveItem,
+    RemoveItem,
+    AddGroup,
+    RenameGroup,
+    RemoveGroup,
+    RemoveAllItems,
+    AddToQuickList,
+    RemoveFromQuickList,
+    NoteLook,
+    NoteText,
+    MakeItemAndSticky,
+    MoveNote,
+    StoreNoteTexts,
+};
+
+// Each as the user makes it, through the account's operation or the command that has more to do.
+void MakeChange(CAccountFixture& fixture, Change change)
+{
+    CVemoAccount& account = fixture.m_account;
+    CAccountCommands commands(account);
+    const QString todo = QStringLiteral("Things To Do");
+    const QString bills = QStringLiteral("Bills");
+    constexpr quint32 Welcome = 1;
+    constexpr quint32 Listed = 2;
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, Listed, item));
+    item.m_strTitle = QStringLiteral("Pay rent");
+    item.m_nPriority = CVemoItem::PriorityHigh;
+    item.m_reminder.m_timeDoBy += 60;
+    CLogFont font;
+    font.SetFaceName(QStringLiteral("Courier"));
+    switch (change)
+    {
+    case Change::AddItem:
+        QVERIFY(account.AddItemToGroup(bills, ListedItem(QStringLiteral("Gas"), 1)) != 0);
+        break;
+    case Change::EditItem:
+        QVERIFY(account.UpdateItem(todo, Listed, item));
+        break;
+    case Change::Complete:
+        QVERIFY(account.SetCompleted(todo, Listed, true, true));
+        break;
+    case Change::RenameItem:
+        QVERIFY(account.SetItemTitle(todo, Welcome, QStringLiteral("Hello")));
+        break;
+    case Change::MoveItem:
+        QVERIFY(account.MoveItem(todo, Listed, bills) != 0);
+        break;
+    case Change::RemoveItem:
+        QVERIFY(account.RemoveItem(todo, Welcome));
+        break;
+    case Change::AddGroup:
+        fixture.m_prompts.m_newGroupNames = {QStringLiteral("Work")};
+        commands.Execute(ID_GROUP_ADD);
+        break;
+    case Change::RenameGroup:
+        QVERIFY(account.RenameGroup(todo, QStringLiteral("Chores")));
+        break;
+    case Change::RemoveGroup:
+        QVERIFY(account.RemoveGroup(todo));
+        break;
+    case Change::RemoveAllItems:
+        QVERIFY(account.RemoveAllItems(todo));
+        break;
+    case Change::AddToQuickList:
+        fixture.m_tree.SelectItem(todo, Welcome);
+        commands.Execute(ID_QUICKLIST_ADD);
+        break;
+    case Change::RemoveFromQuickList:
+        fixture.m_tree.SelectItem(todo, Listed);
+        commands.Execute(ID_QUICKLIST_REMOVE);
+        break;
+    case Change::NoteLook:
+        QVERIFY(account.SetStickyLook(todo, Welcome, 0x00FF0000, 0x000000FF, font));
+        break;
+    case Change::NoteText:
+        fixture.m_stickies.m_notes[0].m_strText = QStringLiteral("Typed in the note");
+        fixture.m_stickies.SaveStickyTexts();
+        break;
+    case Change::MakeItemAndSticky:
+        fixture.m_tree.SelectNothing();
+        commands.Execute(ID_ITEM_AND_STICKY);
+        break;
+    case Change::MoveNote:
+        QVERIFY(account.SetStickyRect(todo, Welcome, {10, 10, 210, 210}));
+        break;
+    case Change::StoreNoteTexts:
+        fixture.m_stickies.SaveStickyTexts();
+    }
+}
 } // namespace
 
 class TestVemoAccount : public QObject
@@ -123,6 +310,11 @@ private slots:
     void removingItemsDropsTheirEntries();
     void changesButTheSyncsAreTold_data();
     void changesButTheSyncsAreTold();
+    void undoAndRedoEachKindOfChange_data();
+    void undoAndRedoEachKindOfChange();
+    void undoneGroupComesBackWithItsKeysNotesAndQuickList();
+    void historyKeepsTheLastStepsOfThisAccount();
+    void undoKeepsWhatChangedSinceInOtherFields();
     void hidingStickyKeepsItsText();
     void stickyLookReachesItemAndNote();
     void dueRemindersUpdateTheItem_data();
@@ -769,6 +961,8 @@ void TestVemoAccount::renameGroupKeepsItemsAndMovesEntries()
     QCOMPARE(listedGroup, newName);
     QCOMPARE(account.GetReminderScheduler().FindReminder(newName, key), 0);
     QCOMPARE(fixture.m_stickies.m_notes[0].m_strGroup, newName);
+    // The tree too, whoever renamed the group: the user's edit in place or the sync.
+    QCOMPARE(fixture.m_tree.GroupLabels(), QStringList{newName});
 }
 
 void TestVemoAccount::removingItemsDropsTheirEntries_data()
@@ -811,86 +1005,197 @@ void TestVemoAccount::removingItemsDropsTheirEntries()
 
 void TestVemoAccount::changesButTheSyncsAreTold_data()
 {
-    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("change");
     QTest::addColumn<bool>("incoming");
     QTest::addColumn<bool>("told");
     for (const bool incoming : {false, true})
     {
         const char* const by = incoming ? "sync: " : "here: ";
-        const auto row = [&](const char* change, int how)
+        const auto row = [&](const char* name, Change change)
         {
-            QTest::addRow("%s%s", by, change) << how << incoming << !incoming;
+            QTest::addRow("%s%s", by, name) << int(change) << incoming << !incoming;
         };
-        row("add item", 0);
-        row("edit item", 1);
-        row("complete", 2);
-        row("quick list", 3);
-        row("remove item", 4);
-        row("add group", 5);
-        row("rename group", 6);
-        row("remove group", 7);
-        row("delete all items", 8);
-        row("note moved", 9);
+        row("add item", Change::AddItem);
+        row("edit item", Change::EditItem);
+        row("complete", Change::Complete);
+        row("quick list", Change::AddToQuickList);
+        row("remove item", Change::RemoveItem);
+        row("add group", Change::AddGroup);
+        row("rename group", Change::RenameGroup);
+        row("remove group", Change::RemoveGroup);
+        row("delete all items", Change::RemoveAllItems);
+        row("note moved", Change::MoveNote);
     }
     // Every save has the open notes store their text, changed or not.
-    QTest::newRow("here: note text as it was") << 10 << false << false;
+    QTest::newRow("here: note text as it was") << int(Change::StoreNoteTexts) << false << false;
 }
 
 void TestVemoAccount::changesButTheSyncsAreTold()
 {
-    QFETCH(int, how);
+    QFETCH(int, change);
     QFETCH(bool, incoming);
     QFETCH(bool, told);
     CAccountFixture fixture;
     NewHome(fixture);
+    FillForChanges(fixture.m_account);
     CVemoAccount& account = fixture.m_account;
-    const QString group = QStringLiteral("Things To Do");
     CFakeAccountListener listener;
     account.SetListener(&listener);
-    std::optional<CVemoAccount::CIncomingChanges> sync;
-    if (incoming)
-        sync.emplace(account);
-
-    CVemoItem item(Qt::Uninitialized);
-    QVERIFY(account.GetItemCopy(group, 1, item));
-    item.m_strTitle = QStringLiteral("Edited");
-    switch (how)
     {
-    case 0:
-        QVERIFY(account.AddItemToGroup(group, Item(QStringLiteral("New"))) != 0);
-        break;
-    case 1:
-        QVERIFY(account.UpdateItem(group, 1, item));
-        break;
-    case 2:
-        QVERIFY(account.SetCompleted(group, 1, true, true));
-        break;
-    case 3:
-        QVERIFY(account.SetQuickListed(group, 1, true));
-        break;
-    case 4:
-        QVERIFY(account.RemoveItem(group, 1));
-        break;
-    case 5:
-        AddBills(account);
-        break;
-    case 6:
-        QVERIFY(account.RenameGroup(group, QStringLiteral("Chores")));
-        break;
-    case 7:
-        QVERIFY(account.RemoveGroup(group));
-        break;
-    case 8:
-        QVERIFY(account.RemoveAllItems(group));
-        break;
-    case 9:
-        QVERIFY(account.SetStickyRect(group, 1, {10, 10, 210, 210}));
-        break;
-    default:
-        fixture.m_stickies.SaveStickyTexts();
+        std::optional<CVemoAccount::CIncomingChanges> sync;
+        if (incoming)
+            sync.emplace(account);
+        MakeChange(fixture, Change(change));
     }
     QCOMPARE(listener.m_nChanges > 0, told);
+    if (incoming)
+        QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Add Group"));
     account.SetListener(nullptr);
+}
+
+void TestVemoAccount::undoAndRedoEachKindOfChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("what");
+    const auto row = [](const char* what, Change change)
+    {
+        QTest::newRow(what) << int(change) << QString::fromLatin1(what);
+    };
+    row("Add Item", Change::AddItem);
+    row("Change Item", Change::EditItem);
+    row("Task Completed", Change::Complete);
+    row("Rename Item", Change::RenameItem);
+    row("Move Item", Change::MoveItem);
+    row("Delete Item", Change::RemoveItem);
+    row("Add Group", Change::AddGroup);
+    row("Rename Group", Change::RenameGroup);
+    row("Delete Group", Change::RemoveGroup);
+    row("Delete All Items", Change::RemoveAllItems);
+    row("Add to Quick List", Change::AddToQuickList);
+    row("Remove From Quick List", Change::RemoveFromQuickList);
+    row("Sticky Colors And Font", Change::NoteLook);
+    row("Sticky Text", Change::NoteText);
+    row("Make Item And Sticky", Change::MakeItemAndSticky);
+}
+
+// Each change is made, undone and made again.
+void TestVemoAccount::undoAndRedoEachKindOfChange()
+{
+    QFETCH(int, change);
+    QFETCH(QString, what);
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    FillForChanges(account);
+    const CAccountState before = StateOf(fixture);
+    CFakeAccountListener listener;
+    account.SetListener(&listener);
+    MakeChange(fixture, Change(change));
+    QCOMPARE(account.GetHistory().UndoText(), what);
+    const CAccountState after = StateOf(fixture);
+    listener.m_nChanges = 0;
+
+    account.Undo();
+    CompareStates(StateOf(fixture), before);
+    QVERIFY(listener.m_nChanges > 0);
+    QCOMPARE(account.GetHistory().RedoText(), what);
+    account.Redo();
+    CompareStates(StateOf(fixture), after);
+    QCOMPARE(account.GetHistory().UndoText(), what);
+    QVERIFY(!account.GetHistory().CanRedo());
+    account.SetListener(nullptr);
+}
+
+// A thousand items, some with notes open, some in the quick list, all with reminders, and keys
+// with gaps from items deleted before: one step takes the group and brings it back whole.
+void TestVemoAccount::undoneGroupComesBackWithItsKeysNotesAndQuickList()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    AddBills(account);
+    const QString bills = QStringLiteral("Bills");
+    for (int i = 0; i < 1000; ++i)
+    {
+        CVemoItem item = Item(QStringLiteral("Bill %1").arg(i));
+        item.m_bHasSticky = i % 100 == 0 ? 1 : 0;
+        item.m_bQuickListed = i % 200 == 1 ? 1 : 0;
+        item.m_reminder = Reminder(Noon + 3600 + i, 0);
+        account.AddItemToGroup(bills, item);
+    }
+    for (quint32 key : {3u, 500u, 1000u})
+        QVERIFY(account.RemoveItem(bills, key));
+    const CAccountState before = StateOf(fixture);
+    QCOMPARE(before.m_notes.size(), 11);
+    QCOMPARE(before.m_quickList.size(), 5);
+
+    QVERIFY(account.RemoveGroup(bills));
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Delete Group"));
+    const CAccountState removed = StateOf(fixture);
+    QCOMPARE(removed.m_notes.size(), 1);
+    QVERIFY(removed.m_quickList.isEmpty());
+    QVERIFY(!removed.m_files.contains(QStringLiteral("Bills.grp")));
+
+    account.Undo();
+    CompareStates(StateOf(fixture), before);
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Delete Item"));
+    // New keys go on above the highest the group ever gave.
+    QCOMPARE(account.AddItemToGroup(bills, Item(QStringLiteral("Water"))), 1001u);
+}
+
+void TestVemoAccount::historyKeepsTheLastStepsOfThisAccount()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString todo = QStringLiteral("Things To Do");
+    QVERIFY(!account.GetHistory().CanUndo());
+    for (int i = 0; i <= CUndoHistory::MaxSteps; ++i)
+        QVERIFY(account.SetItemTitle(todo, 1, QString::number(i)));
+    for (int i = 0; i < CUndoHistory::MaxSteps; ++i)
+        account.Undo();
+    QVERIFY(!account.GetHistory().CanUndo());
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("0"));
+
+    // A new change after an undo leaves nothing to redo.
+    account.Redo();
+    QVERIFY(account.SetCompleted(todo, 1, true, true));
+    QVERIFY(!account.GetHistory().CanRedo());
+    account.Undo();
+    account.Undo();
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("0"));
+
+    account.CloseAccount();
+    QVERIFY(!account.GetHistory().CanUndo());
+    QVERIFY(!account.GetHistory().CanRedo());
+}
+
+// The sync changed the item's Do By after the user renamed it: the undo takes back the name
+// and keeps the Do By.
+void TestVemoAccount::undoKeepsWhatChangedSinceInOtherFields()
+{
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString todo = QStringLiteral("Things To Do");
+    QVERIFY(account.SetItemTitle(todo, 1, QStringLiteral("Renamed")));
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    item.m_reminder.m_timeDoBy = Noon + 86400;
+    {
+        const CVemoAccount::CIncomingChanges sync(account);
+        QVERIFY(account.UpdateItem(todo, 1, item));
+    }
+    QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Rename Item"));
+    account.Undo();
+    QVERIFY(account.GetItemCopy(todo, 1, item));
+    QCOMPARE(item.m_strTitle, QStringLiteral("My First Vemo Item"));
+    QCOMPARE(item.m_reminder.m_timeDoBy, Noon + 86400);
+    QCOMPARE(fixture.m_tree.FindItemNode(todo, 1)->m_strLabel,
+             QStringLiteral("My First Vemo Item"));
 }
 
 void TestVemoAccount::stickyLookReachesItemAndNote()

@@ -209,6 +209,8 @@ private slots:
     void itemMenuFollowsTheSelection_data();
     void itemMenuFollowsTheSelection();
     void itemLifecycleReachesTheFiles();
+    void editMenuFollowsTheHistory();
+    void undoKeysInTheRenameEditorStayThere();
     void contextMenuEntriesShowTheirPrompts_data();
     void contextMenuEntriesShowTheirPrompts();
     void menuEntryShowsItsPromptOrNothing_data();
@@ -414,6 +416,97 @@ void TestMainFrame::itemLifecycleReachesTheFiles()
     StartApp();
     QCOMPARE(m_app->GetMainFrame().windowTitle(), QStringLiteral("Home - Vemo"));
     QCOMPARE(Labels(Tree(*m_app), 0), QStringList{QStringLiteral("Call the bank")});
+}
+
+// The entries name the step they would take back or make again, and the keys reach them.
+void TestMainFrame::editMenuFollowsTheHistory()
+{
+    StartApp();
+    NewHome();
+    CMainFrame& frame = m_app->GetMainFrame();
+    QTreeView* tree = Tree(*m_app);
+    QMenu* edit = MainMenu(*m_app, QStringLiteral("&Edit"));
+    QVERIFY(edit);
+    const QMap<QString, bool> nothing = {{QStringLiteral("&Undo"), false},
+                                         {QStringLiteral("&Redo"), false}};
+    QCOMPARE(EnabledEntries(edit), nothing);
+    QCOMPARE(edit->actions().constFirst()->statusTip(),
+             QStringLiteral("Undo the last change to the account"));
+
+    m_prompts.m_answers = {IUserPrompts::Yes};
+    tree->setCurrentIndex(Node(tree, 0, 0));
+    QTest::keyClick(&frame, Qt::Key_Delete);
+    QCOMPARE(Labels(tree, 0), QStringList());
+    QCOMPARE(OpenNotes(), 0);
+    const QMap<QString, bool> deleted = {{QStringLiteral("&Undo Delete Item"), true},
+                                         {QStringLiteral("&Redo"), false}};
+    QCOMPARE(EnabledEntries(edit), deleted);
+
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Labels(tree, 0), QStringList{QStringLiteral("My First Vemo Item")});
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    QCOMPARE(OpenNotes(), 1);
+    // The offscreen platform activates a note as it shows; a desktop leaves the focus where it was.
+    QApplication::setActiveWindow(&frame);
+    const QMap<QString, bool> undone = {{QStringLiteral("&Undo"), false},
+                                        {QStringLiteral("&Redo Delete Item"), true}};
+    QCOMPARE(EnabledEntries(edit), undone);
+
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z})
+    {
+        QTest::keyClick(&frame, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(Labels(tree, 0), QStringList());
+        QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Labels(tree, 0), QStringList{QStringLiteral("My First Vemo Item")});
+    }
+
+    m_app->GetActions().Execute(ID_FILE_CLOSE);
+    QCOMPARE(EnabledEntries(edit), nothing);
+}
+
+// The editor's own undo runs there; the account's step stays as it was until the tree has the
+// focus again. A group renamed there is renamed back in the tree and in the folder.
+void TestMainFrame::undoKeysInTheRenameEditorStayThere()
+{
+    StartApp();
+    NewHome();
+    CMainFrame& frame = m_app->GetMainFrame();
+    QTreeView* tree = Tree(*m_app);
+    m_prompts.m_answers = {IUserPrompts::Yes};
+    tree->setCurrentIndex(Node(tree, 0, 0));
+    QTest::keyClick(&frame, Qt::Key_Delete);
+
+    tree->setCurrentIndex(Node(tree, 0));
+    tree->edit(Node(tree, 0));
+    auto* editor = tree->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Chores"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), Todo);
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    QMenu* edit = MainMenu(*m_app, QStringLiteral("&Edit"));
+    const QMap<QString, bool> fieldsOwn = {{QStringLiteral("&Undo"), true},
+                                           {QStringLiteral("&Redo"), true}};
+    QCOMPARE(EnabledEntries(edit), fieldsOwn);
+    edit->actions().constFirst()->trigger();
+    QCOMPARE(editor->text(), Todo);
+    QCOMPARE(Labels(tree, 0), QStringList());
+    QCOMPARE(g_pAccount->GetHistory().UndoText(), QStringLiteral("Delete Item"));
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Chores"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits a confirmed edit from the event loop.
+    QCoreApplication::processEvents();
+    QCOMPARE(Node(tree, 0).data().toString(), QStringLiteral("Chores"));
+    QCOMPARE(g_pAccount->GetHistory().UndoText(), QStringLiteral("Rename Group"));
+    tree->setFocus();
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Node(tree, 0).data().toString(), Todo);
+    QVERIFY(QFileInfo::exists(GetProgramFolder() + QStringLiteral("Home/Things To Do.grp")));
+    QVERIFY(!QFileInfo::exists(GetProgramFolder() + QStringLiteral("Home/Chores.grp")));
+    QCOMPARE(Labels(tree, 0), QStringList());
 }
 
 void TestMainFrame::contextMenuEntriesShowTheirPrompts_data()

@@ -277,6 +277,10 @@ void TestStickies::textReachesTheItem()
     else
         m_fixture->m_stickies.CloseAllStickies();
     QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs\r\nMilk"));
+    // What was typed in one go is one step to undo.
+    m_fixture->m_account.Undo();
+    QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs"));
+    QCOMPARE(m_fixture->m_account.GetHistory().UndoText(), QStringLiteral("Add Item"));
 }
 
 void TestStickies::caseOnlyEditIsKept_data()

@@ -37,6 +37,7 @@ public:
     bool SelectItemNode(const QString&, quint32) override { return false; }
     bool SetItemLabel(const QString&, quint32, const QString&) override { return false; }
     bool SetItemMessage(const QString&, quint32, const QString&) override { return false; }
+    bool RenameGroupNode(const QString&, const QString&) override { return false; }
     bool SetItemCheck(const QString&, quint32, bool) override { return false; }
     bool SetItemDoByAndPriority(const QString&, quint32, qint32, qint32) override { return false; }
     bool GetSelectedGroupNode() const override { return false; }
