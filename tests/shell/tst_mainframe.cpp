@@ -428,7 +428,8 @@ void TestMainFrame::editMenuFollowsTheHistory()
     QMenu* edit = MainMenu(*m_app, QStringLiteral("&Edit"));
     QVERIFY(edit);
     const QMap<QString, bool> nothing = {{QStringLiteral("&Undo"), false},
-                                         {QStringLiteral("&Redo"), false}};
+                                         {QStringLiteral("&Redo"), false},
+                                         {QStringLiteral("&Find..."), true}};
     QCOMPARE(EnabledEntries(edit), nothing);
     QCOMPARE(edit->actions().constFirst()->statusTip(),
              QStringLiteral("Undo the last change to the account"));
@@ -439,7 +440,8 @@ void TestMainFrame::editMenuFollowsTheHistory()
     QCOMPARE(Labels(tree, 0), QStringList());
     QCOMPARE(OpenNotes(), 0);
     const QMap<QString, bool> deleted = {{QStringLiteral("&Undo Delete Item"), true},
-                                         {QStringLiteral("&Redo"), false}};
+                                         {QStringLiteral("&Redo"), false},
+                                         {QStringLiteral("&Find..."), true}};
     QCOMPARE(EnabledEntries(edit), deleted);
 
     QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
@@ -449,7 +451,8 @@ void TestMainFrame::editMenuFollowsTheHistory()
     // The offscreen platform activates a note as it shows; a desktop leaves the focus where it was.
     QApplication::setActiveWindow(&frame);
     const QMap<QString, bool> undone = {{QStringLiteral("&Undo"), false},
-                                        {QStringLiteral("&Redo Delete Item"), true}};
+                                        {QStringLiteral("&Redo Delete Item"), true},
+                                        {QStringLiteral("&Find..."), true}};
     QCOMPARE(EnabledEntries(edit), undone);
 
     for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z})
@@ -487,7 +490,8 @@ void TestMainFrame::undoKeysInTheRenameEditorStayThere()
     QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
     QMenu* edit = MainMenu(*m_app, QStringLiteral("&Edit"));
     const QMap<QString, bool> fieldsOwn = {{QStringLiteral("&Undo"), true},
-                                           {QStringLiteral("&Redo"), true}};
+                                           {QStringLiteral("&Redo"), true},
+                                           {QStringLiteral("&Find..."), true}};
     QCOMPARE(EnabledEntries(edit), fieldsOwn);
     edit->actions().constFirst()->trigger();
     QCOMPARE(editor->text(), Todo);
