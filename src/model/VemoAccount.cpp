@@ -667,6 +667,7 @@ bool CVemoAccount::RestoreGroup(const CVemoGroup& group, int index)
     {
         if (item.m_bQuickListed)
             GetQuickList().Add(group.GetName(), item.m_dwKey);
+        KeepSnooze(group.GetName(), item.m_dwKey, item.m_timeSnooze, item.m_reminder);
     }
     ShowLoadedGroup(group);
     Changed();

@@ -1125,6 +1125,7 @@ void TestVemoAccount::undoneGroupComesBackWithItsKeysNotesAndQuickList()
     }
     for (quint32 key : {3u, 500u, 1000u})
         QVERIFY(account.RemoveItem(bills, key));
+    QVERIFY(account.SnoozeReminder(bills, 2, Reminder(Noon, 0), Noon + 600));
     const CAccountState before = StateOf(fixture);
     QCOMPARE(before.m_notes.size(), 11);
     QCOMPARE(before.m_quickList.size(), 5);
@@ -1139,6 +1140,10 @@ void TestVemoAccount::undoneGroupComesBackWithItsKeysNotesAndQuickList()
     account.Undo();
     CompareStates(StateOf(fixture), before);
     QCOMPARE(account.GetHistory().UndoText(), QStringLiteral("Delete Item"));
+    CReminderSpec snoozed;
+    qint64 until = 0;
+    QVERIFY(account.GetReminderScheduler().GetSnooze(bills, 2, snoozed, until));
+    QCOMPARE(until, Noon + 600);
     // New keys go on above the highest the group ever gave.
     QCOMPARE(account.AddItemToGroup(bills, Item(QStringLiteral("Water"))), 1001u);
 }
