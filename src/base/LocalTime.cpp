@@ -1,12 +1,38 @@
 #include "LocalTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <ctime>
 #include <limits>
 
 namespace
 {
+// The formats the program has always shown; English (United States) keeps them, and so does a
+// machine without a locale.
+const QString EnglishTimeFormat = QStringLiteral("hh:mm AP");
+const QString EnglishDateFormat = QStringLiteral("dddd, MMMM dd, yyyy");
+
+bool KeepsEnglishFormats(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ||
+           (locale.language() == QLocale::English && locale.territory() == QLocale::UnitedStates);
+}
+
+QString LongDateText(const QLocale& locale, const QDate& date)
+{
+    if (KeepsEnglishFormats(locale))
+        return QLocale::c().toString(date, EnglishDateFormat);
+    return locale.toString(date, QLocale::LongFormat);
+}
+
+// Some short time formats ("C" among them) carry seconds, which no time the user set has.
+QString MinutesText(const QLocale& locale, const QTime& timeOfDay)
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return locale.toString(timeOfDay, locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+}
+
 bool ToLocal(qint32 time, std::tm& local)
 {
     const std::time_t seconds = time;
@@ -65,6 +91,34 @@ void SplitLocalTime(qint32 time, QDate& date, QTime& timeOfDay)
     timeOfDay = QTime(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
+QString FormatLocalDate(qint32 time)
+{
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(time, date, timeOfDay);
+    return LongDateText(QLocale(), date);
+}
+
+QString FormatLocalDateTime(qint32 time)
+{
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(time, date, timeOfDay);
+    const QLocale locale;
+    if (KeepsEnglishFormats(locale))
+        return QLocale::c().toString(timeOfDay, EnglishTimeFormat) + QStringLiteral(", ") +
+               LongDateText(locale, date);
+    return LongDateText(locale, date) + QLatin1Char(' ') + MinutesText(locale, timeOfDay);
+}
+
+QString LocalDateFieldFormat()
+{
+    const QLocale locale;
+    if (KeepsEnglishFormats(locale))
+        return QStringLiteral("ddd, MMM dd yyyy");
+    return locale.dateFormat(QLocale::LongFormat);
+}
+
 QString FormatLocalDoBy(qint32 time)
 {
     QDate date;
@@ -74,7 +128,7 @@ QString FormatLocalDoBy(qint32 time)
     const QString text = locale.toString(date, QLocale::ShortFormat);
     if (timeOfDay == QTime(0, 0))
         return text;
-    return text + QLatin1Char(' ') + locale.toString(timeOfDay, QLocale::ShortFormat);
+    return text + QLatin1Char(' ') + MinutesText(locale, timeOfDay);
 }
 
 bool MakeLocalTime(const QDate& date, const QTime& timeOfDay, qint32& result)

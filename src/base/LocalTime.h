@@ -10,15 +10,24 @@
 // True when the time falls exactly on a local midnight: a Do By with a date but no time of day.
 bool IsLocalMidnight(qint32 time);
 
-// The time as local text in the "C" locale, strftime style.
+// The time as local text, strftime style, for names that are not read as dates (file names).
 QString FormatLocalTime(qint32 time, const char* format);
 
-// The local date as the user's locale writes it short, with the time of day unless that is
-// midnight, which stands for a Do By without one.
-QString FormatLocalDoBy(qint32 time);
+// Every reminder, alert and printed time the user sees: "09:05 AM, Monday, March 01, 1999" in
+// English (United States) and in the "C" locale, elsewhere the default locale's long date with its
+// time of day.
+QString FormatLocalDateTime(qint32 time);
 
-// The format of every reminder time the user sees, in the alert and on a note's tip.
-constexpr const char* ReminderTimeFormat = "%I:%M %p, %A, %B %d, %Y";
+// The date alone, as FormatLocalDateTime writes it: "Monday, March 01, 1999".
+QString FormatLocalDate(qint32 time);
+
+// The display format of a date field: "ddd, MMM dd yyyy" where FormatLocalDate keeps English,
+// elsewhere the locale's long date.
+QString LocalDateFieldFormat();
+
+// The local date as the user's locale writes it short, with the time of day to the minute unless
+// that is midnight, which stands for a Do By without one.
+QString FormatLocalDoBy(qint32 time);
 
 // Moves the time by whole local calendar days, months and years to the given local time of day,
 // letting mktime normalise overflowing days (31 January + 1 month = 3 March) and a time of day

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace
 {
 enum class Format
@@ -28,9 +30,13 @@ const char* const Usage =
     "field; iCalendar holds what a calendar program can show.  sync takes the password from\n"
     "VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.\n";
 
-QString DoByText(qint32 doBy)
+// A person on a terminal reads the Do By as the program shows it; scripts reading a pipe keep ISO.
+QString DoByText(qint32 doBy, bool onTerminal)
 {
-    return FormatLocalTime(doBy, IsLocalMidnight(doBy) ? "%Y-%m-%d" : "%Y-%m-%d %H:%M");
+    const bool dateOnly = IsLocalMidnight(doBy);
+    if (onTerminal)
+        return dateOnly ? FormatLocalDate(doBy) : FormatLocalDateTime(doBy);
+    return FormatLocalTime(doBy, dateOnly ? "%Y-%m-%d" : "%Y-%m-%d %H:%M");
 }
 
 // Names and titles are escaped as the reasons are, so that no text in an account can act on the
@@ -42,6 +48,7 @@ int List(const QString& folder)
     QString error;
     if (!account.Open(folder, error))
         return Fail(error);
+    const bool onTerminal = isatty(STDOUT_FILENO) == 1;
     QByteArray listing;
     QTextStream out(&listing, QIODevice::WriteOnly);
     out << OneLine(account.m_strName) << '\n';
@@ -55,8 +62,9 @@ int List(const QString& folder)
         {
             out << QLatin1StringView("  [") << (item.m_bCompleted ? 'x' : ' ')
                 << QLatin1StringView("] ") << OneLine(item.m_strTitle)
-                << QLatin1StringView("  (Do By ") << DoByText(item.m_reminder.m_timeDoBy)
-                << QLatin1StringView(", ") << item.GetPriorityText() << QLatin1StringView(")\n");
+                << QLatin1StringView("  (Do By ")
+                << DoByText(item.m_reminder.m_timeDoBy, onTerminal) << QLatin1StringView(", ")
+                << item.GetPriorityText() << QLatin1StringView(")\n");
         }
     }
     out.flush();

@@ -309,8 +309,7 @@ void CItemPrintJob::DrawRow(QPainter& painter, const CVemoItem& item, int top) c
     }
     painter.setFont(m_fontRow);
     painter.setPen(Qt::black);
-    const QString texts[] = {item.m_strTitle,
-                             FormatLocalTime(item.m_reminder.m_timeDoBy, ReminderTimeFormat),
+    const QString texts[] = {item.m_strTitle, FormatLocalDateTime(item.m_reminder.m_timeDoBy),
                              item.GetPriorityText()};
     for (int column = 1; column < ColumnCount; ++column)
         DrawCellText(painter, CellRect(column, top).adjusted(CellPadding, 0, -CellPadding, 0),

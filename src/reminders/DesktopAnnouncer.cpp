@@ -41,8 +41,7 @@ void CDesktopAnnouncer::ShowReminderAlert(const QString& group, quint32 key,
     const QString message = ToShownLineBreaks(item.m_strMessage);
     CReminderNotification notification;
     notification.Post(item.m_strTitle, message);
-    CReminderAlertDlg alert(item.m_strTitle, message,
-                            FormatLocalTime(firedSpec.m_timeDoBy, ReminderTimeFormat));
+    CReminderAlertDlg alert(item.m_strTitle, message, FormatLocalDateTime(firedSpec.m_timeDoBy));
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(&notification, &CReminderNotification::SnoozeChosen, &alert,
                      [&]

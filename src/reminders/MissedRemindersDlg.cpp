@@ -28,8 +28,7 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     m_pList->setRootIsDecorated(false);
     for (qsizetype row = 0; row < m_missed.size(); ++row)
         m_pList->addTopLevelItem(new QTreeWidgetItem(
-            {titles.value(row),
-             FormatLocalTime(m_missed[row].m_reminder.m_timeDoBy, ReminderTimeFormat)}));
+            {titles.value(row), FormatLocalDateTime(m_missed[row].m_reminder.m_timeDoBy)}));
     m_pList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_pList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_pList->setCurrentItem(m_pList->topLevelItem(0));

@@ -51,8 +51,7 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
                       2);
     layout->addWidget(AddLabel(reminderTime, "reminderTimeLabel"), 2, 2);
     layout->addWidget(AddLabel(QStringLiteral("Current Time:"), "currentTimeCaption"), 3, 0, 1, 2);
-    layout->addWidget(
-        AddLabel(FormatLocalTime(GetClock().Now(), ReminderTimeFormat), "currentTimeLabel"), 3, 2);
+    layout->addWidget(AddLabel(FormatLocalDateTime(GetClock().Now()), "currentTimeLabel"), 3, 2);
     layout->addWidget(line, 4, 0, 1, 3);
     layout->addWidget(snooze, 5, 0, 1, 2);
     layout->addWidget(buttons, 5, 2);

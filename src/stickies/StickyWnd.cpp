@@ -39,13 +39,11 @@ const QColor FlashColorOnRed(0, 0, 255);
 const QString TipFormat = QStringLiteral("^%1^\n^Group^: %2\n^Priority^: %3\n^Do By^: %4");
 const QString CompletedMark = QStringLiteral(" (COMPLETED)");
 // A Do By without a reminder has no time of day worth showing.
-constexpr const char* DateFormat = "%A, %B %d, %Y";
-
-QByteArray DoByFormat(bool reminded)
+QString DoByText(const CReminderSpec& reminder)
 {
-    if (reminded)
-        return QByteArray(ReminderTimeFormat) + "(R)";
-    return DateFormat;
+    if (reminder.m_bEnabled)
+        return FormatLocalDateTime(reminder.m_timeDoBy) + QStringLiteral("(R)");
+    return FormatLocalDate(reminder.m_timeDoBy);
 }
 } // namespace
 
@@ -242,9 +240,7 @@ QString CStickyWnd::MakeTipText(const QString& group, const CVemoItem& item)
     QString title = item.m_strTitle;
     if (item.m_bCompleted)
         title += CompletedMark;
-    const QString doBy = FormatLocalTime(item.m_reminder.m_timeDoBy,
-                                         DoByFormat(item.m_reminder.m_bEnabled != 0).constData());
-    return TipFormat.arg(title, group, item.GetPriorityText(), doBy);
+    return TipFormat.arg(title, group, item.GetPriorityText(), DoByText(item.m_reminder));
 }
 
 QString CStickyWnd::TipText() const

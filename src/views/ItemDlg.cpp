@@ -91,7 +91,7 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
     auto* box = new QGroupBox(QStringLiteral("Properties"), this);
     m_pDateEdit = Named(new QDateEdit(box), "doByDate");
     m_pDateEdit->setCalendarPopup(true);
-    m_pDateEdit->setDisplayFormat(QStringLiteral("ddd, MMM dd yyyy"));
+    m_pDateEdit->setDisplayFormat(LocalDateFieldFormat());
     m_pDateEdit->setDateRange(FirstDate, LastDate);
     m_pAtCheck = Named(new QCheckBox(QStringLiteral("at"), box), "atCheck");
     m_pTimeEdit = Named(new QTimeEdit(box), "timeEdit");

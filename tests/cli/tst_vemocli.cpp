@@ -142,6 +142,21 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The group "Later", whose items of these titles are all due at that time.
+CVemoGroup LaterGroup(qint32 doBy, const QStringList& titles)
+{
+    CVemoGroup later;
+    later.SetName(QStringLiteral("Later"));
+    CVemoItem item(Qt::Uninitialized);
+    item.m_reminder.m_timeDoBy = doBy;
+    for (const QString& title : titles)
+    {
+        item.m_strTitle = title;
+        later.AddItem(item);
+    }
+    return later;
+}
 } // namespace
 
 class TestVemoCli : public QObject
@@ -169,6 +184,7 @@ private slots:
     void firstSyncNeedsServer();
     void syncNeedsPassword();
     void passwordIsTypedWithoutEcho();
+    void listOnTerminalShowsLocalDates();
     void plainHttpNeedsInsecure_data();
     void plainHttpNeedsInsecure();
     void syncRefusesAccountOpenInVemo();
@@ -312,14 +328,9 @@ void TestVemoCli::exportIsLaidOutAsOneIndentedDocument()
 void TestVemoCli::listShowsItemsReadably()
 {
     const QString folder = MakeAccount(QStringLiteral("Home"));
-    CVemoGroup later;
-    later.SetName(QStringLiteral("Later"));
-    CVemoItem item(Qt::Uninitialized);
-    item.m_strTitle = QStringLiteral("Dentist");
-    item.m_reminder.m_timeDoBy = 951782400 + 9 * 3600 + 5 * 60;
-    later.AddItem(item);
-    item.m_strTitle = QStringLiteral("\x1B]0;owned\x07\x1B[2JBoom\u009B1m");
-    later.AddItem(item);
+    CVemoGroup later = LaterGroup(
+        951782400 + 9 * 3600 + 5 * 60,
+        {QStringLiteral("Dentist"), QStringLiteral("\x1B]0;owned\x07\x1B[2JBoom\u009B1m")});
     QVERIFY(later.SaveToFile(folder));
     // Named by an older system in its code page, so the name is not UTF-8.
     QVERIFY(!RenameToNativeName(later.GetFilePath(folder), "L\xe4ter.grp").isEmpty());
@@ -566,6 +577,38 @@ void TestVemoCli::syncNeedsPassword()
 namespace
 {
 // What the program wrote on the terminal so far, waiting up to a few seconds for more.
+// A pseudo-terminal: the program opens its user side, the test reads and types on the other.
+class CTerminal
+{
+public:
+    CTerminal()
+        : m_nTerminal(posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (m_nTerminal < 0 || grantpt(m_nTerminal) != 0 || unlockpt(m_nTerminal) != 0)
+            return;
+        m_userSide = ptsname(m_nTerminal);
+        // Held open here too, so that the terminal does not hang up before the program opens it.
+        m_nHeldOpen = open(m_userSide.constData(), O_RDWR | O_NOCTTY);
+    }
+    ~CTerminal()
+    {
+        if (m_nHeldOpen >= 0)
+            close(m_nHeldOpen);
+        if (m_nTerminal >= 0)
+            close(m_nTerminal);
+    }
+    Q_DISABLE_COPY_MOVE(CTerminal)
+
+    bool IsOpen() const { return m_nHeldOpen >= 0; }
+    int Handle() const { return m_nTerminal; }
+    const QByteArray& UserSide() const { return m_userSide; }
+
+private:
+    int m_nTerminal;
+    int m_nHeldOpen = -1;
+    QByteArray m_userSide;
+};
+
 QByteArray ReadTerminal(int terminal)
 {
     QByteArray shown;
@@ -587,13 +630,10 @@ QByteArray ReadTerminal(int terminal)
 // Asked on the terminal that runs the sync, not on its standard input, and not shown as typed.
 void TestVemoCli::passwordIsTypedWithoutEcho()
 {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(terminal >= 0);
-    QVERIFY(grantpt(terminal) == 0 && unlockpt(terminal) == 0);
-    const QByteArray userSide = ptsname(terminal);
-    // Held open here too, so that the terminal does not hang up before the program opens it.
-    const int heldOpen = open(userSide.constData(), O_RDWR | O_NOCTTY);
-    QVERIFY(heldOpen >= 0);
+    const CTerminal pty;
+    QVERIFY(pty.IsOpen());
+    const int terminal = pty.Handle();
+    const QByteArray& userSide = pty.UserSide();
     QProcess process;
     // A session of its own, whose first terminal opened becomes its controlling one.
     process.setChildProcessModifier(
@@ -608,12 +648,45 @@ void TestVemoCli::passwordIsTypedWithoutEcho()
     QCOMPARE(write(terminal, "secret\n", 7), ssize_t(7));
     const QByteArray afterTyping = ReadTerminal(terminal);
     QVERIFY(process.waitForFinished());
-    close(heldOpen);
-    close(terminal);
     QCOMPARE(afterTyping, QByteArray("\r\n"));
     // It went on to the server with the password, instead of failing for the want of one.
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(!process.readAllStandardError().contains("VEMO_SYNC_PASSWORD"));
+}
+
+// A person reading the listing sees dates as their locale writes them; a pipe keeps ISO dates.
+void TestVemoCli::listOnTerminalShowsLocalDates()
+{
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    QVERIFY(LaterGroup(951782400 + 23 * 3600 + 45 * 60, {QStringLiteral("Dentist")})
+                .SaveToFile(folder));
+    const CTerminal pty;
+    QVERIFY(pty.IsOpen());
+    const int terminal = pty.Handle();
+    const QByteArray& userSide = pty.UserSide();
+    QProcess process;
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    process.setProcessEnvironment(german);
+    process.setChildProcessModifier(
+        [&userSide]
+        {
+            const int shown = open(userSide.constData(), O_WRONLY | O_NOCTTY);
+            dup2(shown, STDOUT_FILENO);
+            close(shown);
+        });
+    process.start(QStringLiteral(VEMO_CLI_PATH), {QStringLiteral("list"), folder});
+    QVERIFY(process.waitForFinished());
+    const QByteArray expected = "  [ ] Dentist  (Do By Dienstag, 29. Februar 2000 23:45, None)\r\n";
+    QByteArray shown;
+    QByteArray part;
+    do
+    {
+        part = ReadTerminal(terminal);
+        shown += part;
+    } while (!part.isEmpty() && !shown.contains(expected));
+    QVERIFY2(shown.contains(expected), shown.constData());
 }
 
 void TestVemoCli::plainHttpNeedsInsecure_data()

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -115,6 +116,7 @@ private slots:
     void messageLongerThanAPageIsPrintedWhole();
     void everyItemIsPrintedOnTheCountedPages();
     void emptyGroupPrintsHeaderAndTitles();
+    void doByIsPrintedAsTheLocaleWritesIt();
     void pageRangePrintsThosePages();
     void cancelAfterFirstPageLeavesNoNewFile();
     void unwritableFileSaysTheJobCouldNotStart();
@@ -163,6 +165,7 @@ void TestPrinting::cleanup()
 {
     SetVemoMessageHandler(nullptr);
     m_app.reset();
+    QLocale::setDefault(QLocale::c());
 }
 
 quint32 TestPrinting::AddItem(const QString& group, const QString& title, const QString& message)
@@ -294,6 +297,20 @@ void TestPrinting::emptyGroupPrintsHeaderAndTitles()
     QVERIFY(text.contains(QLatin1String("1 of 1")));
     QVERIFY(text.contains(QLatin1String("Priority")));
     QVERIFY(!text.contains(QLatin1String("Eggs")));
+}
+
+void TestPrinting::doByIsPrintedAsTheLocaleWritesIt()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const qint32 evening = Noon + 11 * 3600 + 45 * 60;
+    CVemoItem item(evening, evening, CVemoItem::PriorityNone);
+    item.m_strTitle = QStringLiteral("Eggs");
+    g_pAccount->AddItemToGroup(Home, item);
+    auto job = MakeJob();
+    Print(*job, "allRadio");
+    const QString text = PdfText(Output());
+    QVERIFY2(text.contains(QLatin1String("23:45")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("PM")), qPrintable(text));
 }
 
 void TestPrinting::pageRangePrintsThosePages()
