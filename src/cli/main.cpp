@@ -3,6 +3,7 @@
 #include "AccountSnapshot.h"
 #include "CliOutput.h"
 #include "SyncCommand.h"
+#include "base/AppTranslator.h"
 #include "base/LocalTime.h"
 #include "model/AccountLock.h"
 #include "sync/IcalLimits.h"
@@ -189,6 +190,7 @@ bool TakeFormat(QStringList& args, Format& format)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const CAppTranslator translator;
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
     if (command == QLatin1String("list") && args.size() == 2)

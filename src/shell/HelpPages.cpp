@@ -1,6 +1,7 @@
 #include "HelpPages.h"
 
 #include "VemoMessageBox.h"
+#include "base/AppTranslator.h"
 #include "base/UrlOpener.h"
 
 #include <QCoreApplication>
@@ -18,15 +19,20 @@ const char* const HelpFolders[] = {"help", "../share/vemo/help"};
 const QString ContentsPage = QStringLiteral("contents.html");
 } // namespace
 
-QString FindHelpContents()
+QString FindHelpContents(const QLocale& locale)
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    for (const char* folder : HelpFolders)
+    // The English pages sit at the top of the help folder, the translated ones in a folder each.
+    const QStringList languages = CAppTranslator::PreferredLanguages(locale) << QString();
+    for (const QString& language : languages)
     {
-        const QString page =
-            programFolder.filePath(QLatin1String(folder) + QLatin1Char('/') + ContentsPage);
-        if (QFileInfo(page).isFile())
-            return QDir::cleanPath(page);
+        for (const char* folder : HelpFolders)
+        {
+            const QString page = programFolder.filePath(QLatin1String(folder) + QLatin1Char('/') +
+                                                        language + QLatin1Char('/') + ContentsPage);
+            if (QFileInfo(page).isFile())
+                return QDir::cleanPath(page);
+        }
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "VemoMessageBox.h"
 #include "VemoVersion.h"
 #include "WindowSystem.h"
+#include "base/AppTranslator.h"
 #include "base/ProgramFolder.h"
 #include "base/QuitSignals.h"
 #include "base/Settings.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VEMO_VERSION_STRING));
     // Lets the desktop match the window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvex.Vemo"));
+    const CAppTranslator translator;
     InstallGuiDefaultFontProvider();
 
     CSingleInstance instance(CSingleInstance::KeyFor(GetProgramFolder()));
