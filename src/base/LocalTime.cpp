@@ -27,10 +27,22 @@ QString LongDateText(const QLocale& locale, const QDate& date)
 }
 
 // Some short time formats ("C" among them) carry seconds, which no time the user set has.
-QString MinutesText(const QLocale& locale, const QTime& timeOfDay)
+QString MinutesFormat(const QLocale& locale)
 {
     static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    return locale.toString(timeOfDay, locale.timeFormat(QLocale::ShortFormat).remove(seconds));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
+QString MinutesText(const QLocale& locale, const QTime& timeOfDay)
+{
+    return locale.toString(timeOfDay, MinutesFormat(locale));
+}
+
+QString TimeOfDayText(const QLocale& locale, const QTime& timeOfDay)
+{
+    if (KeepsEnglishFormats(locale))
+        return QLocale::c().toString(timeOfDay, EnglishTimeFormat);
+    return MinutesText(locale, timeOfDay);
 }
 
 bool ToLocal(qint32 time, std::tm& local)
@@ -106,9 +118,22 @@ QString FormatLocalDateTime(qint32 time)
     SplitLocalTime(time, date, timeOfDay);
     const QLocale locale;
     if (KeepsEnglishFormats(locale))
-        return QLocale::c().toString(timeOfDay, EnglishTimeFormat) + QStringLiteral(", ") +
-               LongDateText(locale, date);
-    return LongDateText(locale, date) + QLatin1Char(' ') + MinutesText(locale, timeOfDay);
+        return TimeOfDayText(locale, timeOfDay) + QStringLiteral(", ") + LongDateText(locale, date);
+    return LongDateText(locale, date) + QLatin1Char(' ') + TimeOfDayText(locale, timeOfDay);
+}
+
+QString FormatLocalTimeOfDay(qint32 time)
+{
+    QDate date;
+    QTime timeOfDay;
+    SplitLocalTime(time, date, timeOfDay);
+    return TimeOfDayText(QLocale(), timeOfDay);
+}
+
+QString LocalTimeFieldFormat()
+{
+    const QLocale locale;
+    return KeepsEnglishFormats(locale) ? EnglishTimeFormat : MinutesFormat(locale);
 }
 
 QString LocalDateFieldFormat()

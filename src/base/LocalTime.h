@@ -21,6 +21,13 @@ QString FormatLocalDateTime(qint32 time);
 // The date alone, as FormatLocalDateTime writes it: "Monday, March 01, 1999".
 QString FormatLocalDate(qint32 time);
 
+// The time of day alone, as FormatLocalDateTime writes it: "09:05 AM" in English (United States)
+// and in the "C" locale, elsewhere the locale's short time to the minute ("23:45").
+QString FormatLocalTimeOfDay(qint32 time);
+
+// The display format of a time field, hours and minutes as FormatLocalTimeOfDay writes them.
+QString LocalTimeFieldFormat();
+
 // The display format of a date field: "ddd, MMM dd yyyy" where FormatLocalDate keeps English,
 // elsewhere the locale's long date.
 QString LocalDateFieldFormat();

@@ -2,6 +2,7 @@
 
 #include "base/Archive.h"
 #include "base/FileIO.h"
+#include "base/NameOrder.h"
 #include "base/PathUtils.h"
 
 #include <QDir>
@@ -91,8 +92,8 @@ QStringList CAccountFile::ListAccounts(const QString& programFolder)
     QStringList accounts = ListFolderEntries(programFolder);
     const QDir programDir(programFolder);
     accounts.removeIf([&](const QString& name) { return !CheckFolder(programDir.filePath(name)); });
+    const CNameOrder order;
     std::stable_sort(accounts.begin(), accounts.end(),
-                     [](const QString& a, const QString& b)
-                     { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                     [&](const QString& a, const QString& b) { return order.Compare(a, b) < 0; });
     return accounts;
 }

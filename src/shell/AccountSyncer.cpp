@@ -1,6 +1,7 @@
 #include "AccountSyncer.h"
 
 #include "base/Clock.h"
+#include "base/LocalTime.h"
 #include "base/Settings.h"
 #include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
@@ -8,7 +9,6 @@
 #include "sync/SyncEngine.h"
 #include "sync/SyncState.h"
 
-#include <QDateTime>
 #include <QEventLoop>
 #include <QLocale>
 #include <QNetworkAccessManager>
@@ -316,9 +316,8 @@ void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
     }
     if (outcome.m_result == CSyncOutcome::Synced)
     {
-        const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
         //: %1 is the time of day.
-        emit StatusChanged(tr("Synced at %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
+        emit StatusChanged(tr("Synced at %1").arg(FormatLocalTimeOfDay(GetClock().Now())));
     }
     else
         emit StatusChanged(QString());

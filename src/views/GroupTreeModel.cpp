@@ -56,15 +56,15 @@ QModelIndex CGroupTreeModel::AddGroup(const QString& name, QList<CItemRow> items
     std::stable_sort(items.begin(), items.end(),
                      [this](const CItemRow& left, const CItemRow& right)
                      { return ItemBefore(left, right); });
-    // After the groups whose names sort before or equal to the new one, found by halving.
-    const auto place = std::upper_bound(m_groups.begin(), m_groups.end(), name,
-                                        [](const QString& wanted, const auto& group)
-                                        { return CompareCaseless(wanted, group->m_strName) < 0; });
-    const int row = int(place - m_groups.begin());
     auto group = std::make_unique<CGroupRow>();
     CGroupRow& added = *group;
     added.m_strName = name;
     added.m_items = std::move(items);
+    // After the groups whose names sort before or equal to the new one, found by halving.
+    const auto place = std::upper_bound(m_groups.begin(), m_groups.end(), added,
+                                        [this](const CGroupRow& wanted, const auto& other)
+                                        { return NameBefore(wanted, *other); });
+    const int row = int(place - m_groups.begin());
     if (!IsFiltered())
     {
         beginInsertRows({}, row, row);
@@ -90,6 +90,7 @@ bool CGroupTreeModel::AddItem(const QString& group, const CItemRow& item)
     OpenCountChanged(*groupRow);
     return true;
 }
+
 void CGroupTreeModel::InsertItemRow(CGroupRow& group, int item, const CItemRow& row)
 {
     if (!IsFiltered())
@@ -448,6 +449,7 @@ void CGroupTreeModel::SetLabel(const QModelIndex& index, const CRowRef& ref, con
     if (ref.m_nItem < 0)
     {
         ref.m_pGroup->m_strName = label;
+        ref.m_pGroup->m_nameKey = {};
         if (index.isValid())
             Changed(index, {Qt::DisplayRole, Qt::EditRole});
         if (!m_strFilter.isEmpty())
@@ -456,6 +458,7 @@ void CGroupTreeModel::SetLabel(const QModelIndex& index, const CRowRef& ref, con
     }
     CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
     item.m_strTitle = label;
+    item.m_titleKey = {};
     item.m_folded.clear();
     ItemChanged(ref, {Qt::DisplayRole, Qt::EditRole});
 }
@@ -598,13 +601,30 @@ bool CGroupTreeModel::ItemBefore(const CItemRow& row, const CItemRow& other) con
         order = CompareNumbers(row.m_nPriority, other.m_nPriority);
         break;
     default:
-        order = CompareCaseless(row.m_strTitle, other.m_strTitle);
+        order = CompareTitles(row, other);
         break;
     }
     if (order != 0)
         return m_sortOrder.m_order == Qt::AscendingOrder ? order < 0 : order > 0;
-    return m_sortOrder.m_column != TitleColumn &&
-           CompareCaseless(row.m_strTitle, other.m_strTitle) < 0;
+    if (m_sortOrder.m_column != TitleColumn)
+        order = CompareTitles(row, other);
+    return order != 0 ? order < 0 : row.m_dwKey < other.m_dwKey;
+}
+
+// The alphabet passes over some characters, such as controls, that the caseless compare counts.
+int CGroupTreeModel::CompareTitles(const CItemRow& row, const CItemRow& other) const
+{
+    const int order =
+        m_nameOrder.Compare(row.m_strTitle, row.m_titleKey, other.m_strTitle, other.m_titleKey);
+    return order != 0 ? order : CompareCaseless(row.m_strTitle, other.m_strTitle);
+}
+
+// Names equal but for case go in the order they came in: "Äpfel" and "äpfel" are two groups.
+bool CGroupTreeModel::NameBefore(const CGroupRow& group, const CGroupRow& other) const
+{
+    const int order =
+        m_nameOrder.Compare(group.m_strName, group.m_nameKey, other.m_strName, other.m_nameKey);
+    return order != 0 ? order < 0 : CompareCaseless(group.m_strName, other.m_strName) < 0;
 }
 
 void CGroupTreeModel::SetDropHighlight(const QModelIndex& index, const QBrush& back,

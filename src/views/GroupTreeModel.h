@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/NameOrder.h"
+
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QCoreApplication>
@@ -13,7 +15,8 @@
 #include <vector>
 
 // The rows of the group tree: groups at the top in order of their names, their items below in
-// the order the user chose, each placed as it was added. A row holds only what the tree shows or
+// the order the user chose, each placed as it was added. Names and titles go in the user's
+// alphabet. A row holds only what the tree shows or
 // searches, so a large account costs the tree little more than its texts, which it shares with
 // the document.
 //
@@ -59,6 +62,8 @@ public:
         // The title and message as the filter compares them, in UTF-8; made when a filter first
         // needs it.
         QByteArray m_folded;
+        // What sorting learns of the title, kept until it changes.
+        mutable CNameKey m_titleKey;
     };
 
     // How the items of each group are ordered; groups are always in order of their names.
@@ -118,7 +123,8 @@ public:
     const CSortOrder& GetSortOrder() const { return m_sortOrder; }
     // Each group is sorted once; selected and edited rows keep their indexes.
     void SetSortOrder(const CSortOrder& order);
-    // Whether the row goes before the other in the sort order; equal keys go in title order.
+    // Whether the row goes before the other in the sort order; equal keys go in title order, equal
+    // titles in order of their item keys.
     bool ItemBefore(const CItemRow& row, const CItemRow& other) const;
     // One row at a time is marked as the place a drag would drop; an invalid index marks none.
     void SetDropHighlight(const QModelIndex& index, const QBrush& back, const QBrush& text);
@@ -136,6 +142,7 @@ private:
     struct CGroupRow
     {
         QString m_strName;
+        mutable CNameKey m_nameKey;
         QList<CItemRow> m_items;
         int m_nRow = 0;
         bool m_bNameMatches = false;
@@ -168,6 +175,8 @@ private:
     void SetDoByAndPriority(const CRowRef& ref, qint32 doBy, qint32 priority);
     void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
     int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
+    int CompareTitles(const CItemRow& row, const CItemRow& other) const;
+    bool NameBefore(const CGroupRow& group, const CGroupRow& other) const;
     void MoveToSortedPlace(const CRowRef& ref);
     QVariant ItemData(const CItemRow& item, int column, int role) const;
     bool IsOverdue(const CItemRow& item) const;
@@ -186,6 +195,8 @@ private:
     void ShowOrHideGroup(CGroupRow& group);
 
     const std::array<QIcon, ImageCount> m_images;
+    // Made for the locale the model started in.
+    const CNameOrder m_nameOrder;
     // Each group keeps its address while rows come and go, as item indexes point to it.
     std::vector<std::unique_ptr<CGroupRow>> m_groups;
     // While filtered, the groups shown, in order.

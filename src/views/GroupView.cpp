@@ -267,6 +267,7 @@ CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CV
             item.m_reminder.m_timeDoBy,
             item.m_nPriority,
             item.m_strMessage,
+            {},
             {}};
 }
 

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -42,14 +41,6 @@ int DialogUnitsX(const QWidget& widget, int units)
 int DialogUnitsY(const QWidget& widget, int units)
 {
     return units * widget.fontMetrics().height() / 8;
-}
-
-// The locale's time of day with seconds, less the time zone that its long format adds.
-QString TimeFormat()
-{
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-    return format.trimmed();
 }
 
 template <typename Widget>
@@ -97,7 +88,7 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
     //: Between the Do By date and its time of day.
     m_pAtCheck = Named(new QCheckBox(tr("at"), box), "atCheck");
     m_pTimeEdit = Named(new QTimeEdit(box), "timeEdit");
-    m_pTimeEdit->setDisplayFormat(TimeFormat());
+    m_pTimeEdit->setDisplayFormat(LocalTimeFieldFormat());
     m_pPriorityCombo = Named(new CPriorityCombo(box), "priorityCombo");
     m_pQuickListedCheck = Named(new QCheckBox(tr("&QuickListed"), box), "quickListedCheck");
     m_pHasStickyCheck = Named(new QCheckBox(tr("&Has Sticky"), box), "hasStickyCheck");

@@ -1,3 +1,4 @@
+#include "RandomText.h"
 #include "base/CompareCaseless.h"
 
 #include <QRandomGenerator>
@@ -92,17 +93,10 @@ void TestCompareCaseless::ordersRandomTextsAsTheToolkit()
                               u"\U00010428"_qs,
                               u"\U0001F600"_qs};
     QRandomGenerator random(1234);
-    const auto makeText = [&]
-    {
-        QString text;
-        for (int n = random.bounded(5); n > 0; --n)
-            text += pool.at(random.bounded(int(pool.size())));
-        return text;
-    };
     for (int i = 0; i < 20000; ++i)
     {
-        const QString left = makeText();
-        const QString right = makeText();
+        const QString left = RandomText(random, pool);
+        const QString right = RandomText(random, pool);
         QCOMPARE(CompareCaseless(left, right), QtSign(left, right));
     }
 }

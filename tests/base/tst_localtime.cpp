@@ -36,6 +36,7 @@ void TestLocalTime::formatsForLocale_data()
     QTest::addColumn<QString>("dateOnly");
     QTest::addColumn<QString>("doBy");
     QTest::addColumn<QString>("dateField");
+    QTest::addColumn<QString>("timeOnly");
 
     const QDate date(2026, 12, 13);
     const QTime evening(23, 45);
@@ -44,36 +45,43 @@ void TestLocalTime::formatsForLocale_data()
         << "09:05 AM, Monday, March 01, 1999"
         << "Monday, March 01, 1999"
         << "3/1/99 9:05 AM"
-        << "Mon, Mar 01 1999";
+        << "Mon, Mar 01 1999"
+        << "09:05 AM";
     QTest::newRow("en_US evening") << QLocale(QLocale::English, QLocale::UnitedStates) << date
                                    << evening << "11:45 PM, Sunday, December 13, 2026"
                                    << "Sunday, December 13, 2026"
                                    << "12/13/26 11:45 PM"
-                                   << "Sun, Dec 13 2026";
+                                   << "Sun, Dec 13 2026"
+                                   << "11:45 PM";
     QTest::newRow("C") << QLocale::c() << date << evening << "11:45 PM, Sunday, December 13, 2026"
                        << "Sunday, December 13, 2026"
                        << "13 Dec 2026 23:45"
-                       << "Sun, Dec 13 2026";
+                       << "Sun, Dec 13 2026"
+                       << "11:45 PM";
     QTest::newRow("C midnight") << QLocale::c() << date << QTime(0, 0)
                                 << "12:00 AM, Sunday, December 13, 2026"
                                 << "Sunday, December 13, 2026"
                                 << "13 Dec 2026"
-                                << "Sun, Dec 13 2026";
+                                << "Sun, Dec 13 2026"
+                                << "12:00 AM";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << date << evening
                            << "Sonntag, 13. Dezember 2026 23:45"
                            << "Sonntag, 13. Dezember 2026"
                            << "13.12.26 23:45"
-                           << "Sonntag, 13. Dezember 2026";
+                           << "Sonntag, 13. Dezember 2026"
+                           << "23:45";
     QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << date << evening
                            << "dimanche 13 décembre 2026 23:45"
                            << "dimanche 13 décembre 2026"
                            << "13/12/2026 23:45"
-                           << "dimanche 13 décembre 2026";
+                           << "dimanche 13 décembre 2026"
+                           << "23:45";
     QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << date << evening
                            << "2026年12月13日日曜日 23:45"
                            << "2026年12月13日日曜日"
                            << "2026/12/13 23:45"
-                           << "2026年12月13日日曜日";
+                           << "2026年12月13日日曜日"
+                           << "23:45";
 }
 
 void TestLocalTime::formatsForLocale()
@@ -85,6 +93,7 @@ void TestLocalTime::formatsForLocale()
     QFETCH(QString, dateOnly);
     QFETCH(QString, doBy);
     QFETCH(QString, dateField);
+    QFETCH(QString, timeOnly);
     QLocale::setDefault(locale);
     qint32 time = 0;
     QVERIFY(MakeLocalTime(date, timeOfDay, time));
@@ -93,6 +102,8 @@ void TestLocalTime::formatsForLocale()
     QCOMPARE(FormatLocalDate(time), dateOnly);
     QCOMPARE(FormatLocalDoBy(time), doBy);
     QCOMPARE(locale.toString(date, LocalDateFieldFormat()), dateField);
+    QCOMPARE(FormatLocalTimeOfDay(time), timeOnly);
+    QCOMPARE(locale.toString(timeOfDay, LocalTimeFieldFormat()), timeOnly);
 }
 
 QTEST_GUILESS_MAIN(TestLocalTime)

@@ -102,6 +102,7 @@ void TestAccountFile::listsFoldersWithValidAccountFile()
     QVERIFY(CAccountFile::Write(MakeFolder(QStringLiteral("Home"))));
     QVERIFY(CAccountFile::Write(MakeFolder(QStringLiteral(".Secret"))));
     QVERIFY(CAccountFile::Write(MakeFolder(QStringLiteral("apple"))));
+    QVERIFY(CAccountFile::Write(MakeFolder(QStringLiteral("Übungen"))));
     const QString renamed = MakeFolder(QStringLiteral("Renamed"));
     QVERIFY(WriteFile(renamed + QStringLiteral("/Other.acf"),
                       CAccountFile::ToBytes(QStringLiteral("/gone"))));
@@ -110,9 +111,10 @@ void TestAccountFile::listsFoldersWithValidAccountFile()
     QVERIFY(WriteFile(m_programFolder + QStringLiteral("/Stray.acf"),
                       CAccountFile::ToBytes(QStringLiteral("/x"))));
 
-    // Sorted as a user reads them, whatever the letter case.
+    // Sorted as a user reads them, whatever the letter case, in the user's alphabet.
     const QStringList expected{QStringLiteral(".Secret"), QStringLiteral("apple"),
-                               QStringLiteral("Home"), QStringLiteral("Work")};
+                               QStringLiteral("Home"), QStringLiteral("Übungen"),
+                               QStringLiteral("Work")};
     QCOMPARE(CAccountFile::ListAccounts(m_programFolder), expected);
     QVERIFY(CAccountFile::ListAccounts(MakeFolder(QStringLiteral("Empty"))).isEmpty());
 }

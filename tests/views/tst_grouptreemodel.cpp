@@ -67,6 +67,10 @@ private slots:
     void init();
     void cleanup();
     void rowsComeInOrderOfTheirLabels();
+    void titlesGoInTheUsersAlphabet_data();
+    void titlesGoInTheUsersAlphabet();
+    void groupsGoInTheUsersAlphabet_data();
+    void groupsGoInTheUsersAlphabet();
     void rowsAreFoundAndRemoved();
     void changesReachTheView();
     void dropHighlightMarksOneRow();
@@ -102,9 +106,10 @@ void TestGroupTreeModel::cleanup()
 {
     m_tester.reset();
     m_model.reset();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-// Equal titles keep the order they came in; a later row goes after its equals.
+// Equal titles go in order of their keys, so a later row goes after its equals.
 void TestGroupTreeModel::rowsComeInOrderOfTheirLabels()
 {
     CGroupTreeModel& model = *m_model;
@@ -120,6 +125,74 @@ void TestGroupTreeModel::rowsComeInOrderOfTheirLabels()
     QCOMPARE(CGroupTreeModel::Key(model.index(3, 0, beta)), 5u);
     QVERIFY(model.AddItem(CGroupTreeModel::Label(alpha), Row("x", 6)));
     QCOMPARE(Labels(model, model.index(0, 0)), QStringList({"x"}));
+}
+
+void TestGroupTreeModel::titlesGoInTheUsersAlphabet_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("sorted");
+    const QStringList umlauts = {"Zebra", "Ölwechsel", "Äpfel", "Obst", "Apfel", "Pferd"};
+    const QStringList accents = {"fiche", "école", "Ecole", "ecole"};
+    const QStringList numbers = {"Task 10", "task 9", "Task 2", "Task 1"};
+    const QStringList cases = {"Tea", "TEA", "tea", "Tea"};
+    for (const char* locale : {"de_DE", "en_US"})
+    {
+        QTest::addRow("umlauts, %s", locale)
+            << locale << umlauts
+            << QStringList{"Apfel", "Äpfel", "Obst", "Ölwechsel", "Pferd", "Zebra"};
+        QTest::addRow("accents, %s", locale)
+            << locale << accents << QStringList{"Ecole", "ecole", "école", "fiche"};
+        QTest::addRow("numbers, %s", locale)
+            << locale << numbers << QStringList{"Task 1", "Task 2", "task 9", "Task 10"};
+        QTest::addRow("equal but for case, %s", locale) << locale << cases << cases;
+    }
+    QTest::newRow("umlauts, sv_SE")
+        << "sv_SE" << umlauts
+        << QStringList{"Apfel", "Obst", "Pferd", "Zebra", "Äpfel", "Ölwechsel"};
+}
+
+// Titles the alphabet finds equal go in order of their keys, however the rows come.
+void TestGroupTreeModel::titlesGoInTheUsersAlphabet()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, sorted);
+    QLocale::setDefault(QLocale(locale));
+    QList<CItemRow> rows;
+    for (const QString& title : std::as_const(titles))
+        rows.append(Row(title, quint32(rows.size() + 1)));
+    CGroupTreeModel atOnce({});
+    const QModelIndex group = atOnce.AddGroup(QStringLiteral("Home"), rows);
+    QCOMPARE(Labels(atOnce, group), sorted);
+
+    CGroupTreeModel oneByOne({});
+    const QModelIndex added = oneByOne.AddGroup(QStringLiteral("Home"), {});
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        QVERIFY(oneByOne.AddItem(QStringLiteral("Home"), *row));
+    QCOMPARE(Keys(oneByOne, added), Keys(atOnce, group));
+}
+
+void TestGroupTreeModel::groupsGoInTheUsersAlphabet_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("sorted");
+    const QStringList alphabet = {"Ablage 9", "Ablage 10", "Ämter", "arbeit", "Zuhause"};
+    QTest::newRow("de_DE") << "de_DE" << alphabet;
+    QTest::newRow("en_US") << "en_US" << alphabet;
+    QTest::newRow("sv_SE") << "sv_SE"
+                           << QStringList{"Ablage 9", "Ablage 10", "arbeit", "Zuhause", "Ämter"};
+}
+
+void TestGroupTreeModel::groupsGoInTheUsersAlphabet()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, sorted);
+    QLocale::setDefault(QLocale(locale));
+    CGroupTreeModel model({});
+    for (const char* name : {"Zuhause", "Ablage 10", "arbeit", "Ämter", "Ablage 9"})
+        model.AddGroup(QString::fromUtf8(name), {});
+    QCOMPARE(Labels(model), sorted);
 }
 
 void TestGroupTreeModel::rowsAreFoundAndRemoved()

@@ -77,6 +77,8 @@ private slots:
     void midnightMeansNoTimeOfDay();
     void timeOfDayOffStoresMidnightOfChosenDate();
     void timeOfDayOnStoresChosenTime();
+    void timeFieldShowsHoursAndMinutes_data();
+    void timeFieldShowsHoursAndMinutes();
     void priorityEntriesMapToValues_data();
     void priorityEntriesMapToValues();
     void priorityWithoutEntrySurvives_data();
@@ -118,6 +120,7 @@ void TestItemDlg::init()
 void TestItemDlg::cleanup()
 {
     SetVemoMessageHandler(nullptr);
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestItemDlg::showsStoredFields()
@@ -255,6 +258,27 @@ void TestItemDlg::timeOfDayOnStoresChosenTime()
     Press(dialog, "okButton");
 
     QCOMPARE(dialog.GetItem().m_reminder.m_timeDoBy, Local(Day, QTime(0, 0, 1)));
+}
+
+void TestItemDlg::timeFieldShowsHoursAndMinutes_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "02:30 PM";
+    QTest::newRow("C") << QLocale::c() << "02:30 PM";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "14:30";
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "14:30";
+}
+
+void TestItemDlg::timeFieldShowsHoursAndMinutes()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    CItemDlg dialog(Caption, StoredItem());
+    dialog.show();
+
+    QCOMPARE(Find<QTimeEdit>(dialog, "timeEdit").text(), text);
 }
 
 void TestItemDlg::priorityEntriesMapToValues_data()
