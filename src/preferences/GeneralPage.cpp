@@ -70,8 +70,10 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     m_pAutoSave->setParent(autoSaveBox);
     m_pInterval->setParent(autoSaveBox);
     auto* every = new QHBoxLayout;
-    every->addWidget(
-        new QLabel(QStringLiteral("Save the currently open account every"), autoSaveBox));
+    auto* everyLabel =
+        new QLabel(QStringLiteral("Save the currently open account every"), autoSaveBox);
+    everyLabel->setBuddy(m_pInterval);
+    every->addWidget(everyLabel);
     every->addWidget(m_pInterval);
     every->addWidget(new QLabel(QStringLiteral("minutes."), autoSaveBox));
     auto* autoSaveLayout = new QVBoxLayout(autoSaveBox);

@@ -114,6 +114,14 @@ QString MenuName(CCommandActions::Menu menu)
     return QStringLiteral("stickyMenu");
 }
 
+// An entry's text as a name: without its accelerator mark, the dots of a dialog and its keys.
+QString CommandName(const QString& text)
+{
+    return text.section(QLatin1Char('\t'), 0, 0)
+        .remove(QLatin1Char('&'))
+        .remove(QStringLiteral("..."));
+}
+
 struct CShortcut
 {
     QKeySequence m_keys;
@@ -207,12 +215,15 @@ QMenu* CCommandActions::CreateMenu(const QString& title, std::initializer_list<C
                                    QWidget* parent)
 {
     auto* menu = new QMenu(title, parent);
+    menu->setAccessibleName(CommandName(title));
     for (const CEntry& entry : entries)
     {
         if (entry.m_nId == 0)
             menu->addSeparator();
         else
             menu->addAction(CreateAction(entry.m_nId, QString::fromUtf8(entry.m_pszText), menu));
+        if (entry.m_nId != 0 && !m_names.contains(entry.m_nId))
+            m_names.insert(entry.m_nId, CommandName(QString::fromUtf8(entry.m_pszText)));
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     return menu;
@@ -242,7 +253,8 @@ void CCommandActions::UpdateMenu(QMenu* menu)
 {
     for (QAction* action : menu->actions())
     {
-        if (!action->isSeparator())
+        // An entry without a command keeps the state its owner gives it.
+        if (!action->isSeparator() && action->data().isValid())
             UpdateAction(action);
     }
 }
@@ -304,10 +316,15 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
         menuBar));
 }
 
-void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos)
+void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos, QAction* extra)
 {
     const std::unique_ptr<QMenu> popup(CreateContextMenuEntries(menu, parent));
     popup->setObjectName(MenuName(menu));
+    if (extra)
+    {
+        popup->addSeparator();
+        popup->addAction(extra);
+    }
     popup->installEventFilter(this);
     popup->exec(pos);
 }
@@ -379,6 +396,9 @@ void CCommandActions::FillToolBar(QToolBar* toolBar)
         }
         // A tip falls back to the text, so a command whose string has no tip part gets no text.
         QAction* action = CreateAction(id, ToolTip(id), toolBar);
+        // A reader names a button without a tip by its command, as the menus name it.
+        if (action->iconText().isEmpty())
+            action->setIconText(m_names.value(id));
         toolBar->addAction(action);
         m_toolBarActions.append(action);
     }

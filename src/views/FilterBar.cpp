@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,11 @@ CFilterBar::CFilterBar(QWidget* parent)
     m_pEdit->setObjectName(QStringLiteral("filterEdit"));
     m_pEdit->setPlaceholderText(QStringLiteral("Find in titles and messages"));
     m_pEdit->setClearButtonEnabled(true);
+    m_pEdit->setAccessibleName(m_pEdit->placeholderText());
+    // The clear button's only text is the one a reader speaks; a text of its own would show as a
+    // tip.
+    if (QAction* clear = m_pEdit->findChild<QAction*>())
+        clear->setIconText(tr("Clear"));
     m_pHideCompleted->setObjectName(QStringLiteral("hideCompleted"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -21,6 +21,8 @@
 // come to match.
 class CGroupTreeModel : public QAbstractItemModel
 {
+    Q_OBJECT
+
 public:
     static constexpr int KeyRole = Qt::UserRole;
 
@@ -56,6 +58,8 @@ public:
         // The title and message as the filter compares them, in UTF-8; made when a filter first
         // needs it.
         QByteArray m_folded;
+        // Only a reader is told of it; the tree shows no reminder.
+        bool m_bReminder = false;
     };
 
     // How the items of each group are ordered; groups are always in order of their names.
@@ -84,6 +88,7 @@ public:
     bool SetImage(const QString& group, quint32 key, Image image);
     // A row whose place in the sort order changes moves there.
     bool SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy, qint32 priority);
+    bool SetReminder(const QString& group, quint32 key, bool reminder);
     void SetImages(const QString& group, const std::function<Image(quint32 key)>& imageOf);
     void Clear();
 
@@ -168,6 +173,7 @@ private:
     void MoveToSortedPlace(const CRowRef& ref);
     QVariant ItemData(const CItemRow& item, int column, int role) const;
     bool IsOverdue(const CItemRow& item) const;
+    QString ItemDescription(const CItemRow& item) const;
     QVariant GroupData(const CGroupRow& group, int column, int role) const;
 
     bool IsFiltered() const { return !m_strFilter.isEmpty() || m_bHideCompleted; }

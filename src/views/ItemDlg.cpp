@@ -7,6 +7,7 @@
 #include "model/ItemTitle.h"
 #include "shell/VemoMessageBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -109,6 +110,7 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
     doByLabel->setBuddy(m_pDateEdit);
     auto* priorityLabel = new QLabel(QStringLiteral("&Priority:"), box);
     priorityLabel->setBuddy(m_pPriorityCombo);
+    m_pPriorityCombo->view()->setAccessibleName(tr("Priorities"));
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(m_pAtCheck);
