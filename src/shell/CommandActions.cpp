@@ -114,6 +114,23 @@ QString MenuName(CCommandActions::Menu menu)
     return QStringLiteral("stickyMenu");
 }
 
+// What a reader calls a menu shown on its own, where no menu bar names it.
+QString AccessibleMenuName(CCommandActions::Menu menu)
+{
+    switch (menu)
+    {
+    case CCommandActions::ItemMenu:
+        return CCommandActions::tr("Item");
+    case CCommandActions::GroupMenu:
+        return CCommandActions::tr("Group");
+    case CCommandActions::AccountMenu:
+        return CCommandActions::tr("Account");
+    case CCommandActions::StickyMenu:
+        break;
+    }
+    return CCommandActions::tr("Note");
+}
+
 // An entry's text as a name: without its accelerator mark, the dots of a dialog and its keys.
 QString CommandName(const QString& text)
 {
@@ -320,6 +337,7 @@ void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& 
 {
     const std::unique_ptr<QMenu> popup(CreateContextMenuEntries(menu, parent));
     popup->setObjectName(MenuName(menu));
+    popup->setAccessibleName(AccessibleMenuName(menu));
     if (extra)
     {
         popup->addSeparator();

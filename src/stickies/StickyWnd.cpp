@@ -1,6 +1,5 @@
 #include "StickyWnd.h"
 
-#include "StickyAccessible.h"
 #include "StickyEdit.h"
 #include "StickyLookDlg.h"
 #include "base/LineBreaks.h"
@@ -14,7 +13,6 @@
 #include "tray/HoverButton.h"
 #include "views/InfoTipWnd.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -65,12 +63,6 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
 {
     setObjectName(QStringLiteral("stickyWnd"));
     setWindowTitle(QStringLiteral("Sticky"));
-    // Installed with the first note, before a tool can ask for a note's interface.
-    [[maybe_unused]] static const bool accessibleNotes = []
-    {
-        QAccessible::installFactory(&CStickyAccessible::Create);
-        return true;
-    }();
     // Notes open with the account; none of them should take the focus from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_pEdit->SetBackColor(item.m_crStickyBack);

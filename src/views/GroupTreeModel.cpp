@@ -759,10 +759,12 @@ QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role
         return group.m_strName;
     if (column == TitleColumn && role == Qt::DecorationRole)
         return m_images[GroupImage];
-    if (column != OpenColumn || role != Qt::DisplayRole)
+    if (column != OpenColumn || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return int(std::count_if(group.m_items.begin(), group.m_items.end(),
-                             [](const CItemRow& item) { return !item.m_bCompleted; }));
+    const int open = int(std::count_if(group.m_items.begin(), group.m_items.end(),
+                                       [](const CItemRow& item) { return !item.m_bCompleted; }));
+    // A bare number would leave a reader saying "1" without what it counts.
+    return role == Qt::DisplayRole ? QVariant(open) : QVariant(tr("%n open", nullptr, open));
 }
 
 Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
@@ -881,7 +883,7 @@ void CGroupTreeModel::OpenCountChanged(const CGroupRow& group)
 {
     const QModelIndex count = GroupIndex(group, OpenColumn);
     if (count.isValid())
-        emit dataChanged(count, count, {Qt::DisplayRole});
+        emit dataChanged(count, count, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 // After the rows that sort before or equal to the item, found by halving.

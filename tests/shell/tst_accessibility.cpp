@@ -7,9 +7,20 @@
 #include "model/CommandIds.h"
 #include "model/VemoAccount.h"
 #include "preferences/PreferencesSheet.h"
+#include "printing/PrintOptionsDlg.h"
+#include "printing/PrintProgressDlg.h"
+#include "reminders/MissedRemindersDlg.h"
+#include "reminders/ReminderAlertDlg.h"
+#include "reminders/ReminderOptionsDlg.h"
+#include "shell/AboutDlg.h"
+#include "shell/AccountsDlg.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
+#include "shell/NewAccountDlg.h"
+#include "shell/NewGroupDlg.h"
+#include "shell/PasswordDlg.h"
 #include "shell/VemoApp.h"
+#include "stickies/StickyLookDlg.h"
 #include "stickies/StickyWnd.h"
 #include "views/GroupView.h"
 #include "views/ItemDlg.h"
@@ -128,10 +139,13 @@ private slots:
     void mainWindowNamesEveryControl_data();
     void mainWindowNamesEveryControl();
     void itemDialogNamesEveryControl();
+    void dialogsNameEveryControl_data();
+    void dialogsNameEveryControl();
     void preferencesNameEveryFieldApart();
     void noteIsAWindowNamedAfterItsItem();
     void itemDescriptionFollowsTheItem();
     void trayMenuNamesEveryEntry();
+    void noteMenuNamesEveryEntry();
 
 private:
     void StartWithNote();
@@ -207,6 +221,49 @@ void TestAccessibility::itemDialogNamesEveryControl()
     VERIFY_ALL_NAMED(&dialog);
 }
 
+void TestAccessibility::dialogsNameEveryControl_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char* dialog :
+         {"reminder options", "sticky look", "print options", "new group", "new account",
+          "accounts", "password", "about", "reminder alert", "missed reminders", "print progress"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+void TestAccessibility::dialogsNameEveryControl()
+{
+    QFETCH(QString, dialog);
+    const QString title = QStringLiteral("Call the bank");
+    std::unique_ptr<QDialog> shown;
+    if (dialog == QLatin1String("reminder options"))
+        shown = std::make_unique<CReminderOptionsDlg>(CReminderSpec());
+    else if (dialog == QLatin1String("sticky look"))
+        shown = std::make_unique<CStickyLookDlg>();
+    else if (dialog == QLatin1String("print options"))
+        shown = std::make_unique<CPrintOptionsDlg>(title, true, Todo);
+    else if (dialog == QLatin1String("new group"))
+        shown = std::make_unique<CNewGroupDlg>();
+    else if (dialog == QLatin1String("new account"))
+        shown = std::make_unique<CNewAccountDlg>();
+    else if (dialog == QLatin1String("accounts"))
+        shown = std::make_unique<CAccountsDlg>();
+    else if (dialog == QLatin1String("password"))
+        shown = std::make_unique<CPasswordDlg>(QStringLiteral("dav.example.org"),
+                                               QStringLiteral("ann"));
+    else if (dialog == QLatin1String("about"))
+        shown = std::make_unique<CAboutDlg>();
+    else if (dialog == QLatin1String("reminder alert"))
+        shown = std::make_unique<CReminderAlertDlg>(title, QStringLiteral("Loan"),
+                                                    QStringLiteral("12:00"));
+    else if (dialog == QLatin1String("missed reminders"))
+        shown = std::make_unique<CMissedRemindersDlg>(QList<CFiredReminder>{{Todo, 1, {}}},
+                                                      QStringList{title});
+    else
+        shown = std::make_unique<CPrintProgressDlg>(QStringLiteral("Vemo"), QStringLiteral("PDF"));
+    shown->show();
+    VERIFY_ALL_NAMED(shown.get());
+}
+
 // Fields that share a box must not share its title as their name.
 void TestAccessibility::preferencesNameEveryFieldApart()
 {
@@ -260,11 +317,34 @@ void TestAccessibility::trayMenuNamesEveryEntry()
     menu.popup(QPoint(100, 100));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(&menu);
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(program->indexOfChild(popup) >= 0);
+    QCOMPARE(program->child(program->indexOfChild(popup))->object(), &menu);
     QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Vemo"));
     QCOMPARE(popup->child(popup->childCount() - 1)->text(QAccessible::Name),
              QStringLiteral("Call the bank"));
     VERIFY_ALL_NAMED(&menu);
     menu.close();
+}
+
+void TestAccessibility::noteMenuNamesEveryEntry()
+{
+    StartWithNote();
+    CStickyWnd* note = FindNote();
+    note->Focus();
+    QVERIFY(QTest::qWaitForWindowActive(note));
+    QString name;
+    QStringList unnamed{QStringLiteral("no menu")};
+    WhenPopupShown<QMenu>(
+        [&](QMenu& menu)
+        {
+            name = QAccessible::queryAccessibleInterface(&menu)->text(QAccessible::Name);
+            unnamed = Unnamed(&menu);
+            menu.close();
+        });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(name, QStringLiteral("Note"));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestAccessibility)

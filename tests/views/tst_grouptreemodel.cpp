@@ -276,6 +276,7 @@ void TestGroupTreeModel::groupCountsItsOpenItems()
     QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
     m_model->SetCompleted(m_model->FindItem(QStringLiteral("Home"), 1), true);
     QCOMPARE(count.data().toInt(), 2);
+    QCOMPARE(count.data(Qt::AccessibleTextRole).toString(), QStringLiteral("2 open"));
     QCOMPARE(changed.last().at(0).value<QModelIndex>(), count);
     QVERIFY(m_model->AddItem(QStringLiteral("Home"), Row("Eggs", 6)));
     QCOMPARE(count.data().toInt(), 3);
