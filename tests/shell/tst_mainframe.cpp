@@ -1338,19 +1338,16 @@ void TestMainFrame::trayMenuOpensFromTheKeyboard()
     const int notes = OpenNotes();
     QApplication::setActiveWindow(&m_app->GetMainFrame());
     QVERIFY(QTest::qWaitForWindowActive(&m_app->GetMainFrame()));
-    QString menuName;
-    QPoint menuAt;
-    WhenPopupShown<QMenu>(
-        [&](QMenu& menu)
-        {
-            menuName = menu.objectName();
-            menuAt = menu.pos();
-            QTest::keyClick(&menu, Qt::Key_Up);
-            QTest::keyClick(&menu, Qt::Key_Return);
-        });
+    CShownMenu shown;
+    WhenMenuShown<QMenu>(shown,
+                         [](QMenu& menu)
+                         {
+                             QTest::keyClick(&menu, Qt::Key_Up);
+                             QTest::keyClick(&menu, Qt::Key_Return);
+                         });
     QTest::keyClick(&m_app->GetMainFrame(), Qt::Key_L, Qt::ControlModifier);
-    QTRY_COMPARE(menuName, QStringLiteral("trayMenu"));
-    QVERIFY(m_app->GetMainFrame().geometry().contains(menuAt));
+    QTRY_COMPARE(shown.m_strName, QStringLiteral("trayMenu"));
+    QVERIFY(m_app->GetMainFrame().geometry().contains(shown.m_pos));
     QTRY_COMPARE(OpenNotes(), notes + 1);
 }
 

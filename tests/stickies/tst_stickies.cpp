@@ -651,15 +651,8 @@ void TestStickies::menuKeysOpenTheMenuAtTheNote()
     auto& edit = Find<CStickyEdit>(Note(key), "stickyEdit");
     edit.setFocus();
     QCursor::setPos(Note(key).geometry().bottomRight() + QPoint(300, 300));
-    QString menuName;
-    QPoint menuAt;
-    WhenPopupShown<QMenu>(
-        [&](QMenu& menu)
-        {
-            menuName = menu.objectName();
-            menuAt = menu.pos();
-            menu.close();
-        });
+    CShownMenu shown;
+    WhenMenuShown<QMenu>(shown, [](QMenu& menu) { menu.close(); });
     if (menuKey)
     {
         // As the window system turns the key into an event for the widget with the focus.
@@ -671,9 +664,9 @@ void TestStickies::menuKeysOpenTheMenuAtTheNote()
     {
         QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);
     }
-    QTRY_COMPARE(menuName, QStringLiteral("stickyMenu"));
-    QVERIFY2(Note(key).geometry().contains(menuAt),
-             qPrintable(QStringLiteral("%1,%2").arg(menuAt.x()).arg(menuAt.y())));
+    QTRY_COMPARE(shown.m_strName, QStringLiteral("stickyMenu"));
+    QVERIFY2(Note(key).geometry().contains(shown.m_pos),
+             qPrintable(QStringLiteral("%1,%2").arg(shown.m_pos.x()).arg(shown.m_pos.y())));
 }
 
 void TestStickies::lookDialogOpensFromTheKeyboard()
