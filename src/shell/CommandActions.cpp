@@ -414,10 +414,11 @@ void CCommandActions::FillToolBar(QToolBar* toolBar)
         }
         // A tip falls back to the text, so a command whose string has no tip part gets no text.
         QAction* action = CreateAction(id, ToolTip(id), toolBar);
-        // A reader names a button without a tip by its command, as the menus name it.
-        if (action->iconText().isEmpty())
-            action->setIconText(m_names.value(id));
         toolBar->addAction(action);
+        // A reader names a button without a tip by its command, as the menus name it; a text of
+        // the action's own would show as a tip.
+        if (action->text().isEmpty())
+            toolBar->widgetForAction(action)->setAccessibleName(m_names.value(id));
         m_toolBarActions.append(action);
     }
     UpdateToolBar();

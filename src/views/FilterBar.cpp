@@ -2,11 +2,11 @@
 
 #include "base/Settings.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 CFilterBar::CFilterBar(QWidget* parent)
     : QWidget(parent)
@@ -18,10 +18,9 @@ CFilterBar::CFilterBar(QWidget* parent)
     m_pEdit->setPlaceholderText(QStringLiteral("Find in titles and messages"));
     m_pEdit->setClearButtonEnabled(true);
     m_pEdit->setAccessibleName(m_pEdit->placeholderText());
-    // The clear button's only text is the one a reader speaks; a text of its own would show as a
-    // tip.
-    if (QAction* clear = m_pEdit->findChild<QAction*>())
-        clear->setIconText(tr("Clear"));
+    // The field's clear button shows only an icon; a text on its action would show as a tip.
+    if (auto* clear = m_pEdit->findChild<QToolButton*>())
+        clear->setAccessibleName(tr("Clear"));
     m_pHideCompleted->setObjectName(QStringLiteral("hideCompleted"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
