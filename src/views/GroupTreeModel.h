@@ -49,6 +49,8 @@ public:
         QString m_strTitle;
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
+        // Only a reader is told of it; the tree shows no reminder.
+        bool m_bReminder = false;
         Image m_image = PlainItemImage;
         // 0 when the item has no Do By. Whether it has a time of day is found as it is shown:
         // finding it for every row would slow the start of a large account.
@@ -58,8 +60,6 @@ public:
         // The title and message as the filter compares them, in UTF-8; made when a filter first
         // needs it.
         QByteArray m_folded;
-        // Only a reader is told of it; the tree shows no reminder.
-        bool m_bReminder = false;
     };
 
     // How the items of each group are ordered; groups are always in order of their names.

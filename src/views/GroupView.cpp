@@ -264,12 +264,12 @@ CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CV
     return {item.m_strTitle,
             item.m_dwKey,
             item.m_bCompleted != 0,
+            item.m_reminder.m_bEnabled != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
             item.m_reminder.m_timeDoBy,
             item.m_nPriority,
             item.m_strMessage,
-            {},
-            item.m_reminder.m_bEnabled != 0};
+            {}};
 }
 
 bool CGroupView::DeleteGroupNode(const QString& group)
