@@ -6,6 +6,7 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libical-dev libqt6sql6-sqlite qtkeychain-qt6-dev
     qt6-qpa-plugins fonts-dejavu-core fonts-liberation2
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     "$@"
 )
 

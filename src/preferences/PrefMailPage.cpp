@@ -11,15 +11,15 @@
 CPrefMailPage::CPrefMailPage(QWidget* parent)
     : CVemoPropertyPage(parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("Mail Properties"), this);
+    auto* box = new QGroupBox(tr("Mail Properties"), this);
     m_pFrom = NamedEdit("fromEdit", box);
-    m_pSendTo = NamedCheck(QStringLiteral("&Always send to this address:"), "sendToCheck", box);
+    m_pSendTo = NamedCheck(tr("&Always send to this address:"), "sendToCheck", box);
     m_pTo = NamedEdit("toEdit", box);
-    m_pAddendum = NamedCheck(QStringLiteral("A&ppend this to the beginning of every message:"),
-                             "addendumCheck", box);
+    m_pAddendum =
+        NamedCheck(tr("A&ppend this to the beginning of every message:"), "addendumCheck", box);
     m_pAddendumText = NamedEdit("addendumEdit", box);
 
-    auto* fromLabel = new QLabel(QStringLiteral("Sender Name (optional):"), box);
+    auto* fromLabel = new QLabel(tr("Sender Name (optional):"), box);
     fromLabel->setBuddy(m_pFrom);
     NameAfterCheck(m_pTo, m_pSendTo);
     NameAfterCheck(m_pAddendumText, m_pAddendum);
