@@ -24,10 +24,11 @@ constexpr quint32 MsPerMinute = 60000;
 // What a new note looks like when no default has been stored yet.
 constexpr quint32 FirstStickyBack = 0x0080FFFF;
 constexpr quint32 FirstStickyText = 0;
-const QString AutostartFailed =
-    QStringLiteral("Vemo could not change whether it starts when you log in.  Make sure that "
-                   "your settings folder can be written to.");
-const QString LookHint = QStringLiteral(
+const char* const AutostartFailed = QT_TRANSLATE_NOOP(
+    "CGeneralPage", "Vemo could not change whether it starts when you log in.  Make sure that "
+                    "your settings folder can be written to.");
+const char* const LookHint = QT_TRANSLATE_NOOP(
+    "CGeneralPage",
     "Select the button labeled 'Sticky Colors and Font...' to set the default colors and font "
     "for all new stickies created in Vemo.");
 
@@ -37,24 +38,22 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     : CVemoPropertyPage(parent)
     , m_pStickies(stickies)
     , m_setAutoSavePeriod(std::move(setAutoSavePeriod))
-    , m_pHover(NamedCheck(QStringLiteral("&Hover over sticky to set focus."), "hoverCheck", this))
-    , m_pOnTop(
-          NamedCheck(QStringLiteral("&Stickies stay on top of all windows."), "onTopCheck", this))
-    , m_pBorder(NamedCheck(QStringLiteral("&Display border on sticky when it doesn't have focus."),
+    , m_pHover(NamedCheck(tr("&Hover over sticky to set focus."), "hoverCheck", this))
+    , m_pOnTop(NamedCheck(tr("&Stickies stay on top of all windows."), "onTopCheck", this))
+    , m_pBorder(NamedCheck(tr("&Display border on sticky when it doesn't have focus."),
                            "borderCheck", this))
-    , m_pAutoSave(NamedCheck(QStringLiteral("&Automatically save the currently open account"),
-                             "autoSaveCheck", this))
+    , m_pAutoSave(
+          NamedCheck(tr("&Automatically save the currently open account"), "autoSaveCheck", this))
     , m_pInterval(NamedEdit("intervalEdit", this))
-    , m_pAutostart(NamedCheck(QStringLiteral("Start Vemo when I &log in"), "autostartCheck", this))
-    , m_pColumns(
-          NamedCheck(QStringLiteral("Show Do By and &priority columns"), "columnsCheck", this))
-    , m_pCompletedLast(NamedCheck(QStringLiteral("&Keep completed items at the bottom"),
-                                  "completedLastCheck", this))
+    , m_pAutostart(NamedCheck(tr("Start Vemo when I &log in"), "autostartCheck", this))
+    , m_pColumns(NamedCheck(tr("Show Do By and &priority columns"), "columnsCheck", this))
+    , m_pCompletedLast(
+          NamedCheck(tr("&Keep completed items at the bottom"), "completedLastCheck", this))
 {
-    auto* stickiesBox = new QGroupBox(QStringLiteral("Stickies"), this);
-    auto* hint = new QLabel(LookHint, stickiesBox);
+    auto* stickiesBox = new QGroupBox(tr("Stickies"), this);
+    auto* hint = new QLabel(tr(LookHint), stickiesBox);
     hint->setWordWrap(true);
-    auto* lookButton = new QPushButton(QStringLiteral("Sticky Colors and Font..."), stickiesBox);
+    auto* lookButton = new QPushButton(tr("Sticky Colors and Font..."), stickiesBox);
     lookButton->setObjectName(QStringLiteral("stickyLookButton"));
     auto* stickiesLayout = new QVBoxLayout(stickiesBox);
     stickiesLayout->addWidget(hint);
@@ -66,19 +65,21 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
         connect(check, &QCheckBox::clicked, this, &CGeneralPage::Modified);
     }
 
-    auto* autoSaveBox = new QGroupBox(QStringLiteral("Auto Save"), this);
+    auto* autoSaveBox = new QGroupBox(tr("Auto Save"), this);
     m_pAutoSave->setParent(autoSaveBox);
     m_pInterval->setParent(autoSaveBox);
     auto* every = new QHBoxLayout;
-    every->addWidget(
-        new QLabel(QStringLiteral("Save the currently open account every"), autoSaveBox));
+    //: Before a field of minutes, followed by "minutes.".
+    every->addWidget(new QLabel(tr("Save the currently open account every"), autoSaveBox));
     every->addWidget(m_pInterval);
-    every->addWidget(new QLabel(QStringLiteral("minutes."), autoSaveBox));
+    //: After "Save the currently open account every" and a field of minutes.
+    every->addWidget(new QLabel(tr("minutes."), autoSaveBox));
+
     auto* autoSaveLayout = new QVBoxLayout(autoSaveBox);
     autoSaveLayout->addWidget(m_pAutoSave);
     autoSaveLayout->addLayout(every);
 
-    auto* listBox = new QGroupBox(QStringLiteral("List"), this);
+    auto* listBox = new QGroupBox(tr("List"), this);
     auto* listLayout = new QVBoxLayout(listBox);
     for (QCheckBox* check : {m_pColumns, m_pCompletedLast})
     {
@@ -172,7 +173,7 @@ void CGeneralPage::StoreAutostart()
     if (wanted == CAutostartEntry::IsEnabled())
         return;
     if (!CAutostartEntry::SetEnabled(wanted, QCoreApplication::applicationFilePath()))
-        ShowVemoMessage(this, AutostartFailed, IUserPrompts::Exclamation);
+        ShowVemoMessage(this, tr(AutostartFailed), IUserPrompts::Exclamation);
 }
 
 // Stored at once: the defaults are chosen here, whatever becomes of the rest of the sheet. The

@@ -11,16 +11,16 @@
 CPrefMailPage::CPrefMailPage(QWidget* parent)
     : CVemoPropertyPage(parent)
 {
-    auto* box = new QGroupBox(QStringLiteral("Mail Properties"), this);
+    auto* box = new QGroupBox(tr("Mail Properties"), this);
     m_pFrom = NamedEdit("fromEdit", box);
-    m_pSendTo = NamedCheck(QStringLiteral("&Always send to this address:"), "sendToCheck", box);
+    m_pSendTo = NamedCheck(tr("&Always send to this address:"), "sendToCheck", box);
     m_pTo = NamedEdit("toEdit", box);
-    m_pAddendum = NamedCheck(QStringLiteral("A&ppend this to the beginning of every message:"),
-                             "addendumCheck", box);
+    m_pAddendum =
+        NamedCheck(tr("A&ppend this to the beginning of every message:"), "addendumCheck", box);
     m_pAddendumText = NamedEdit("addendumEdit", box);
 
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(new QLabel(QStringLiteral("Sender Name (optional):"), box));
+    boxLayout->addWidget(new QLabel(tr("Sender Name (optional):"), box));
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_pFrom, m_pSendTo, m_pTo, m_pAddendum, m_pAddendumText})
         boxLayout->addWidget(control);

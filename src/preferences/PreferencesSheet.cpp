@@ -33,16 +33,16 @@ CPreferencesSheet::CPreferencesSheet(IStickyHost* stickies,
     : CVemoDialog(parent)
     , m_pTabs(new QTabWidget(this))
 {
-    setWindowTitle(QStringLiteral("Vemo - Preferences"));
+    setWindowTitle(tr("Vemo - Preferences"));
     QFont tabFont(QStringLiteral("Arial"), TabFontPoints);
     tabFont.setStyleHint(QFont::SansSerif);
     m_pTabs->tabBar()->setFont(tabFont);
     m_pTabs->tabBar()->setElideMode(Qt::ElideRight);
     m_pTabs->setStyleSheet(TabLook());
-    AddPage(new CGeneralPage(stickies, std::move(setAutoSavePeriod)), QStringLiteral("General"));
-    AddPage(new CPrefMailPage, QStringLiteral("Mail"));
-    AddPage(new CRemindersPage, QStringLiteral("Reminders"));
-    AddPage(new CSyncPage(accountFolder, passwords), QStringLiteral("Sync"));
+    AddPage(new CGeneralPage(stickies, std::move(setAutoSavePeriod)), tr("General"));
+    AddPage(new CPrefMailPage, tr("Mail"));
+    AddPage(new CRemindersPage, tr("Reminders"));
+    AddPage(new CSyncPage(accountFolder, passwords), tr("Sync"));
 
     auto* buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);

@@ -11,21 +11,22 @@
 
 namespace
 {
-const QString SoundFilter = QStringLiteral("Sound Files (*.wav);;All Files (*)");
+const char* const SoundFilter =
+    QT_TRANSLATE_NOOP("CRemindersPage", "Sound Files (*.wav);;All Files (*)");
 
 QString PickSoundFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), SoundFilter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        CRemindersPage::tr(SoundFilter));
 }
 } // namespace
 
 CRemindersPage::CRemindersPage(QWidget* parent)
     : CVemoPropertyPage(parent)
     , m_pickFile(PickSoundFile)
-    , m_pPlaySound(
-          NamedCheck(QStringLiteral("&Play this sound for reminders"), "playSoundCheck", this))
+    , m_pPlaySound(NamedCheck(tr("&Play this sound for reminders"), "playSoundCheck", this))
     , m_pSound(NamedEdit("soundEdit", this))
-    , m_pBrowse(new QPushButton(QStringLiteral("&Browse..."), this))
+    , m_pBrowse(new QPushButton(tr("&Browse..."), this))
 {
     m_pSound->setReadOnly(true);
     m_pBrowse->setObjectName(QStringLiteral("browseButton"));

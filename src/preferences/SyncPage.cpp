@@ -20,25 +20,27 @@ namespace
 // A day; far below the minutes whose milliseconds would not fit a timer.
 constexpr int MostMinutes = 1440;
 
-const QString NoAccount = QStringLiteral("Open an account to keep it in sync with a server.");
-const QString NoAddress =
-    QStringLiteral("Type the server's address, such as https://dav.example.com/.");
-const QString InsecureAddress =
-    QStringLiteral("%1 is not encrypted, so your password and tasks would cross the network "
-                   "readable by anyone on the way.  Use this address all the same?");
-const QString StateNotStored =
-    QStringLiteral("Vemo could not store the server in the account's folder.  Make sure that the "
-                   "folder can be written to.");
-const QString OtherServer =
-    QStringLiteral("This account already syncs with %1 as %2.  With another server or user, "
-                   "every task would end up twice: set up a copy of the account for it instead.");
-const QString Testing = QStringLiteral("Asking the server...");
+const char* const NoAccount =
+    QT_TRANSLATE_NOOP("CSyncPage", "Open an account to keep it in sync with a server.");
+const char* const NoAddress =
+    QT_TRANSLATE_NOOP("CSyncPage", "Type the server's address, such as https://dav.example.com/.");
+const char* const InsecureAddress = QT_TRANSLATE_NOOP(
+    "CSyncPage", "%1 is not encrypted, so your password and tasks would cross the network "
+                 "readable by anyone on the way.  Use this address all the same?");
+const char* const StateNotStored = QT_TRANSLATE_NOOP(
+    "CSyncPage", "Vemo could not store the server in the account's folder.  Make sure that the "
+                 "folder can be written to.");
+const char* const OtherServer = QT_TRANSLATE_NOOP(
+    "CSyncPage", "This account already syncs with %1 as %2.  With another server or user, "
+                 "every task would end up twice: set up a copy of the account for it instead.");
+const char* const Testing = QT_TRANSLATE_NOOP("CSyncPage", "Asking the server...");
 
 QString FoundText(qsizetype lists, const QString& user)
 {
     if (lists == 1)
-        return QStringLiteral("Found 1 task list for %1.").arg(user);
-    return QStringLiteral("Found %1 task lists for %2.").arg(QString::number(lists), user);
+        return CSyncPage::tr("Found 1 task list for %1.").arg(user);
+    //: %1 is the user's name on the server.
+    return CSyncPage::tr("Found %n task lists for %1.", nullptr, int(lists)).arg(user);
 }
 
 QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* parent)
@@ -53,13 +55,13 @@ CSyncPage::CSyncPage(const QString& accountFolder, CSyncPassword* passwords, QWi
     : CVemoPropertyPage(parent)
     , m_strFolder(accountFolder)
     , m_pPasswords(passwords)
-    , m_pEnabled(NamedCheck(QStringLiteral("&Keep this account in sync with a calendar server"),
-                            "syncCheck", this))
+    , m_pEnabled(
+          NamedCheck(tr("&Keep this account in sync with a calendar server"), "syncCheck", this))
     , m_pServer(NamedEdit("serverEdit", this))
     , m_pUser(NamedEdit("userEdit", this))
     , m_pPassword(NamedEdit("passwordEdit", this))
     , m_pMinutes(new QSpinBox(this))
-    , m_pTest(new QPushButton(QStringLiteral("&Test Connection"), this))
+    , m_pTest(new QPushButton(tr("&Test Connection"), this))
     , m_pResult(new QLabel(this))
 {
     m_pPassword->setEchoMode(QLineEdit::Password);
@@ -70,15 +72,17 @@ CSyncPage::CSyncPage(const QString& accountFolder, CSyncPassword* passwords, QWi
     m_pResult->setWordWrap(true);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Buddy(QStringLiteral("&Server address:"), m_pServer, this), 0, 0);
+    fields->addWidget(Buddy(tr("&Server address:"), m_pServer, this), 0, 0);
     fields->addWidget(m_pServer, 0, 1, 1, 2);
-    fields->addWidget(Buddy(QStringLiteral("&User name:"), m_pUser, this), 1, 0);
+    fields->addWidget(Buddy(tr("&User name:"), m_pUser, this), 1, 0);
     fields->addWidget(m_pUser, 1, 1, 1, 2);
-    fields->addWidget(Buddy(QStringLiteral("Pass&word:"), m_pPassword, this), 2, 0);
+    fields->addWidget(Buddy(tr("Pass&word:"), m_pPassword, this), 2, 0);
     fields->addWidget(m_pPassword, 2, 1, 1, 2);
-    fields->addWidget(Buddy(QStringLiteral("Sync &every"), m_pMinutes, this), 3, 0);
+    //: Before a field of minutes, followed by "minutes (0: only when asked).".
+    fields->addWidget(Buddy(tr("Sync &every"), m_pMinutes, this), 3, 0);
+
     fields->addWidget(m_pMinutes, 3, 1);
-    fields->addWidget(new QLabel(QStringLiteral("minutes (0: only when asked)."), this), 3, 2);
+    fields->addWidget(new QLabel(tr("minutes (0: only when asked)."), this), 3, 2);
     fields->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -94,7 +98,7 @@ CSyncPage::CSyncPage(const QString& accountFolder, CSyncPassword* passwords, QWi
     if (m_strFolder.isEmpty())
     {
         m_pEnabled->setEnabled(false);
-        m_pResult->setText(NoAccount);
+        m_pResult->setText(tr(NoAccount));
     }
 }
 
@@ -156,7 +160,7 @@ bool CSyncPage::KeepsSyncedServer(const QUrl& url)
         (CCalDavClient::ServerForm(url) == CCalDavClient::ServerForm(QUrl(server)) &&
          m_pUser->text() == user))
         return true;
-    ShowVemoMessage(this, OtherServer.arg(server, user), IUserPrompts::Exclamation);
+    ShowVemoMessage(this, tr(OtherServer).arg(server, user), IUserPrompts::Exclamation);
     return false;
 }
 
@@ -169,7 +173,7 @@ bool CSyncPage::ConfirmAddress(const QUrl& url)
 {
     if (!CCalDavClient::IsInsecure(url) || url.toString() == m_strConfirmedAddress)
         return true;
-    if (ShowVemoMessage(this, InsecureAddress.arg(url.toString()), IUserPrompts::Question) !=
+    if (ShowVemoMessage(this, tr(InsecureAddress).arg(url.toString()), IUserPrompts::Question) !=
         IUserPrompts::Yes)
         return false;
     m_strConfirmedAddress = url.toString();
@@ -183,7 +187,7 @@ bool CSyncPage::CanApply()
     const QUrl url = Address();
     if (!CCalDavClient::IsServerAddress(url))
     {
-        ShowVemoMessage(this, NoAddress, IUserPrompts::Exclamation);
+        ShowVemoMessage(this, tr(NoAddress), IUserPrompts::Exclamation);
         return false;
     }
     return KeepsSyncedServer(url) && ConfirmAddress(url);
@@ -203,7 +207,7 @@ void CSyncPage::OnOK()
     CSyncState state;
     if (!state.Open(m_strFolder) || !state.SetServer(server, user))
     {
-        ShowVemoMessage(this, StateNotStored, IUserPrompts::Exclamation);
+        ShowVemoMessage(this, tr(StateNotStored), IUserPrompts::Exclamation);
         return;
     }
     // The store keeps what it is given even once the sheet is gone; then the program's first sync
@@ -223,7 +227,7 @@ void CSyncPage::TestConnection()
     const QUrl url = Address();
     if (!CCalDavClient::IsServerAddress(url))
     {
-        m_pResult->setText(NoAddress);
+        m_pResult->setText(tr(NoAddress));
         return;
     }
     if (!ConfirmAddress(url))
@@ -244,7 +248,7 @@ void CSyncPage::TestConnection()
     const bool hadFocus = window()->focusWidget() == m_pTest;
     m_pTest->setEnabled(false);
     m_pFocusTaken = hadFocus ? window()->focusWidget() : nullptr;
-    m_pResult->setText(Testing);
+    m_pResult->setText(tr(Testing));
     client->Discover(url);
 }
 

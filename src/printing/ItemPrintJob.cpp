@@ -14,9 +14,12 @@
 
 namespace
 {
-const QString DocumentName = QStringLiteral("Vemo List");
-const QString HeaderPrefix = QStringLiteral("Vemo List - ");
-const QString PageNumberFormat = QStringLiteral("%1 of %2");
+//: The print job's name, as the printer's queue and the progress window show it.
+const char* const DocumentName = QT_TRANSLATE_NOOP("CItemPrintJob", "Vemo List");
+//: The printed pages' default header. %1 is the account's, group's or item's title.
+const char* const HeaderFormat = QT_TRANSLATE_NOOP("CItemPrintJob", "Vemo List - %1");
+//: Beside the header on every printed page: %1 is the page's number, %2 the number of pages.
+const char* const PageNumberFormat = QT_TRANSLATE_NOOP("CItemPrintJob", "%1 of %2");
 const QString FontFace = QStringLiteral("Arial");
 constexpr int HeaderPoints = 14;
 constexpr int RowPoints = 8;
@@ -25,7 +28,13 @@ constexpr double MarginMm = 10.0;
 constexpr double MmPerInch = 25.4;
 // Column boundaries on a scale of 360 across the row area, and each column's title and alignment.
 const int ColumnScale[] = {0, 20, 140, 260, 360};
-const char* const ColumnTitles[] = {"Status", "Title", "Do By", "Priority"};
+const char* const ColumnTitles[] = {
+    //: The printed column of the boxes that show whether an item is completed.
+    QT_TRANSLATE_NOOP("CItemPrintJob", "Status"),
+    QT_TRANSLATE_NOOP("CItemPrintJob", "Title"),
+    QT_TRANSLATE_NOOP("CItemPrintJob", "Do By"),
+    QT_TRANSLATE_NOOP("CItemPrintJob", "Priority"),
+};
 const Qt::Alignment ColumnAlignment[] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft,
                                          Qt::AlignHCenter};
 constexpr int ColumnCount = 4;
@@ -75,7 +84,7 @@ CItemPrintJob::CItemPrintJob(const CVemoAccount& account, const IGroupTree& tree
     , m_account(account)
     , m_tree(tree)
 {
-    m_strDocName = DocumentName;
+    m_strDocName = tr(DocumentName);
 }
 
 bool CItemPrintJob::PreparePrinting(QPrinter& printer)
@@ -117,14 +126,14 @@ void CItemPrintJob::CollectItems(int scope)
 QString CItemPrintJob::DefaultHeader(int scope) const
 {
     if (scope == CPrintOptionsDlg::All)
-        return HeaderPrefix + m_account.GetTitle();
+        return tr(HeaderFormat).arg(m_account.GetTitle());
     const QString group = m_tree.GetSelectedGroupName(false);
     if (scope == CPrintOptionsDlg::CurrentGroup)
-        return HeaderPrefix + group;
+        return tr(HeaderFormat).arg(group);
     CVemoItem item(Qt::Uninitialized);
     if (!m_account.GetItemCopy(group, m_tree.GetSelectedItemKey(), item))
         return QString();
-    return HeaderPrefix + item.m_strTitle;
+    return tr(HeaderFormat).arg(item.m_strTitle);
 }
 
 void CItemPrintJob::MakeFonts(QPrinter& printer)
@@ -215,7 +224,7 @@ void CItemPrintJob::LayOutPages(QPrinter& printer)
 // more lines on a later page never takes more room than was laid out.
 int CItemPrintJob::HeaderHeight(QPaintDevice& device) const
 {
-    const QString number = PageNumberFormat.arg(WidestPageNumber).arg(WidestPageNumber);
+    const QString number = tr(PageNumberFormat).arg(WidestPageNumber).arg(WidestPageNumber);
     const int numberWidth = QFontMetrics(m_fontHeader, &device).horizontalAdvance(number);
     return qMax(WrappedHeight(m_fontHeader, device, m_rectArea.width(), number),
                 WrappedHeight(m_fontHeader, device, m_rectArea.width() - numberWidth - HeaderGap,
@@ -237,7 +246,7 @@ int CItemPrintJob::DrawHeader(QPainter& painter, int page) const
 {
     painter.setFont(m_fontHeader);
     painter.setPen(Qt::black);
-    const QString number = PageNumberFormat.arg(page).arg(m_pages.size());
+    const QString number = tr(PageNumberFormat).arg(page).arg(m_pages.size());
     const int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
     const QRect numberRect =
         painter.boundingRect(m_rectArea, flags | Qt::AlignRight | Qt::AlignTop, number);
@@ -258,7 +267,7 @@ int CItemPrintJob::DrawColumnTitles(QPainter& painter, int top) const
         painter.setPen(Qt::black);
         painter.setBrush(Qt::white);
         painter.drawRect(cell);
-        painter.drawText(cell, Qt::AlignCenter, QLatin1String(ColumnTitles[column]));
+        painter.drawText(cell, Qt::AlignCenter, tr(ColumnTitles[column]));
     }
     return top + m_nRowHeight;
 }

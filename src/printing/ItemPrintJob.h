@@ -17,6 +17,8 @@ class QTextLayout;
 // so the page count is the number of pages drawn and every item is printed.
 class CItemPrintJob : public CPrintJob
 {
+    Q_DECLARE_TR_FUNCTIONS(CItemPrintJob)
+
 public:
     CItemPrintJob(const CVemoAccount& account, const IGroupTree& tree, QWidget* parent = nullptr);
 

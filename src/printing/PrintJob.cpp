@@ -17,7 +17,7 @@
 
 namespace
 {
-const QString StartFailed = QStringLiteral("Could not start print job.");
+const char* const StartFailed = QT_TRANSLATE_NOOP("CPrintJob", "Could not start print job.");
 // The layout's sizes are device units of a 600-dpi page.
 constexpr int PrintResolution = 600;
 // Beside the chosen file until the last page is done, so a cancelled or failed job leaves the
@@ -107,7 +107,7 @@ void CPrintJob::Print()
     QPainter painter;
     bool printed = false;
     if (!painter.begin(&printer))
-        ShowVemoMessage(frame, StartFailed, IUserPrompts::Exclamation);
+        ShowVemoMessage(frame, tr(StartFailed), IUserPrompts::Exclamation);
     else
         printed = PrintPages(printer, painter, pageCount,
                              target.isEmpty() ? printer.printerName() : target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 
@@ -11,6 +12,8 @@ class QWidget;
 // them, and Cancel. What is printed comes from the subclass.
 class CPrintJob
 {
+    Q_DECLARE_TR_FUNCTIONS(CPrintJob)
+
 public:
     // The parent owns the progress window; the main window when null.
     explicit CPrintJob(QWidget* parent = nullptr);

@@ -10,7 +10,8 @@
 
 namespace
 {
-const QString HeaderPrompt = QStringLiteral(
+const char* const HeaderPrompt = QT_TRANSLATE_NOOP(
+    "CPrintOptionsDlg",
     "&Header:\nNote that if you leave this box empty, Vemo will use the title of the account, the "
     "title of the group or the title of the account depending on which radio button is selected "
     "above.");
@@ -22,13 +23,15 @@ CPrintOptionsDlg::CPrintOptionsDlg(const QString& itemTitle, bool itemSelected,
     , m_pScopeButtons(new QButtonGroup(this))
     , m_pHeaderEdit(new QLineEdit(this))
 {
-    setWindowTitle(QStringLiteral("Vemo - Print Options"));
-    auto* scopeBox = new QGroupBox(QStringLiteral("Items to Print"), this);
+    setWindowTitle(tr("Vemo - Print Options"));
+    auto* scopeBox = new QGroupBox(tr("Items to Print"), this);
     auto* scopeLayout = new QVBoxLayout(scopeBox);
-    const QString itemText = itemSelected ? QStringLiteral("Print current item (%1)").arg(itemTitle)
-                                          : QStringLiteral("&Print currently selected item");
-    const QString texts[] = {itemText, QStringLiteral("Print current group (%1)").arg(groupName),
-                             QStringLiteral("Print &all")};
+    //: %1 is the item's title.
+    const QString itemText = itemSelected ? tr("Print current item (%1)").arg(itemTitle)
+                                          : tr("&Print currently selected item");
+    //: %1 is the group's name.
+    const QString texts[] = {itemText, tr("Print current group (%1)").arg(groupName),
+                             tr("Print &all")};
     const char* const names[] = {"itemRadio", "groupRadio", "allRadio"};
     for (int scope = CurrentItem; scope <= All; ++scope)
     {
@@ -40,9 +43,10 @@ CPrintOptionsDlg::CPrintOptionsDlg(const QString& itemTitle, bool itemSelected,
     m_pScopeButtons->button(CurrentItem)->setEnabled(itemSelected);
     m_pScopeButtons->button(All)->setChecked(true);
 
-    auto* optionsBox = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionsBox = new QGroupBox(tr("Options"), this);
+
     auto* optionsLayout = new QVBoxLayout(optionsBox);
-    auto* prompt = new QLabel(HeaderPrompt, optionsBox);
+    auto* prompt = new QLabel(tr(HeaderPrompt), optionsBox);
     prompt->setWordWrap(true);
     prompt->setBuddy(m_pHeaderEdit);
     m_pHeaderEdit->setObjectName(QStringLiteral("headerEdit"));

@@ -9,7 +9,9 @@
 
 namespace
 {
-const QString PageLineFormat = QStringLiteral("Page %1 of %2, %3 left to end ..");
+//: %1 is the page being printed, %2 the number of pages, %3 the time left, such as "12 seconds".
+const char* const PageLineFormat =
+    QT_TRANSLATE_NOOP("CPrintProgressDlg", "Page %1 of %2, %3 left to end ..");
 constexpr int AnimationFrames = 8;
 constexpr int AnimationPeriod = 120;
 const QSize AnimationSize(48, 32);
@@ -42,10 +44,11 @@ CPrintProgressDlg::CPrintProgressDlg(const QString& documentName, const QString&
     , m_pPercent(new QLabel(this))
     , m_pPageLine(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("Printing %1...").arg(documentName));
+    //: %1 is the print job's name.
+    setWindowTitle(tr("Printing %1...").arg(documentName));
     setModal(false);
-    auto* printing =
-        new QLabel(QStringLiteral("Printing %1 on %2").arg(documentName, printerName), this);
+    //: %1 is the print job's name, %2 the printer's.
+    auto* printing = new QLabel(tr("Printing %1 on %2").arg(documentName, printerName), this);
     m_pProgress->setObjectName(QStringLiteral("progressBar"));
     m_pProgress->setTextVisible(false);
     m_pPercent->setObjectName(QStringLiteral("percent"));
@@ -84,10 +87,11 @@ void CPrintProgressDlg::SetPageCount(int pageCount)
 void CPrintProgressDlg::ShowPage(int k, qint64 averageMsPerPage)
 {
     m_pProgress->setValue(k);
-    m_pPercent->setText(QStringLiteral("%1 %").arg(100 * k / qMax(1, m_nPageCount)));
+    //: The share of the pages printed so far.
+    m_pPercent->setText(tr("%1 %").arg(100 * k / qMax(1, m_nPageCount)));
     m_strTimeLeft =
         TimeLeftText(averageMsPerPage, m_nPageCount - k + 1, m_nPageCount, m_strTimeLeft);
-    m_pPageLine->setText(PageLineFormat.arg(k).arg(m_nPageCount).arg(m_strTimeLeft));
+    m_pPageLine->setText(tr(PageLineFormat).arg(k).arg(m_nPageCount).arg(m_strTimeLeft));
 }
 
 QString CPrintProgressDlg::TimeLeftText(qint64 averageMsPerPage, int pagesLeft, int pageCount,
@@ -96,9 +100,10 @@ QString CPrintProgressDlg::TimeLeftText(qint64 averageMsPerPage, int pagesLeft, 
     const qint64 ms = averageMsPerPage * pagesLeft;
     const qint64 seconds = ms / 1000;
     if (seconds > 60)
-        return QStringLiteral("\"%1 minutes, %2 seconds\"").arg(ms / 60000).arg(seconds % 60);
+        return tr("\"%1 minutes, %2 seconds\"").arg(ms / 60000).arg(seconds % 60);
     if (pageCount > 1)
-        return seconds == 0 ? QString() : QStringLiteral("%1 seconds").arg(seconds);
+        return seconds == 0 ? QString() : tr("%n seconds", nullptr, int(seconds));
+
     return previous;
 }
 

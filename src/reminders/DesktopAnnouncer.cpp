@@ -12,6 +12,7 @@
 #include "model/MainWindow.h"
 #include "model/VemoAccount.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace
@@ -71,7 +72,9 @@ void CDesktopAnnouncer::ShowMissedReminders(const QList<CFiredReminder>& missed)
     for (const CFiredReminder& fired : missed)
         titles.append(ItemCopy(fired.m_strGroup, fired.m_dwKey).m_strTitle);
     CReminderNotification notification;
-    notification.Post(QStringLiteral("Missed Reminders"), titles.join(u'\n'));
+    notification.Post(QCoreApplication::translate("CDesktopAnnouncer", "Missed Reminders"),
+                      titles.join(u'\n'));
+
     CMissedRemindersDlg alert(missed, titles);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(&alert, &CMissedRemindersDlg::SnoozeChosen, &alert,

@@ -17,14 +17,14 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     , m_missed(missed)
 {
     setObjectName(QStringLiteral("missedReminders"));
-    setWindowTitle(QStringLiteral("Vemo - Missed Reminders"));
+    setWindowTitle(tr("Vemo - Missed Reminders"));
 
     QLabel* icon = AddIcon();
-    CLabelStatic* heading = AddHeading(QStringLiteral("You asked me to remind you about these."));
+    CLabelStatic* heading = AddHeading(tr("You asked me to remind you about these."));
 
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName(QStringLiteral("missedList"));
-    m_pList->setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Reminder Time")});
+    m_pList->setHeaderLabels({tr("Title"), tr("Reminder Time")});
     m_pList->setRootIsDecorated(false);
     for (qsizetype row = 0; row < m_missed.size(); ++row)
         m_pList->addTopLevelItem(new QTreeWidgetItem(
@@ -36,12 +36,10 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
     auto* snooze = new CSnoozeChoice(this);
     connect(snooze, &CSnoozeChoice::Snoozed, this, &CMissedRemindersDlg::SnoozeSelected);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* dismiss =
-        buttons->addButton(QStringLiteral("Dismiss"), QDialogButtonBox::ActionRole);
+    QPushButton* dismiss = buttons->addButton(tr("Dismiss"), QDialogButtonBox::ActionRole);
     dismiss->setObjectName(QStringLiteral("dismissButton"));
     connect(dismiss, &QPushButton::clicked, this, &CMissedRemindersDlg::DismissSelected);
-    QPushButton* dismissAll =
-        buttons->addButton(QStringLiteral("Dismiss All"), QDialogButtonBox::ActionRole);
+    QPushButton* dismissAll = buttons->addButton(tr("Dismiss All"), QDialogButtonBox::ActionRole);
     dismissAll->setObjectName(QStringLiteral("dismissAllButton"));
     dismissAll->setDefault(true);
     connect(dismissAll, &QPushButton::clicked, this, &QDialog::accept);

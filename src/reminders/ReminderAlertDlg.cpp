@@ -17,10 +17,11 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     : CAlertDialog(parent)
 {
     setObjectName(QStringLiteral("reminderAlert"));
-    setWindowTitle(QStringLiteral("Vemo - ") + title);
+    //: %1 is the item's title.
+    setWindowTitle(tr("Vemo - %1").arg(title));
 
     QLabel* icon = AddIcon();
-    CLabelStatic* heading = AddHeading(QStringLiteral("You asked me to remind you about this."));
+    CLabelStatic* heading = AddHeading(tr("You asked me to remind you about this."));
 
     m_pMessageEdit = new QPlainTextEdit(message, this);
     m_pMessageEdit->setObjectName(QStringLiteral("messageEdit"));
@@ -47,10 +48,10 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     layout->addWidget(icon, 0, 0);
     layout->addWidget(heading, 0, 1, 1, 2);
     layout->addWidget(m_pMessageEdit, 1, 0, 1, 3);
-    layout->addWidget(AddLabel(QStringLiteral("Reminder Time:"), "reminderTimeCaption"), 2, 0, 1,
-                      2);
+    layout->addWidget(AddLabel(tr("Reminder Time:"), "reminderTimeCaption"), 2, 0, 1, 2);
     layout->addWidget(AddLabel(reminderTime, "reminderTimeLabel"), 2, 2);
-    layout->addWidget(AddLabel(QStringLiteral("Current Time:"), "currentTimeCaption"), 3, 0, 1, 2);
+    layout->addWidget(AddLabel(tr("Current Time:"), "currentTimeCaption"), 3, 0, 1, 2);
+
     layout->addWidget(AddLabel(FormatLocalDateTime(GetClock().Now()), "currentTimeLabel"), 3, 2);
     layout->addWidget(line, 4, 0, 1, 3);
     layout->addWidget(snooze, 5, 0, 1, 2);

@@ -47,11 +47,13 @@ void CReminderNotification::Post(const QString& title, const QString& message)
     ListenToService();
     QDBusMessage notify =
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
-    const QStringList actions = {SnoozeAction, QStringLiteral("Snooze 10 minutes"), OpenAction,
-                                 QStringLiteral("Open")};
+    const QStringList actions = {SnoozeAction, tr("Snooze 10 minutes"), OpenAction,
+                                 //: Opens the item the reminder is for.
+                                 tr("Open")};
     const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
     notify << QStringLiteral("Vemo") << quint32(0) << QStringLiteral("appointment-soon")
-           << QStringLiteral("Vemo - ") + title << message.toHtmlEscaped() << actions << hints
+           << tr("Vemo - %1").arg(title) << message.toHtmlEscaped() << actions << hints
+
            << qint32(-1);
     // Without a parent: an answer that comes after the alert has gone still closes what it names.
     m_pPending = new QDBusPendingCallWatcher(bus.asyncCall(notify));

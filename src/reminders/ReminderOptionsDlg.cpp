@@ -17,11 +17,13 @@
 
 namespace
 {
-const QString NoMailRecipient = QStringLiteral(
+const char* const NoMailRecipient = QT_TRANSLATE_NOOP(
+    "CReminderOptionsDlg",
     "You have requested that E-Mail be sent to remind you, but you haven't specified an E-Mail "
     "recipient.\nTo do so, select Account->Preferences and enter a mail recipient under the Mail "
     "tab in the Preferences dialog.");
-const QString NoMailProgram = QStringLiteral(
+const char* const NoMailProgram = QT_TRANSLATE_NOOP(
+    "CReminderOptionsDlg",
     "You have requested that E-Mail be sent to remind you, but there is no mail program on this "
     "computer for Vemo to send it with.\nTo send reminder E-Mail, install a mail program that "
     "provides sendmail, such as msmtp-mta.");
@@ -55,7 +57,7 @@ bool EndsWithLetter(const QString& text)
 
 QCheckBox* NamedCheck(const char* text, const char* name, QWidget* parent)
 {
-    auto* check = new QCheckBox(QString::fromLatin1(text), parent);
+    auto* check = new QCheckBox(CReminderOptionsDlg::tr(text), parent);
     check->setObjectName(QString::fromLatin1(name));
     return check;
 }
@@ -70,7 +72,7 @@ CReminderOptionsDlg::CReminderOptionsDlg(const CReminderSpec& reminder, QWidget*
     , m_nLeadSeconds(reminder.m_nLeadSeconds)
     , m_nRepeat(reminder.m_nRepeat)
 {
-    setWindowTitle(QStringLiteral("Reminder Options"));
+    setWindowTitle(tr("Reminder Options"));
     CreateControls();
     if (m_bRepeat)
         m_nPeriod = m_nRepeat >= CReminderSpec::RepeatDay && m_nRepeat <= CReminderSpec::RepeatYear
@@ -83,19 +85,22 @@ CReminderOptionsDlg::CReminderOptionsDlg(const CReminderSpec& reminder, QWidget*
 
 void CReminderOptionsDlg::CreateControls()
 {
-    m_pSoundCheck = NamedCheck("&Play a sound to remind me", "soundCheck", this);
-    m_pMessageBoxCheck = NamedCheck("&Display message box to remind me", "messageBoxCheck", this);
-    m_pMailCheck = NamedCheck("Remind me with &E-Mail", "mailCheck", this);
+    m_pSoundCheck = NamedCheck(QT_TR_NOOP("&Play a sound to remind me"), "soundCheck", this);
+    m_pMessageBoxCheck =
+        NamedCheck(QT_TR_NOOP("&Display message box to remind me"), "messageBoxCheck", this);
+    m_pMailCheck = NamedCheck(QT_TR_NOOP("Remind me with &E-Mail"), "mailCheck", this);
 
     auto* repeatBox = new QGroupBox(this);
-    m_pRepeatCheck = NamedCheck("Remind &me every...", "repeatCheck", repeatBox);
+    //: Followed by the choice of a day, week, month or year.
+    m_pRepeatCheck = NamedCheck(QT_TR_NOOP("Remind &me every..."), "repeatCheck", repeatBox);
     m_pPeriodButtons = new QButtonGroup(this);
     auto* periods = new QHBoxLayout;
-    const char* const periodTexts[] = {"D&ay", "&Week", "M&onth", "&Year"};
+    const char* const periodTexts[] = {QT_TR_NOOP("D&ay"), QT_TR_NOOP("&Week"),
+                                       QT_TR_NOOP("M&onth"), QT_TR_NOOP("&Year")};
     const char* const periodNames[] = {"dayRadio", "weekRadio", "monthRadio", "yearRadio"};
     for (int period = 0; period < 4; ++period)
     {
-        auto* button = new QRadioButton(QString::fromLatin1(periodTexts[period]), repeatBox);
+        auto* button = new QRadioButton(tr(periodTexts[period]), repeatBox);
         button->setObjectName(QString::fromLatin1(periodNames[period]));
         m_pPeriodButtons->addButton(button, period);
         periods->addWidget(button);
@@ -107,12 +112,14 @@ void CReminderOptionsDlg::CreateControls()
 
     m_pMinutesEdit = new QLineEdit(this);
     m_pMinutesEdit->setObjectName(QStringLiteral("minutesEdit"));
-    auto* remindLabel = new QLabel(QStringLiteral("&Remind me"), this);
+    //: Before a field of minutes, followed by "minutes before the Do By time".
+    auto* remindLabel = new QLabel(tr("&Remind me"), this);
     remindLabel->setBuddy(m_pMinutesEdit);
     auto* minutesRow = new QHBoxLayout;
     minutesRow->addWidget(remindLabel);
     minutesRow->addWidget(m_pMinutesEdit);
-    minutesRow->addWidget(new QLabel(QStringLiteral("minutes before the Do By time"), this), 1);
+    //: After "Remind me" and a field of minutes.
+    minutesRow->addWidget(new QLabel(tr("minutes before the Do By time"), this), 1);
 
     QDialogButtonBox* buttons = MakeOkCancelButtons();
     auto* layout = new QVBoxLayout(this);
@@ -182,9 +189,9 @@ void CReminderOptionsDlg::OnOK()
     m_nLeadSeconds = CReminderSpec::LeadSecondsFromMinutes(ReadMinutes(m_strMinutes));
     // Warnings only: the reminder is kept as chosen.
     if (m_bMail && CSendmailTransport::SendmailProgram().isEmpty())
-        ShowVemoMessage(this, NoMailProgram, IUserPrompts::NoIcon);
+        ShowVemoMessage(this, tr(NoMailProgram), IUserPrompts::NoIcon);
     if (m_bMail && GetSettings().GetMailTo().isEmpty())
-        ShowVemoMessage(this, NoMailRecipient, IUserPrompts::NoIcon);
+        ShowVemoMessage(this, tr(NoMailRecipient), IUserPrompts::NoIcon);
     accept();
 }
 

@@ -19,10 +19,11 @@
 
 namespace
 {
-const QString SendFailed = QStringLiteral("Send Mail failed to send message.");
-const QString TooLongForMailProgram =
-    QStringLiteral("This item is too long to be handed to your mail program.  Shorten its "
-                   "message, or copy the message into a new E-Mail yourself.");
+const char* const SendFailed =
+    QT_TRANSLATE_NOOP("CSendmailTransport", "Send Mail failed to send message.");
+const char* const TooLongForMailProgram = QT_TRANSLATE_NOOP(
+    "CSendmailTransport", "This item is too long to be handed to your mail program.  Shorten its "
+                          "message, or copy the message into a new E-Mail yourself.");
 
 // An encoded word may not pass 75 characters: 45 bytes of text make 60 of base64, which fit
 // beside the 12 of "=?UTF-8?B?" and "?=".
@@ -273,7 +274,7 @@ void CSendmailTransport::OpenMailtoLink(const CMailMessage& message, Finished fi
     const QUrl link = MailtoUrl(message);
     if (link.toEncoded().size() > LongestMailtoLink)
     {
-        ShowVemoMessage(m_pParent, TooLongForMailProgram, IUserPrompts::Exclamation);
+        ShowVemoMessage(m_pParent, tr(TooLongForMailProgram), IUserPrompts::Exclamation);
         return finished(Cancelled);
     }
     m_opener.Open(link, [parent = m_pParent, finished = std::move(finished)](bool opened)
@@ -301,6 +302,6 @@ bool CSendmailTransport::PipeToSendmail(const CMailMessage& message) const
 
 IMailTransport::Outcome CSendmailTransport::Fail(QWidget* parent)
 {
-    ShowVemoMessage(parent, SendFailed, IUserPrompts::Exclamation);
+    ShowVemoMessage(parent, tr(SendFailed), IUserPrompts::Exclamation);
     return Failed;
 }

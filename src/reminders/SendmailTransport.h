@@ -3,6 +3,7 @@
 #include "MailTransport.h"
 #include "base/UrlOpener.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,8 @@
 // mailto: link in the user's mail program for the user to finish and send.
 class CSendmailTransport : public IMailTransport
 {
+    Q_DECLARE_TR_FUNCTIONS(CSendmailTransport)
+
 public:
     static constexpr int DefaultTimeout = 10000;
     // Some mail programs cut or refuse a longer mailto: link; all of them take this many bytes.

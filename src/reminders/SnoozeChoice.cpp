@@ -13,11 +13,11 @@ CSnoozeChoice::CSnoozeChoice(QWidget* parent)
     , m_pCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("snoozeChoice"));
-    auto* button = new QPushButton(QStringLiteral("&Snooze"), this);
+    auto* button = new QPushButton(tr("&Snooze"), this);
     button->setObjectName(QStringLiteral("snoozeButton"));
     button->setAutoDefault(false);
     m_pCombo->setObjectName(QStringLiteral("snoozeCombo"));
-    m_pCombo->setAccessibleName(QStringLiteral("Snooze for"));
+    m_pCombo->setAccessibleName(tr("Snooze for"));
     for (const int choice : CSnoozeTime::Choices())
         m_pCombo->addItem(ChoiceText(choice), choice);
     const int last = m_pCombo->findData(GetSettings().GetSnoozeChoice(CSnoozeTime::DefaultChoice));
@@ -38,8 +38,8 @@ qint64 CSnoozeChoice::Until() const
 QString CSnoozeChoice::ChoiceText(int choice)
 {
     if (choice == CSnoozeTime::TomorrowMorning)
-        return QStringLiteral("until tomorrow 09:00");
-    return choice == 60 ? QStringLiteral("1 hour") : QStringLiteral("%1 minutes").arg(choice);
+        return tr("until tomorrow 09:00");
+    return choice == 60 ? tr("1 hour") : tr("%n minutes", nullptr, choice);
 }
 
 void CSnoozeChoice::Snooze()

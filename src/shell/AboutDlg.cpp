@@ -12,9 +12,9 @@ namespace
 constexpr int VersionParts = 4;
 constexpr int PictureSide = 64;
 const char* const Credits[] = {
-    "Vemo keeps your task lists, reminders and sticky notes.",
-    "Written in C++ on the Qt toolkit.",
-    "Thank you for choosing Vemo.",
+    QT_TRANSLATE_NOOP("CAboutDlg", "Vemo keeps your task lists, reminders and sticky notes."),
+    QT_TRANSLATE_NOOP("CAboutDlg", "Written in C++ on the Qt toolkit."),
+    QT_TRANSLATE_NOOP("CAboutDlg", "Thank you for choosing Vemo."),
 };
 } // namespace
 
@@ -22,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : CVemoDialog(parent)
     , m_strVersion(VersionText(QStringLiteral(VEMO_VERSION_STRING)))
 {
-    setWindowTitle(QStringLiteral("About Vemo"));
+    setWindowTitle(tr("About Vemo"));
     auto* picture = new QLabel(this);
     picture->setFrameShape(QFrame::Box);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/vemo.svg")).pixmap(PictureSide, PictureSide));
@@ -35,7 +35,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(version, 0, Qt::AlignHCenter);
     for (const char* credit : Credits)
-        layout->addWidget(new QLabel(QString::fromLatin1(credit), this), 0, Qt::AlignHCenter);
+        layout->addWidget(new QLabel(tr(credit), this), 0, Qt::AlignHCenter);
     layout->addWidget(buttons);
 }
 
@@ -43,17 +43,17 @@ QString CAboutDlg::VersionText(const QString& version)
 {
     const QStringList parts = version.split(QLatin1Char('.'));
     if (version.isEmpty() || parts.size() > VersionParts)
-        return QStringLiteral("Undetermined");
+        return tr("Undetermined");
     QStringList numbers;
     for (const QString& part : parts)
     {
         bool ok = false;
         const uint number = part.toUInt(&ok);
         if (!ok || number > 0xFFFF)
-            return QStringLiteral("Undetermined");
+            return tr("Undetermined");
         numbers.append(QString::number(number));
     }
     while (numbers.size() < VersionParts)
         numbers.append(QStringLiteral("0"));
-    return QStringLiteral("Version ") + numbers.join(QLatin1Char('.'));
+    return tr("Version %1").arg(numbers.join(QLatin1Char('.')));
 }

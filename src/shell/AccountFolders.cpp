@@ -15,21 +15,20 @@ bool CAccountFolders::DeleteAccount(const QString& name, IUserPrompts& prompts)
 {
     if (IsOpenAccount(name))
     {
-        prompts.MessageBox(QStringLiteral("This account is currently open.  First close the "
-                                          "account,\nthen try deleting it."),
+        prompts.MessageBox(tr("This account is currently open.  First close the "
+                              "account,\nthen try deleting it."),
                            IUserPrompts::Exclamation);
         return false;
     }
     const QString folder = AccountFolder(name);
     if (!IsFolderName(name) || !PathExists(folder))
     {
-        prompts.MessageBox(QStringLiteral("This account does not exist."),
-                           IUserPrompts::Exclamation);
+        prompts.MessageBox(tr("This account does not exist."), IUserPrompts::Exclamation);
         return false;
     }
     if (DeleteFolderTree(folder))
         return true;
-    prompts.MessageBox(QStringLiteral("The account could not be deleted due to OS error."),
+    prompts.MessageBox(tr("The account could not be deleted due to OS error."),
                        IUserPrompts::Exclamation);
     return false;
 }
@@ -39,8 +38,8 @@ bool CAccountFolders::RenameAccount(const QString& oldName, const QString& newNa
 {
     if (IsOpenAccount(oldName))
     {
-        prompts.MessageBox(QStringLiteral("This account is currently open.  First close the "
-                                          "account,\nthen try renaming it."),
+        prompts.MessageBox(tr("This account is currently open.  First close the "
+                              "account,\nthen try renaming it."),
                            IUserPrompts::Exclamation);
         return false;
     }
@@ -54,7 +53,8 @@ bool CAccountFolders::RenameAccount(const QString& oldName, const QString& newNa
     if (!IsFolderName(oldName) || !PathExists(AccountFolder(oldName)) || IsNameInUse(newName) ||
         !MoveAccount(oldName, newName))
     {
-        prompts.MessageBox(QStringLiteral("Failed to rename the account."),
+        prompts.MessageBox(tr("Failed to rename the account."),
+
                            IUserPrompts::Exclamation);
         return false;
     }

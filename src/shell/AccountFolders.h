@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class IUserPrompts;
@@ -8,6 +9,8 @@ class IUserPrompts;
 // tells the user, once, why when it refuses or fails.
 class CAccountFolders
 {
+    Q_DECLARE_TR_FUNCTIONS(CAccountFolders)
+
 public:
     static bool DeleteAccount(const QString& name, IUserPrompts& prompts);
     static bool RenameAccount(const QString& oldName, const QString& newName,

@@ -25,25 +25,30 @@ constexpr int TickMs = 15000;
 // added here is on the server well within a minute.
 constexpr int IdleMs = 5000;
 
-const QString SyncFailed =
-    QStringLiteral("Vemo could not sync this account with its server.  %1\n\nVemo keeps your "
-                   "changes and tries again; check the server and your connection, or press F5 "
-                   "to sync now.");
-const QString ConflictsFound =
-    QStringLiteral("Some items were changed both here and on another machine.  Vemo kept the "
-                   "changes made here and added the other machine's versions beside them:\n\n%1");
-const QString TooManyDeletions =
-    QStringLiteral("This sync would delete %1 items, more than half of what one side holds.  "
-                   "Nothing has been deleted yet.\n\nDo you want to delete them?");
+//: %1 is the reason, one or more whole sentences.
+const char* const SyncFailed = QT_TRANSLATE_NOOP(
+    "CAccountSyncer", "Vemo could not sync this account with its server.  %1\n\nVemo keeps your "
+                      "changes and tries again; check the server and your connection, or press F5 "
+                      "to sync now.");
+//: %1 lists the titles of the other machine's versions, one a line.
+const char* const ConflictsFound = QT_TRANSLATE_NOOP(
+    "CAccountSyncer",
+    "Some items were changed both here and on another machine.  Vemo kept the "
+    "changes made here and added the other machine's versions beside them:\n\n%1");
+const char* const TooManyDeletions = QT_TRANSLATE_N_NOOP(
+    "CAccountSyncer", "This sync would delete %Ln items, more than half of what one side holds.  "
+                      "Nothing has been deleted yet.\n\nDo you want to delete them?");
 
 // Reasons for SyncFailed, whole sentences as the engine's are. StateUnreadable is filled in where
 // it is used: the file name is another file's constant, made in its own time.
-const QString StateUnreadable =
-    QStringLiteral("The account's sync state %1 cannot be read or written.");
-const QString NoPassword =
-    QStringLiteral("No password is stored for the server: enter it on the Sync page of "
-                   "Preferences.");
-const QString PasswordNotGiven = QStringLiteral("No password was entered for the server.");
+//: %1 is the file's path.
+const char* const StateUnreadable =
+    QT_TRANSLATE_NOOP("CAccountSyncer", "The account's sync state %1 cannot be read or written.");
+const char* const NoPassword =
+    QT_TRANSLATE_NOOP("CAccountSyncer", "No password is stored for the server: enter it on the "
+                                        "Sync page of Preferences.");
+const char* const PasswordNotGiven =
+    QT_TRANSLATE_NOOP("CAccountSyncer", "No password was entered for the server.");
 } // namespace
 
 // One sync: the state, the network and the engine live exactly as long as it runs. The engine's
@@ -218,8 +223,8 @@ void CAccountSyncer::PasswordRead(const QString& folder, const QString& url, con
         ForgetRefusedPassword(url, user);
     }
     else
-        OnFinished({CSyncOutcome::Failed, m_bPasswordDeclined ? PasswordNotGiven : NoPassword, 0, 0,
-                    0, 0});
+        OnFinished({CSyncOutcome::Failed, tr(m_bPasswordDeclined ? PasswordNotGiven : NoPassword),
+                    0, 0, 0, 0});
 }
 
 // Also where the password was found: the Sync page may have kept it for this run only.
@@ -264,7 +269,9 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
     if (!m_pRun->m_state.Open(m_account.GetPath()))
     {
         m_pRun.reset();
-        OnFinished({CSyncOutcome::Failed, StateUnreadable.arg(CSyncState::FileName), 0, 0, 0, 0});
+        OnFinished(
+            {CSyncOutcome::Failed, tr(StateUnreadable).arg(CSyncState::FileName), 0, 0, 0, 0});
+
         return;
     }
     m_pRun->m_engine.SetForce(force);
@@ -284,12 +291,14 @@ void CAccountSyncer::ShowProgress(const QString& group, int done, int total)
 {
     if (total == 0)
     {
-        emit StatusChanged(QStringLiteral("Syncing %1...").arg(group));
+        //: %1 is a group's name.
+        emit StatusChanged(tr("Syncing %1...").arg(group));
         return;
     }
     const QLocale locale;
-    emit StatusChanged(QStringLiteral("Syncing %1: %2 of %3")
-                           .arg(group, locale.toString(done), locale.toString(total)));
+    //: %1 is a group's name, %2 the items done so far, %3 all its items.
+    emit StatusChanged(
+        tr("Syncing %1: %2 of %3").arg(group, locale.toString(done), locale.toString(total)));
 }
 
 void CAccountSyncer::ScheduleNext()
@@ -309,8 +318,8 @@ void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
     if (outcome.m_result == CSyncOutcome::Synced)
     {
         const QTime time = QDateTime::fromSecsSinceEpoch(GetClock().Now()).time();
-        emit StatusChanged(
-            QStringLiteral("Synced at %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
+        //: %1 is the time of day.
+        emit StatusChanged(tr("Synced at %1").arg(QLocale().toString(time, QLocale::ShortFormat)));
     }
     else
         emit StatusChanged(QString());
@@ -332,10 +341,10 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
         if (m_bFailureReported)
             break;
         m_bFailureReported = true;
-        prompts.MessageBox(SyncFailed.arg(outcome.m_strError), IUserPrompts::Exclamation);
+        prompts.MessageBox(tr(SyncFailed).arg(outcome.m_strError), IUserPrompts::Exclamation);
         break;
     case CSyncOutcome::TooManyDeletions:
-        if (prompts.MessageBox(TooManyDeletions.arg(QLocale().toString(outcome.m_nDeleted)),
+        if (prompts.MessageBox(tr(TooManyDeletions, nullptr, outcome.m_nDeleted),
                                IUserPrompts::Question) == IUserPrompts::Yes &&
             !IsSyncing() && IsSetUp())
             Begin(true);
@@ -346,7 +355,8 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
 void CAccountSyncer::ReportConflicts(const QStringList& copies)
 {
     if (!copies.isEmpty())
-        m_account.GetPorts().m_pPrompts->MessageBox(ConflictsFound.arg(copies.join(u'\n')),
+        m_account.GetPorts().m_pPrompts->MessageBox(tr(ConflictsFound).arg(copies.join(u'\n')),
+
                                                     IUserPrompts::Information);
 }
 

@@ -27,8 +27,8 @@ constexpr int FolderNameRole = Qt::UserRole;
 CAccountsDlg::CAccountsDlg(QWidget* parent)
     : CVemoDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Vemo - Open Account"));
-    auto* prompt = new QLabel(QStringLiteral("&Select an account:"), this);
+    setWindowTitle(tr("Vemo - Open Account"));
+    auto* prompt = new QLabel(tr("&Select an account:"), this);
     m_pList = new QListWidget(this);
     m_pList->setObjectName(QStringLiteral("accountList"));
     m_pList->setViewMode(QListView::IconMode);
@@ -45,9 +45,9 @@ CAccountsDlg::CAccountsDlg(QWidget* parent)
     QDialogButtonBox* buttons = MakeOkCancelButtons();
     m_pOkButton = buttons->button(QDialogButtonBox::Ok);
     m_pCancelButton = buttons->button(QDialogButtonBox::Cancel);
-    m_pDeleteButton = buttons->addButton(QStringLiteral("&Delete"), QDialogButtonBox::ActionRole);
+    m_pDeleteButton = buttons->addButton(tr("&Delete"), QDialogButtonBox::ActionRole);
     m_pDeleteButton->setObjectName(QStringLiteral("deleteButton"));
-    m_pRenameButton = buttons->addButton(QStringLiteral("&Rename"), QDialogButtonBox::ActionRole);
+    m_pRenameButton = buttons->addButton(tr("&Rename"), QDialogButtonBox::ActionRole);
     m_pRenameButton->setObjectName(QStringLiteral("renameButton"));
 
     auto* layout = new QVBoxLayout(this);
@@ -68,7 +68,7 @@ int CAccountsDlg::exec()
 {
     if (!FillList())
     {
-        ShowVemoMessage(parentWidget(), QStringLiteral("There are no Vemo accounts!"),
+        ShowVemoMessage(parentWidget(), tr("There are no Vemo accounts!"),
                         IUserPrompts::Exclamation);
         setResult(Rejected);
         return Rejected;
@@ -98,8 +98,8 @@ void CAccountsDlg::ApplyMode()
 {
     if (m_bManageMode)
     {
-        setWindowTitle(QStringLiteral("Vemo - Manage Accounts"));
-        m_pOkButton->setText(QStringLiteral("D&one"));
+        setWindowTitle(tr("Vemo - Manage Accounts"));
+        m_pOkButton->setText(tr("D&one"));
         m_pCancelButton->hide();
         // Labels are edited only through Rename or F2, and only here.
         m_pList->setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -145,8 +145,7 @@ void CAccountsDlg::OnOK()
     const QListWidgetItem* item = SelectedItem();
     if (!item)
     {
-        ShowVemoMessage(this, QStringLiteral("You must select an account to open."),
-                        IUserPrompts::Exclamation);
+        ShowVemoMessage(this, tr("You must select an account to open."), IUserPrompts::Exclamation);
         return;
     }
     m_strSelected = item->text();
@@ -159,8 +158,7 @@ void CAccountsDlg::OnDelete()
     if (!item)
         return;
     const QString name = item->text();
-    const QString question =
-        QStringLiteral("Are you sure you want to delete the '%1' account?").arg(name);
+    const QString question = tr("Are you sure you want to delete the '%1' account?").arg(name);
     if (ShowVemoMessage(this, question, IUserPrompts::Question) != IUserPrompts::Yes)
         return;
     CDialogPrompts prompts(this);

@@ -29,43 +29,65 @@ struct CCommandText
 };
 
 constexpr CCommandText CommandTexts[] = {
-    {ID_GROUP_ADD, "Add a group to the account\nAdd Group", ":/icons/add-group.svg"},
-    {ID_GROUP_REMOVE, "Remove this group from the account"},
-    {ID_ITEM_ADD, "Add an item to the group\nAdd Item", ":/icons/add-item.svg"},
-    {ID_ITEM_REMOVE, "Remove this item from the group"},
-    {ID_QUICKLIST_ADD, "Add this item to the QuickList\nAdd to QuickList",
+    //: The status bar's prompt, then after the line break the tool bar's tip.
+    {ID_GROUP_ADD, QT_TRANSLATE_NOOP("CCommandActions", "Add a group to the account\nAdd Group"),
+     ":/icons/add-group.svg"},
+    {ID_GROUP_REMOVE, QT_TRANSLATE_NOOP("CCommandActions", "Remove this group from the account")},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
+    {ID_ITEM_ADD, QT_TRANSLATE_NOOP("CCommandActions", "Add an item to the group\nAdd Item"),
+     ":/icons/add-item.svg"},
+    {ID_ITEM_REMOVE, QT_TRANSLATE_NOOP("CCommandActions", "Remove this item from the group")},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
+    {ID_QUICKLIST_ADD,
+     QT_TRANSLATE_NOOP("CCommandActions", "Add this item to the QuickList\nAdd to QuickList"),
      ":/icons/add-quicklist.svg"},
-    {ID_QUICKLIST_REMOVE, "Remove this item from the QuickList"},
-    {ID_WINDOW_SHOW_HIDE, "Hide the main window.\nHide This Window", ":/icons/hide-window.svg"},
+    {ID_QUICKLIST_REMOVE,
+     QT_TRANSLATE_NOOP("CCommandActions", "Remove this item from the QuickList")},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
+    {ID_WINDOW_SHOW_HIDE,
+     QT_TRANSLATE_NOOP("CCommandActions", "Hide the main window.\nHide This Window"),
+     ":/icons/hide-window.svg"},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
     {ID_ITEM_AND_STICKY,
-     "Create a new item and 'sticky' in the currently selected group\nCreate Item and Sticky",
+     QT_TRANSLATE_NOOP(
+         "CCommandActions",
+         "Create a new item and 'sticky' in the currently selected group\nCreate Item and Sticky"),
      ":/icons/make-sticky.svg"},
-    {ID_ITEM_PROPERTIES, "Edit this item's properties"},
-    {ID_PREFERENCES, "Tailor the application to suit you"},
-    {ID_STICKY_HIDE, "Remove a sticky"},
+    {ID_ITEM_PROPERTIES, QT_TRANSLATE_NOOP("CCommandActions", "Edit this item's properties")},
+    {ID_PREFERENCES, QT_TRANSLATE_NOOP("CCommandActions", "Tailor the application to suit you")},
+    {ID_STICKY_HIDE, QT_TRANSLATE_NOOP("CCommandActions", "Remove a sticky")},
     {ID_GROUP_SHOW_STICKIES,
-     "This will create stickies for all the items in the currently selected group."},
-    {ID_GROUP_HIDE_STICKIES, "This will remove all stickies from the currently selected group."},
-    {ID_MANAGE_ACCOUNTS, "Organize all available accounts. "},
-    {ID_ITEM_SEND, "Send this item as an email message."},
+     QT_TRANSLATE_NOOP(
+         "CCommandActions",
+         "This will create stickies for all the items in the currently selected group.")},
+    {ID_GROUP_HIDE_STICKIES,
+     QT_TRANSLATE_NOOP("CCommandActions",
+                       "This will remove all stickies from the currently selected group.")},
+    {ID_MANAGE_ACCOUNTS, QT_TRANSLATE_NOOP("CCommandActions", "Organize all available accounts. ")},
+    {ID_ITEM_SEND, QT_TRANSLATE_NOOP("CCommandActions", "Send this item as an email message.")},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
     {ID_STICKIES_ON_TOP,
-     "Toggle whether or not stickies always appear on top of other windows..\nStickies Always "
-     "On Top",
+     QT_TRANSLATE_NOOP(
+         "CCommandActions",
+         "Toggle whether or not stickies always appear on top of other windows..\nStickies Always "
+         "On Top"),
      ":/icons/on-top.svg"},
-    {ID_FILE_PRINT, "Print vemo items"},
-    {ID_EDIT_UNDO, "Undo the last change to the account"},
-    {ID_EDIT_REDO, "Make the change that was undone again"},
-    {ID_SYNC_NOW, "Sync this account with its server now"},
-    {ID_EDIT_FIND, "Show only the items whose title or message holds a text"},
-    {ID_FILE_NEW, "Create a new account\nNew"},
-    {ID_FILE_OPEN, "Open an existing account"},
-    {ID_FILE_CLOSE, "Close the active document"},
-    {ID_FILE_SAVE, "Save this account", ":/icons/save.svg"},
-    {ID_APP_ABOUT, "Display program information"},
-    {ID_APP_EXIT, "Quit Vemo"},
-    {ID_HELP_FINDER, "List Help topics"},
-    {ID_CONTEXT_HELP, "List Help topics"},
-    {ID_HELP, "List Help topics"},
+    {ID_FILE_PRINT, QT_TRANSLATE_NOOP("CCommandActions", "Print vemo items")},
+    {ID_EDIT_UNDO, QT_TRANSLATE_NOOP("CCommandActions", "Undo the last change to the account")},
+    {ID_EDIT_REDO, QT_TRANSLATE_NOOP("CCommandActions", "Make the change that was undone again")},
+    {ID_SYNC_NOW, QT_TRANSLATE_NOOP("CCommandActions", "Sync this account with its server now")},
+    {ID_EDIT_FIND, QT_TRANSLATE_NOOP("CCommandActions",
+                                     "Show only the items whose title or message holds a text")},
+    //: The status bar's prompt, then after the line break the tool bar's tip.
+    {ID_FILE_NEW, QT_TRANSLATE_NOOP("CCommandActions", "Create a new account\nNew")},
+    {ID_FILE_OPEN, QT_TRANSLATE_NOOP("CCommandActions", "Open an existing account")},
+    {ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CCommandActions", "Close the active document")},
+    {ID_FILE_SAVE, QT_TRANSLATE_NOOP("CCommandActions", "Save this account"), ":/icons/save.svg"},
+    {ID_APP_ABOUT, QT_TRANSLATE_NOOP("CCommandActions", "Display program information")},
+    {ID_APP_EXIT, QT_TRANSLATE_NOOP("CCommandActions", "Quit Vemo")},
+    {ID_HELP_FINDER, QT_TRANSLATE_NOOP("CCommandActions", "List Help topics")},
+    {ID_CONTEXT_HELP, QT_TRANSLATE_NOOP("CCommandActions", "List Help topics")},
+    {ID_HELP, QT_TRANSLATE_NOOP("CCommandActions", "List Help topics")},
 };
 
 const CCommandText* FindCommandText(int id)
@@ -77,9 +99,9 @@ const CCommandText* FindCommandText(int id)
 QString CommandString(int id)
 {
     if (IsQuickListEntry(id))
-        return QStringLiteral("Select this Vemo item. ");
+        return CCommandActions::tr("Select this Vemo item. ");
     const CCommandText* text = FindCommandText(id);
-    return text ? QString::fromUtf8(text->m_pszString) : QString();
+    return text ? CCommandActions::tr(text->m_pszString) : QString();
 }
 
 QString ToolTip(int id)
@@ -212,7 +234,7 @@ QMenu* CCommandActions::CreateMenu(const QString& title, std::initializer_list<C
         if (entry.m_nId == 0)
             menu->addSeparator();
         else
-            menu->addAction(CreateAction(entry.m_nId, QString::fromUtf8(entry.m_pszText), menu));
+            menu->addAction(CreateAction(entry.m_nId, tr(entry.m_pszText), menu));
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     return menu;
@@ -232,10 +254,10 @@ void CCommandActions::UpdateAction(QAction* action) const
 QString CCommandActions::StepEntryText(int id) const
 {
     const QString step = FocusedTextField() ? QString() : m_commands.StepText(id);
-    const QString entry = id == ID_EDIT_UNDO ? QStringLiteral("&Undo") : QStringLiteral("&Redo");
-    const QString keys =
-        id == ID_EDIT_UNDO ? QStringLiteral("\tCtrl+Z") : QStringLiteral("\tCtrl+Y");
-    return (step.isEmpty() ? entry : entry + u' ' + step) + keys;
+    if (step.isEmpty())
+        return id == ID_EDIT_UNDO ? tr("&Undo\tCtrl+Z") : tr("&Redo\tCtrl+Y");
+    //: %1 is the step's name, such as "Delete Item".
+    return id == ID_EDIT_UNDO ? tr("&Undo %1\tCtrl+Z").arg(step) : tr("&Redo %1\tCtrl+Y").arg(step);
 }
 
 void CCommandActions::UpdateMenu(QMenu* menu)
@@ -250,58 +272,60 @@ void CCommandActions::UpdateMenu(QMenu* menu)
 QMenu* CCommandActions::CreateGroupMenu(const QString& title, QWidget* parent)
 {
     return CreateMenu(title,
-                      {{ID_GROUP_ADD, "&Add Group...\tCtrl+G"},
-                       {ID_GROUP_REMOVE, "&Remove Group\tCtrl+R"},
+                      {{ID_GROUP_ADD, QT_TR_NOOP("&Add Group...\tCtrl+G")},
+                       {ID_GROUP_REMOVE, QT_TR_NOOP("&Remove Group\tCtrl+R")},
                        {0, nullptr},
-                       {ID_GROUP_SHOW_STICKIES, "&Show Group Stickies"},
-                       {ID_GROUP_HIDE_STICKIES, "&Hide Group Stickies"},
-                       {ID_GROUP_DELETE_ALL_ITEMS, "&Delete All Items In Group"}},
+                       {ID_GROUP_SHOW_STICKIES, QT_TR_NOOP("&Show Group Stickies")},
+                       {ID_GROUP_HIDE_STICKIES, QT_TR_NOOP("&Hide Group Stickies")},
+                       {ID_GROUP_DELETE_ALL_ITEMS, QT_TR_NOOP("&Delete All Items In Group")}},
                       parent);
 }
 
 void CCommandActions::FillMenuBar(QMenuBar* menuBar)
 {
-    menuBar->addMenu(CreateMenu(QStringLiteral("&Account"),
-                                {{ID_FILE_NEW, "&New...\tCtrl+N"},
-                                 {ID_FILE_OPEN, "&Open...\tCtrl+O"},
-                                 {ID_FILE_CLOSE, "&Close"},
-                                 {ID_FILE_SAVE, "&Save\tCtrl+S"},
-                                 {ID_FILE_PRINT, "&Print\tCtrl+P"},
-                                 {ID_SYNC_NOW, "S&ync Now\tF5"},
+    menuBar->addMenu(CreateMenu(tr("&Account"),
+                                {{ID_FILE_NEW, QT_TR_NOOP("&New...\tCtrl+N")},
+                                 {ID_FILE_OPEN, QT_TR_NOOP("&Open...\tCtrl+O")},
+                                 {ID_FILE_CLOSE, QT_TR_NOOP("&Close")},
+                                 {ID_FILE_SAVE, QT_TR_NOOP("&Save\tCtrl+S")},
+                                 {ID_FILE_PRINT, QT_TR_NOOP("&Print\tCtrl+P")},
+                                 {ID_SYNC_NOW, QT_TR_NOOP("S&ync Now\tF5")},
                                  {0, nullptr},
-                                 {ID_MANAGE_ACCOUNTS, "&Manage Accounts..."},
+                                 {ID_MANAGE_ACCOUNTS, QT_TR_NOOP("&Manage Accounts...")},
                                  {0, nullptr},
-                                 {ID_PREFERENCES, "P&references..."},
-                                 {ID_WINDOW_SHOW_HIDE, "&Hide Window\tCtrl+H"},
+                                 {ID_PREFERENCES, QT_TR_NOOP("P&references...")},
+                                 {ID_WINDOW_SHOW_HIDE, QT_TR_NOOP("&Hide Window\tCtrl+H")},
                                  {0, nullptr},
-                                 {ID_APP_EXIT, "E&xit"}},
+                                 {ID_APP_EXIT, QT_TR_NOOP("E&xit")}},
                                 menuBar));
-    menuBar->addMenu(CreateMenu(QStringLiteral("&Edit"),
-                                {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
-                                 {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+    menuBar->addMenu(CreateMenu(tr("&Edit"),
+                                {{ID_EDIT_UNDO, QT_TR_NOOP("&Undo\tCtrl+Z")},
+                                 {ID_EDIT_REDO, QT_TR_NOOP("&Redo\tCtrl+Y")},
                                  {0, nullptr},
-                                 {ID_EDIT_FIND, "&Find...\tCtrl+F"}},
+                                 {ID_EDIT_FIND, QT_TR_NOOP("&Find...\tCtrl+F")}},
                                 menuBar));
-    menuBar->addMenu(CreateGroupMenu(QStringLiteral("&Group"), menuBar));
-    menuBar->addMenu(CreateMenu(QStringLiteral("&Item"),
-                                {{ID_ITEM_ADD, "Add &Item...\tCtrl+I"},
-                                 {ID_ITEM_REMOVE, "R&emove Item\tDel"},
+    menuBar->addMenu(CreateGroupMenu(tr("&Group"), menuBar));
+    menuBar->addMenu(
+        CreateMenu(tr("&Item"),
+                   {{ID_ITEM_ADD, QT_TR_NOOP("Add &Item...\tCtrl+I")},
+                    {ID_ITEM_REMOVE, QT_TR_NOOP("R&emove Item\tDel")},
+                    {0, nullptr},
+                    {ID_ITEM_AND_STICKY, QT_TR_NOOP("M&ake Item And Sticky\tIns")},
+                    {0, nullptr},
+                    {ID_STICKY_SHOW, QT_TR_NOOP("&Show Sticky")},
+                    {ID_STICKY_HIDE, QT_TR_NOOP("&Hide Sticky\t")},
+                    {0, nullptr},
+                    {ID_QUICKLIST_ADD, QT_TR_NOOP("Add to &Quick List\tCtrl+Q")},
+                    {ID_QUICKLIST_REMOVE, QT_TR_NOOP("Re&move From Quick List\tCtrl+Shift+Q")},
+                    {0, nullptr},
+                    {ID_ITEM_SEND, QT_TR_NOOP("Se&nd Item\tAlt+S")},
+                    {ID_ITEM_PROPERTIES, QT_TR_NOOP("P&roperties...\tAlt+Enter")}},
+                   menuBar));
+    menuBar->addMenu(CreateMenu(tr("&Help"),
+                                {{ID_HELP_FINDER, QT_TR_NOOP("&Help Topics")},
                                  {0, nullptr},
-                                 {ID_ITEM_AND_STICKY, "M&ake Item And Sticky\tIns"},
-                                 {0, nullptr},
-                                 {ID_STICKY_SHOW, "&Show Sticky"},
-                                 {ID_STICKY_HIDE, "&Hide Sticky\t"},
-                                 {0, nullptr},
-                                 {ID_QUICKLIST_ADD, "Add to &Quick List\tCtrl+Q"},
-                                 {ID_QUICKLIST_REMOVE, "Re&move From Quick List\tCtrl+Shift+Q"},
-                                 {0, nullptr},
-                                 {ID_ITEM_SEND, "Se&nd Item\tAlt+S"},
-                                 {ID_ITEM_PROPERTIES, "P&roperties...\tAlt+Enter"}},
+                                 {ID_APP_ABOUT, QT_TR_NOOP("&About Vemo...")}},
                                 menuBar));
-    menuBar->addMenu(CreateMenu(
-        QStringLiteral("&Help"),
-        {{ID_HELP_FINDER, "&Help Topics"}, {0, nullptr}, {ID_APP_ABOUT, "&About Vemo..."}},
-        menuBar));
 }
 
 void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos)
@@ -329,40 +353,40 @@ QMenu* CCommandActions::CreateContextMenuEntries(Menu menu, QWidget* parent)
     {
     case ItemMenu:
         return CreateMenu(QString(),
-                          {{ID_QUICKLIST_ADD, "Add to &Quick List"},
-                           {ID_QUICKLIST_REMOVE, "Re&move From Quick List"},
+                          {{ID_QUICKLIST_ADD, QT_TR_NOOP("Add to &Quick List")},
+                           {ID_QUICKLIST_REMOVE, QT_TR_NOOP("Re&move From Quick List")},
                            {0, nullptr},
-                           {ID_ITEM_AND_STICKY, "&Show Sticky"},
-                           {ID_STICKY_HIDE, "&Hide Sticky"},
+                           {ID_ITEM_AND_STICKY, QT_TR_NOOP("&Show Sticky")},
+                           {ID_STICKY_HIDE, QT_TR_NOOP("&Hide Sticky")},
                            {0, nullptr},
-                           {ID_ITEM_REMOVE, "&Delete Item"},
-                           {ID_ITEM_SEND, "Se&nd Item"},
+                           {ID_ITEM_REMOVE, QT_TR_NOOP("&Delete Item")},
+                           {ID_ITEM_SEND, QT_TR_NOOP("Se&nd Item")},
                            {0, nullptr},
-                           {ID_ITEM_PROPERTIES, "P&roperties..."}},
+                           {ID_ITEM_PROPERTIES, QT_TR_NOOP("P&roperties...")}},
                           parent);
     case GroupMenu:
         return CreateGroupMenu(QString(), parent);
     case AccountMenu:
         return CreateMenu(QString(),
-                          {{ID_FILE_NEW, "&New Account...\tCtrl+N"},
-                           {ID_FILE_OPEN, "&Open Account...\tCtrl+O"},
-                           {ID_FILE_SAVE, "&Save Account\tCtrl+S"},
+                          {{ID_FILE_NEW, QT_TR_NOOP("&New Account...\tCtrl+N")},
+                           {ID_FILE_OPEN, QT_TR_NOOP("&Open Account...\tCtrl+O")},
+                           {ID_FILE_SAVE, QT_TR_NOOP("&Save Account\tCtrl+S")},
                            {0, nullptr},
-                           {ID_PREFERENCES, "P&references..."}},
+                           {ID_PREFERENCES, QT_TR_NOOP("P&references...")}},
                           parent);
     case StickyMenu:
         break;
     }
     return CreateMenu(QString(),
-                      {{ID_QUICKLIST_ADD, "Add to &Quick List"},
-                       {ID_QUICKLIST_REMOVE, "Re&move From Quick List"},
+                      {{ID_QUICKLIST_ADD, QT_TR_NOOP("Add to &Quick List")},
+                       {ID_QUICKLIST_REMOVE, QT_TR_NOOP("Re&move From Quick List")},
                        {0, nullptr},
-                       {ID_ITEM_SEND, "Se&nd Item"},
-                       {ID_ITEM_PROPERTIES, "P&roperties..."},
+                       {ID_ITEM_SEND, QT_TR_NOOP("Se&nd Item")},
+                       {ID_ITEM_PROPERTIES, QT_TR_NOOP("P&roperties...")},
                        {0, nullptr},
-                       {ID_TASK_COMPLETED, "Task Completed"},
-                       {ID_STICKIES_ON_TOP, "Stickies Always On &Top"},
-                       {ID_WINDOW_SHOW_HIDE, "&Show/Hide Main Window"}},
+                       {ID_TASK_COMPLETED, QT_TR_NOOP("Task Completed")},
+                       {ID_STICKIES_ON_TOP, QT_TR_NOOP("Stickies Always On &Top")},
+                       {ID_WINDOW_SHOW_HIDE, QT_TR_NOOP("&Show/Hide Main Window")}},
                       parent);
 }
 

@@ -12,9 +12,9 @@
 
 namespace
 {
-const QString HelpFailed =
-    QStringLiteral("Vemo was not able to open the help file.\n\n Tip : Make sure that you have a "
-                   "web browser installed on your system (e.g. Firefox or Chromium).");
+const char* const HelpFailed = QT_TRANSLATE_NOOP(
+    "HelpPages", "Vemo was not able to open the help file.\n\n Tip : Make sure that you have a "
+                 "web browser installed on your system (e.g. Firefox or Chromium).");
 const char* const HelpFolders[] = {"help", "../share/vemo/help"};
 const QString ContentsPage = QStringLiteral("contents.html");
 } // namespace
@@ -41,7 +41,8 @@ void OpenHelp(QWidget* parent, const QString& contents, CUrlOpener& opener)
 {
     const auto sayItFailed = [owner = QPointer<QWidget>(parent)]
     {
-        ShowVemoMessage(owner, HelpFailed, IUserPrompts::Exclamation);
+        ShowVemoMessage(owner, QCoreApplication::translate("HelpPages", HelpFailed),
+                        IUserPrompts::Exclamation);
     };
     if (contents.isEmpty() || !QFileInfo(contents).isFile())
         return sayItFailed();

@@ -32,7 +32,7 @@ CMainFrame* g_pMainFrame = nullptr;
 namespace
 {
 const CRect32 FirstStartPlacement = {0, 0, 200, 300};
-const QString TrayTip = QStringLiteral("Things to do");
+const char* const TrayTip = QT_TRANSLATE_NOOP("CMainFrame", "Things to do");
 // How far into the window a point must be on some screen for the caption to be grabbed.
 constexpr int CaptionGrip = 16;
 
@@ -88,7 +88,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     setCentralWidget(BuildTreePane());
     setAcceptDrops(true);
     BuildStatusBar();
-    SetDocumentTitle(QStringLiteral("[No Account]"));
+    SetDocumentTitle(tr("[No Account]"));
 }
 
 QWidget* CMainFrame::BuildTreePane()
@@ -113,7 +113,7 @@ void CMainFrame::ApplyFilter()
 void CMainFrame::BuildStatusBar()
 {
     // A normal status-bar widget steps aside while a prompt shows and returns when it goes.
-    m_pIdlePrompt = new QLabel(QStringLiteral("For Help, press F1"), statusBar());
+    m_pIdlePrompt = new QLabel(tr("For Help, press F1"), statusBar());
     m_pIdlePrompt->setObjectName(QStringLiteral("idlePrompt"));
     statusBar()->addWidget(m_pIdlePrompt, 1);
     m_pSyncStatus = new QLabel(statusBar());
@@ -124,7 +124,7 @@ void CMainFrame::BuildStatusBar()
 void CMainFrame::ShowSyncStatus(const QString& status)
 {
     m_pSyncStatus->setText(status);
-    m_trayIcon.SetTip(status.isEmpty() ? TrayTip : TrayTip + u'\n' + status);
+    m_trayIcon.SetTip(status.isEmpty() ? tr(TrayTip) : tr(TrayTip) + u'\n' + status);
 }
 
 // A highlighted menu entry without a prompt leaves the status bar empty; the idle text is for
@@ -174,7 +174,7 @@ void CMainFrame::AddTrayIcon()
             });
     connect(&m_trayIcon, &CSystemTray::ShowHideRequested, this,
             [this] { m_pActions->Execute(ID_WINDOW_SHOW_HIDE); });
-    m_trayIcon.AddIcon(TrayTip, windowIcon(), m_pTrayMenu);
+    m_trayIcon.AddIcon(tr(TrayTip), windowIcon(), m_pTrayMenu);
 }
 
 // A window hidden into a tray that has gone would be out of reach.
@@ -239,7 +239,8 @@ void CMainFrame::HideMainWindow()
 
 void CMainFrame::SetDocumentTitle(const QString& documentTitle)
 {
-    setWindowTitle(documentTitle + QStringLiteral(" - Vemo"));
+    //: %1 is the open account's name, or "[No Account]".
+    setWindowTitle(tr("%1 - Vemo").arg(documentTitle));
 }
 
 void CMainFrame::ShowMainWindow()

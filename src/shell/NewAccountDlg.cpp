@@ -24,8 +24,8 @@ QLabel* ImageLabel(int size, QWidget* parent)
 CNewAccountDlg::CNewAccountDlg(QWidget* parent)
     : CVemoDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Vemo - New Account"));
-    auto* prompt = new QLabel(QStringLiteral("&Enter the name of the new account:"), this);
+    setWindowTitle(tr("Vemo - New Account"));
+    auto* prompt = new QLabel(tr("&Enter the name of the new account:"), this);
     m_pNameEdit = new QLineEdit(this);
     m_pNameEdit->setObjectName(QStringLiteral("nameEdit"));
     m_pNameEdit->setMaxLength(MaxNameLength);

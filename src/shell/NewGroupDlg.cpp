@@ -8,8 +8,8 @@
 CNewGroupDlg::CNewGroupDlg(QWidget* parent)
     : CVemoDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Vemo - New Group"));
-    auto* prompt = new QLabel(QStringLiteral("&Enter the name of your new group:"), this);
+    setWindowTitle(tr("Vemo - New Group"));
+    auto* prompt = new QLabel(tr("&Enter the name of your new group:"), this);
     m_pNameEdit = new QLineEdit(this);
     m_pNameEdit->setObjectName(QStringLiteral("nameEdit"));
     prompt->setBuddy(m_pNameEdit);

@@ -7,9 +7,9 @@
 
 namespace
 {
-const QString Explanation =
-    QStringLiteral("To sync this account, Vemo needs the password of %1 on the server %2. "
-                   "It keeps the password until Vemo ends.");
+const char* const Explanation = QT_TRANSLATE_NOOP(
+    "CPasswordDlg", "To sync this account, Vemo needs the password of %1 on the server %2. "
+                    "It keeps the password until Vemo ends.");
 // Wide enough that a server's address seldom breaks across lines.
 constexpr int ExplanationChars = 50;
 } // namespace
@@ -18,12 +18,12 @@ CPasswordDlg::CPasswordDlg(const QString& server, const QString& user, QWidget* 
     : CVemoDialog(parent)
 {
     setObjectName(QStringLiteral("passwordDlg"));
-    setWindowTitle(QStringLiteral("Vemo - Password"));
-    auto* explanation = new QLabel(Explanation.arg(user, server), this);
+    setWindowTitle(tr("Vemo - Password"));
+    auto* explanation = new QLabel(tr(Explanation).arg(user, server), this);
     explanation->setWordWrap(true);
     explanation->setTextFormat(Qt::PlainText);
     explanation->setMinimumWidth(explanation->fontMetrics().averageCharWidth() * ExplanationChars);
-    auto* prompt = new QLabel(QStringLiteral("&Password:"), this);
+    auto* prompt = new QLabel(tr("&Password:"), this);
     m_pPasswordEdit = new QLineEdit(this);
     m_pPasswordEdit->setObjectName(QStringLiteral("passwordEdit"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);

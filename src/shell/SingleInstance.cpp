@@ -3,6 +3,7 @@
 #include "VemoMessageBox.h"
 #include "base/FileIO.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -18,23 +19,27 @@ namespace
 const QByteArray ShowRequest = "show\n";
 constexpr int ConnectTimeoutMs = 2000;
 
-const QString AnotherInstance =
-    QStringLiteral("There's another instance of Vemo running.  It is recommended (and "
-                   "required) that only one instance of Vemo is running at any time.");
-const QString FolderNotPrivateText = QStringLiteral(
+const char* const AnotherInstance = QT_TRANSLATE_NOOP(
+    "CSingleInstance", "There's another instance of Vemo running.  It is recommended (and "
+                       "required) that only one instance of Vemo is running at any time.");
+const char* const FolderNotPrivateText = QT_TRANSLATE_NOOP(
+    "CSingleInstance",
     "Vemo could not make sure that only one instance of Vemo is running, because the folder %1 "
     "is missing or not private to you.  Set XDG_RUNTIME_DIR to a folder that only you can "
     "write to, and start Vemo again.");
-const QString LockFailedText = QStringLiteral(
+const char* const LockFailedText = QT_TRANSLATE_NOOP(
+    "CSingleInstance",
     "Vemo could not make sure that only one instance of Vemo is running, because it could not "
     "create its lock file in the folder %1.  Check that you may write to this folder, and start "
     "Vemo again.");
-const QString LockInTheWayText = QStringLiteral(
+//: %1 is the lock file's path, %2 "a link", "a folder" or "a special file".
+const char* const LockInTheWayText = QT_TRANSLATE_NOOP(
+    "CSingleInstance",
     "Vemo could not make sure that only one instance of Vemo is running, because its lock file "
     "%1 is %2, not a file.  Remove it, and start Vemo again.");
-const QString UnreachableText =
-    QStringLiteral("Vemo could not open its connection for later starts in the folder %1, so "
-                   "starting Vemo again will not bring the running Vemo forward.");
+const char* const UnreachableText = QT_TRANSLATE_NOOP(
+    "CSingleInstance", "Vemo could not open its connection for later starts in the folder %1, so "
+                       "starting Vemo again will not bring the running Vemo forward.");
 
 #ifdef Q_OS_UNIX
 // A link could be turned to another user's folder, and a folder that others may write to could
@@ -79,10 +84,12 @@ QString NotAFile(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        return QStringLiteral("a link");
+        return QCoreApplication::translate("CSingleInstance", "a link");
     if (info.isDir())
-        return QStringLiteral("a folder");
-    return !info.exists() || info.isFile() ? QString() : QStringLiteral("a special file");
+        return QCoreApplication::translate("CSingleInstance", "a folder");
+    return !info.exists() || info.isFile()
+               ? QString()
+               : QCoreApplication::translate("CSingleInstance", "a special file");
 }
 } // namespace
 
@@ -140,16 +147,16 @@ QString CSingleInstance::MessageFor(Outcome outcome) const
     switch (outcome)
     {
     case OtherRunning:
-        return AnotherInstance;
+        return tr(AnotherInstance);
     case FolderNotPrivate:
-        return FolderNotPrivateText.arg(folder);
+        return tr(FolderNotPrivateText).arg(folder);
     case LockFailed:
-        return LockFailedText.arg(folder);
+        return tr(LockFailedText).arg(folder);
     case LockInTheWay:
-        return LockInTheWayText.arg(QDir::toNativeSeparators(m_lock.fileName()),
-                                    NotAFile(m_lock.fileName()));
+        return tr(LockInTheWayText)
+            .arg(QDir::toNativeSeparators(m_lock.fileName()), NotAFile(m_lock.fileName()));
     case Unreachable:
-        return UnreachableText.arg(folder);
+        return tr(UnreachableText).arg(folder);
     case Primary:
         break;
     }

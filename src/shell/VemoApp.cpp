@@ -22,7 +22,8 @@
 
 namespace
 {
-const QString AccountOpenFailed = QStringLiteral("The account could not be opened.");
+const char* const AccountOpenFailed =
+    QT_TRANSLATE_NOOP("CVemoApp", "The account could not be opened.");
 
 // Each is cancelled: a question is answered No, a dialog left without its changes. True when
 // any was open.
@@ -168,7 +169,8 @@ bool CVemoApp::OpenNamedAccount(const QString& accountPath)
         return true;
     }
     if (!m_pAccount->OpenRefusedInUse())
-        m_pAccount->GetPorts().m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
+        m_pAccount->GetPorts().m_pPrompts->MessageBox(tr(AccountOpenFailed),
+                                                      IUserPrompts::Exclamation);
     return false;
 }
 

@@ -17,7 +17,8 @@
 
 namespace
 {
-const QString WaylandNotice = QStringLiteral(
+const char* const WaylandNotice = QT_TRANSLATE_NOOP(
+    "main",
     "This desktop session does not let programs place their windows, so your sticky notes can't "
     "keep their places on the screen or stay on top of other windows.  To keep them where you "
     "put them, use an X11 session, or install XWayland.");
@@ -80,7 +81,8 @@ void TellOnceThatNotesCannotKeepTheirPlaces(QWidget* parent)
     if (settings.GetWaylandNoticeShown())
         return;
     settings.SetWaylandNoticeShown(true);
-    ShowVemoMessage(parent, WaylandNotice, IUserPrompts::Information);
+    ShowVemoMessage(parent, QCoreApplication::translate("main", WaylandNotice),
+                    IUserPrompts::Information);
 }
 } // namespace
 

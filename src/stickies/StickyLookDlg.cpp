@@ -60,7 +60,7 @@ std::optional<QFont> PickToolkitFont(const QFont& initial, QWidget* parent)
 
 QPushButton* NamedButton(const char* text, const char* name, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    auto* button = new QPushButton(CStickyLookDlg::tr(text), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -71,11 +71,13 @@ CStickyLookDlg::CStickyLookDlg(QWidget* parent)
     , m_pickColor(PickToolkitColor)
     , m_pickFont(PickToolkitFont)
 {
-    setWindowTitle(QStringLiteral("Vemo - Sticky Colors And Font"));
-    QPushButton* textButton = NamedButton("&Text Color...", "textColorButton", this);
-    QPushButton* backButton = NamedButton("&Background Color...", "backColorButton", this);
-    QPushButton* fontButton = NamedButton("&Font...", "fontButton", this);
-    QPushButton* defaultsButton = NamedButton("&Use Defaults", "useDefaultsButton", this);
+    setWindowTitle(tr("Vemo - Sticky Colors And Font"));
+    QPushButton* textButton = NamedButton(QT_TR_NOOP("&Text Color..."), "textColorButton", this);
+    QPushButton* backButton =
+        NamedButton(QT_TR_NOOP("&Background Color..."), "backColorButton", this);
+    QPushButton* fontButton = NamedButton(QT_TR_NOOP("&Font..."), "fontButton", this);
+    QPushButton* defaultsButton =
+        NamedButton(QT_TR_NOOP("&Use Defaults"), "useDefaultsButton", this);
     QDialogButtonBox* buttons = MakeOkCancelButtons();
 
     auto* layout = new QGridLayout(this);
@@ -96,14 +98,15 @@ CStickyLookDlg::CStickyLookDlg(QWidget* parent)
 
 QWidget* CStickyLookDlg::CreateSampleBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Sample"), this);
+    auto* box = new QGroupBox(tr("Sample"), this);
     m_pSample = new CStickyEdit(box);
     m_pSample->setObjectName(QStringLiteral("sampleEdit"));
     m_pSample->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_pSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The buttons beside it and below it give the sample its size, whatever its font.
     m_pSample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_pSample->setPlainText(QStringLiteral("This is a test."));
+    m_pSample->setPlainText(tr("This is a test."));
+
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(m_pSample);
     return box;

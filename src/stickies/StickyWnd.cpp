@@ -14,6 +14,7 @@
 #include "views/InfoTipWnd.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
@@ -36,13 +37,19 @@ constexpr int FlashPeriod = 500;
 const QColor FlashColor(255, 0, 0);
 // A red note flashes in blue, or the flash would not show.
 const QColor FlashColorOnRed(0, 0, 255);
-const QString TipFormat = QStringLiteral("^%1^\n^Group^: %2\n^Priority^: %3\n^Do By^: %4");
-const QString CompletedMark = QStringLiteral(" (COMPLETED)");
+//: The note's tip: carets mark the bold parts. %1 is the item's title, %2 its group's name,
+//: %3 its priority and %4 its Do By.
+const char* const TipFormat =
+    QT_TRANSLATE_NOOP("CStickyWnd", "^%1^\n^Group^: %2\n^Priority^: %3\n^Do By^: %4");
+//: After the title of a completed item.
+const char* const CompletedMark = QT_TRANSLATE_NOOP("CStickyWnd", " (COMPLETED)");
 // A Do By without a reminder has no time of day worth showing.
 QString DoByText(const CReminderSpec& reminder)
 {
     if (reminder.m_bEnabled)
-        return FormatLocalDateTime(reminder.m_timeDoBy) + QStringLiteral("(R)");
+        //: %1 is the Do By; the mark says the item has a reminder.
+        return QCoreApplication::translate("CStickyWnd", "%1(R)")
+            .arg(FormatLocalDateTime(reminder.m_timeDoBy));
     return FormatLocalDate(reminder.m_timeDoBy);
 }
 } // namespace
@@ -60,7 +67,7 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     , m_flashTimer(this)
 {
     setObjectName(QStringLiteral("stickyWnd"));
-    setWindowTitle(QStringLiteral("Sticky"));
+    setWindowTitle(tr("Sticky"));
     // Notes open with the account; none of them should take the focus from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_pEdit->SetBackColor(item.m_crStickyBack);
@@ -239,8 +246,8 @@ QString CStickyWnd::MakeTipText(const QString& group, const CVemoItem& item)
 {
     QString title = item.m_strTitle;
     if (item.m_bCompleted)
-        title += CompletedMark;
-    return TipFormat.arg(title, group, item.GetPriorityText(), DoByText(item.m_reminder));
+        title += tr(CompletedMark);
+    return tr(TipFormat).arg(title, group, item.GetPriorityText(), DoByText(item.m_reminder));
 }
 
 QString CStickyWnd::TipText() const

@@ -28,9 +28,9 @@ QString EntryText(const QString& title)
 
 QString QuickListPrompt(const CVemoItem& item)
 {
-    const QString format = item.m_bHasSticky ? QStringLiteral("Remove sticky for '%1'")
-                                             : QStringLiteral("Set sticky for '%1'");
-    return format.arg(item.m_strTitle);
+    //: %1 is the item's title.
+    return item.m_bHasSticky ? CTrayMenu::tr("Remove sticky for '%1'").arg(item.m_strTitle)
+                             : CTrayMenu::tr("Set sticky for '%1'").arg(item.m_strTitle);
 }
 } // namespace
 
@@ -50,11 +50,12 @@ CTrayMenu::CTrayMenu(CCommandActions& actions, const CVemoAccount& account, QWid
     installEventFilter(&actions);
     // The commands last as long as the menu: the one chosen may still be running its dialog when
     // the menu is about to show again.
-    AppendCommand(ID_WINDOW_SHOW_HIDE, QStringLiteral("Show/Hide Vemo List"));
-    AppendCommand(ID_ITEM_AND_STICKY, QStringLiteral("Make Item And Sticky"));
-    AppendCommand(ID_SYNC_NOW, QStringLiteral("Sync Now"));
-    AppendCommand(ID_TRAY_EXIT, QStringLiteral("Exit Vemo"));
-    addSection(QStringLiteral("QuickList"));
+    AppendCommand(ID_WINDOW_SHOW_HIDE, tr("Show/Hide Vemo List"));
+    AppendCommand(ID_ITEM_AND_STICKY, tr("Make Item And Sticky"));
+    AppendCommand(ID_SYNC_NOW, tr("Sync Now"));
+    AppendCommand(ID_TRAY_EXIT, tr("Exit Vemo"));
+    addSection(tr("QuickList"));
+
     setDefaultAction(QMenu::actions().constFirst());
     connect(this, &QMenu::aboutToShow, this, &CTrayMenu::Refill);
     Refill();

@@ -10,11 +10,11 @@
 CFilterBar::CFilterBar(QWidget* parent)
     : QWidget(parent)
     , m_pEdit(new QLineEdit(this))
-    , m_pHideCompleted(new QCheckBox(QStringLiteral("Hide &completed items"), this))
+    , m_pHideCompleted(new QCheckBox(tr("Hide &completed items"), this))
 {
     setObjectName(QStringLiteral("filterBar"));
     m_pEdit->setObjectName(QStringLiteral("filterEdit"));
-    m_pEdit->setPlaceholderText(QStringLiteral("Find in titles and messages"));
+    m_pEdit->setPlaceholderText(tr("Find in titles and messages"));
     m_pEdit->setClearButtonEnabled(true);
     m_pHideCompleted->setObjectName(QStringLiteral("hideCompleted"));
     auto* layout = new QHBoxLayout(this);

@@ -21,7 +21,7 @@ constexpr Qt::ItemFlags ItemFlags =
 // Only the label is renamed in place; the other columns of a row only select and drag it.
 constexpr Qt::ItemFlags ColumnFlags = ~Qt::ItemFlags(Qt::ItemIsEditable);
 
-const QString OverdueText = QStringLiteral("Overdue");
+const char* const OverdueText = QT_TRANSLATE_NOOP("CGroupTreeModel", "Overdue");
 const QColor OverdueColor(0xC0, 0x1C, 0x1C);
 
 template <typename Number>
@@ -675,7 +675,8 @@ QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) c
     {
         if (!IsOverdue(item))
             return {};
-        return role == Qt::ForegroundRole ? QVariant(QBrush(OverdueColor)) : QVariant(OverdueText);
+        return role == Qt::ForegroundRole ? QVariant(QBrush(OverdueColor))
+                                          : QVariant(tr(OverdueText));
     }
     switch (column)
     {
@@ -727,15 +728,20 @@ Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
 
 QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const std::array<QString, ColumnCount> titles = {
-        QStringLiteral("Title"), QStringLiteral("Do By"), QStringLiteral("Priority"),
-        QStringLiteral("Open")};
+    static constexpr std::array<const char*, ColumnCount> titles = {
+        QT_TR_NOOP("Title"),
+        //: The column of the date and time an item is to be done by.
+        QT_TR_NOOP("Do By"),
+        QT_TR_NOOP("Priority"),
+        //: The column that counts a group's items not yet completed.
+        QT_TR_NOOP("Open"),
+    };
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractItemModel::headerData(section, orientation, role);
     // A first click on a column sorts it ascending, as the title is sorted at first.
     if (role == Qt::InitialSortOrderRole)
         return int(Qt::AscendingOrder);
-    return role == Qt::DisplayRole ? QVariant(titles[size_t(section)]) : QVariant();
+    return role == Qt::DisplayRole ? QVariant(tr(titles[size_t(section)])) : QVariant();
 }
 
 CGroupTreeModel::CGroupRow* CGroupTreeModel::GroupOf(const QModelIndex& index)

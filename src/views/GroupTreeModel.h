@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -21,6 +22,8 @@
 // come to match.
 class CGroupTreeModel : public QAbstractItemModel
 {
+    Q_DECLARE_TR_FUNCTIONS(CGroupTreeModel)
+
 public:
     static constexpr int KeyRole = Qt::UserRole;
 

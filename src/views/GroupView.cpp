@@ -522,10 +522,10 @@ QString CGroupView::EmptyTreeHint() const
     if (m_pModel->rowCount() > 0)
         return QString();
     if (!m_pModel->FoldedFilter().isEmpty())
-        return QStringLiteral("No item matches the filter.");
+        return tr("No item matches the filter.");
     if (!m_pAccount || !m_pAccount->IsOpen())
-        return QStringLiteral("Press Ctrl+N to make your first account, or Ctrl+O to open one.");
-    return QStringLiteral("Press Ctrl+G to add a group.");
+        return tr("Press Ctrl+N to make your first account, or Ctrl+O to open one.");
+    return tr("Press Ctrl+G to add a group.");
 }
 
 void CGroupView::keyPressEvent(QKeyEvent* event)

@@ -23,9 +23,10 @@
 
 namespace
 {
-const QString DoByOutOfRange =
-    QStringLiteral("Vemo can't keep a Do By time before December 13, 1901 or after January 19, "
-                   "2038.  Please choose another date or time.");
+//: The first and last days a Do By can fall on, December 13, 1901 and January 19, 2038.
+const char* const DoByOutOfRange = QT_TRANSLATE_NOOP(
+    "CItemDlg", "Vemo can't keep a Do By time before December 13, 1901 or after January 19, "
+                "2038.  Please choose another date or time.");
 
 // Every local date that a stored 32-bit time can fall on, in any time zone.
 const QDate FirstDate(1901, 12, 13);
@@ -79,7 +80,7 @@ CItemDlg::CItemDlg(const QString& caption, const CVemoItem& item, QWidget* paren
 
 QGroupBox* CItemDlg::CreateTitleBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("&Title"), this);
+    auto* box = new QGroupBox(tr("&Title"), this);
     m_pTitleEdit = Named(new QLineEdit(box), "titleEdit");
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(m_pTitleEdit);
@@ -88,26 +89,27 @@ QGroupBox* CItemDlg::CreateTitleBox()
 
 QGroupBox* CItemDlg::CreatePropertiesBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("Properties"), this);
+    auto* box = new QGroupBox(tr("Properties"), this);
     m_pDateEdit = Named(new QDateEdit(box), "doByDate");
     m_pDateEdit->setCalendarPopup(true);
     m_pDateEdit->setDisplayFormat(LocalDateFieldFormat());
     m_pDateEdit->setDateRange(FirstDate, LastDate);
-    m_pAtCheck = Named(new QCheckBox(QStringLiteral("at"), box), "atCheck");
+    //: Between the Do By date and its time of day.
+    m_pAtCheck = Named(new QCheckBox(tr("at"), box), "atCheck");
+
     m_pTimeEdit = Named(new QTimeEdit(box), "timeEdit");
     m_pTimeEdit->setDisplayFormat(TimeFormat());
     m_pPriorityCombo = Named(new CPriorityCombo(box), "priorityCombo");
-    m_pQuickListedCheck =
-        Named(new QCheckBox(QStringLiteral("&QuickListed"), box), "quickListedCheck");
-    m_pHasStickyCheck = Named(new QCheckBox(QStringLiteral("&Has Sticky"), box), "hasStickyCheck");
-    m_pRemindCheck = Named(new QCheckBox(QStringLiteral("&Remind me"), box), "remindCheck");
-    m_pReminderOptionsButton = Named(new QPushButton(QStringLiteral("R&eminder Options..."), box),
-                                     "reminderOptionsButton");
+    m_pQuickListedCheck = Named(new QCheckBox(tr("&QuickListed"), box), "quickListedCheck");
+    m_pHasStickyCheck = Named(new QCheckBox(tr("&Has Sticky"), box), "hasStickyCheck");
+    m_pRemindCheck = Named(new QCheckBox(tr("&Remind me"), box), "remindCheck");
+    m_pReminderOptionsButton =
+        Named(new QPushButton(tr("R&eminder Options..."), box), "reminderOptionsButton");
     m_pReminderOptionsButton->setAutoDefault(false);
 
-    auto* doByLabel = new QLabel(QStringLiteral("&Do By:"), box);
+    auto* doByLabel = new QLabel(tr("&Do By:"), box);
     doByLabel->setBuddy(m_pDateEdit);
-    auto* priorityLabel = new QLabel(QStringLiteral("&Priority:"), box);
+    auto* priorityLabel = new QLabel(tr("&Priority:"), box);
     priorityLabel->setBuddy(m_pPriorityCombo);
 
     auto* timeRow = new QHBoxLayout;
@@ -136,7 +138,7 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
 
 QGroupBox* CItemDlg::CreateMessageBox()
 {
-    auto* box = new QGroupBox(QStringLiteral("&Message"), this);
+    auto* box = new QGroupBox(tr("&Message"), this);
     m_pMessageEdit = Named(new QPlainTextEdit(box), "messageEdit");
     // Tab leaves the box as in the other fields; Enter still breaks the line.
     m_pMessageEdit->setTabChangesFocus(true);
@@ -231,7 +233,7 @@ void CItemDlg::OnOK()
     qint32 doBy = 0;
     if (!MakeLocalTime(m_pDateEdit->date(), timeOfDay, doBy))
     {
-        ShowVemoMessage(this, DoByOutOfRange, IUserPrompts::Exclamation);
+        ShowVemoMessage(this, tr(DoByOutOfRange), IUserPrompts::Exclamation);
         return;
     }
     StoreControls(doBy);

@@ -14,9 +14,9 @@ CPriorityCombo::CPriorityCombo(QWidget* parent)
     SetImageList({QIcon(QStringLiteral(":/icons/priority-low.svg")),
                   QIcon(QStringLiteral(":/icons/priority-normal.svg")),
                   QIcon(QStringLiteral(":/icons/priority-high.svg"))});
-    AddEntry(QStringLiteral("Low"), 0, CVemoItem::PriorityLow);
-    AddEntry(QStringLiteral("Normal"), 1, CVemoItem::PriorityNormal);
-    AddEntry(QStringLiteral("High"), 2, CVemoItem::PriorityHigh);
+    AddEntry(tr("Low"), 0, CVemoItem::PriorityLow);
+    AddEntry(tr("Normal"), 1, CVemoItem::PriorityNormal);
+    AddEntry(tr("High"), 2, CVemoItem::PriorityHigh);
     setCurrentIndex(-1);
 }
 
