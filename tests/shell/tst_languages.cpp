@@ -176,14 +176,26 @@ void AddItemDialogs(CVemoApp& app, CSurfaces& surfaces)
     app.GetActions().Execute(ID_ITEM_ADD);
 }
 
+// The program's name, what the test named, and the words that German and French write as English
+// does; a text made of nothing else needs no translation.
+bool IsTheSameInEveryLanguage(const QString& text)
+{
+    QString words = text;
+    for (const QString& same : {QStringLiteral("Vemo"), Account, AlertTitle, QStringLiteral("OK"),
+                                QStringLiteral("Version")})
+        words.remove(same);
+    return !words.contains(QRegularExpression(QStringLiteral("\\p{L}")));
+}
+
 // Names each fault on a line of its own: a failure's message is cut short.
 void Report(const QStringList& faults, const char* what)
 {
     for (const QString& fault : faults)
         qWarning().noquote() << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts %2, the first: %3")
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1: %2, the first: %3")
+                                              .arg(QLatin1String(what))
                                               .arg(faults.size())
-                                              .arg(QLatin1String(what), faults.value(0))));
+                                              .arg(faults.value(0))));
 }
 
 void SelectFirstItem(CVemoApp& app)
@@ -213,7 +225,6 @@ private slots:
 private:
     // The program started in the language: its menus, a sample of its dialogs and a message.
     CSurfaces Sample(const QString& language);
-    bool IsTheSameInEveryLanguage(const QString& text) const;
 
     CTestHome m_home;
     CFakeClock m_clock{Noon};
@@ -305,7 +316,7 @@ void TestLanguages::noTwoEntriesShareAnAccessKey()
                                                             byKey.values(key).join(u" | ")));
         }
     }
-    Report(clashes, "share an access key");
+    Report(clashes, "access keys shared");
 }
 
 void TestLanguages::nothingStaysEnglish_data()
@@ -335,18 +346,7 @@ void TestLanguages::nothingStaysEnglish()
                 untranslated.append(english[surface].m_strWhere + QStringLiteral(": ") + texts[i]);
         }
     }
-    Report(untranslated, "stayed English");
-}
-
-// The program's name, what the test named, and the words that German and French write as English
-// does; a text made of nothing else needs no translation.
-bool TestLanguages::IsTheSameInEveryLanguage(const QString& text) const
-{
-    QString words = text;
-    for (const QString& same : {QStringLiteral("Vemo"), Account, AlertTitle, QStringLiteral("OK"),
-                                QStringLiteral("Version")})
-        words.remove(same);
-    return !words.contains(QRegularExpression(QStringLiteral("\\p{L}")));
+    Report(untranslated, "texts left in English");
 }
 
 QTEST_MAIN(TestLanguages)
