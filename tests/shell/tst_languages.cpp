@@ -12,10 +12,10 @@
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
+#include "stickies/StickyLookDlg.h"
 #include "tray/SystemTray.h"
 #include "tray/TrayMenu.h"
 #include "views/GroupView.h"
-#include "views/ItemDlg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,6 +33,7 @@
 #include <QTreeView>
 
 #include <ctime>
+#include <functional>
 
 namespace
 {
@@ -132,12 +133,30 @@ void AddWindow(CSurfaces& surfaces, const QString& where, QWidget& window)
     }
 }
 
-// Runs the command and takes down the dialog it opens, with its texts, and cancels it.
-void AddDialog(CVemoApp& app, CSurfaces& surfaces, int id, const QString& where)
+// Takes down the dialog that the button opens from the window, with its texts, and cancels it.
+template <typename Dialog>
+void AddDialogOpenedBy(QWidget& window, const char* button, CSurfaces& surfaces,
+                       const QString& where)
+{
+    WhenModalShown<Dialog>(
+        [&surfaces, where](Dialog& dialog)
+        {
+            AddWindow(surfaces, where, dialog);
+            dialog.reject();
+        });
+    Find<QAbstractButton>(window, button).click();
+}
+
+// Runs the command and takes down the dialog it opens, with its texts, after the step within it,
+// and cancels it.
+void AddDialog(CVemoApp& app, CSurfaces& surfaces, int id, const QString& where,
+               const std::function<void(QDialog&)>& within = {})
 {
     WhenModalShown<QDialog>(
-        [&surfaces, where](QDialog& dialog)
+        [&surfaces, where, within](QDialog& dialog)
         {
+            if (within)
+                within(dialog);
             AddWindow(surfaces, where, dialog);
             dialog.reject();
         });
@@ -154,26 +173,6 @@ void AddContextMenu(CVemoApp& app, CSurfaces& surfaces, CCommandActions::Menu me
             popup.close();
         });
     app.GetActions().ExecContextMenu(menu, app.GetMainFrame().GetView(), QPoint(100, 100));
-}
-
-// The item dialog, and the reminder options opened from it.
-void AddItemDialogs(CVemoApp& app, CSurfaces& surfaces)
-{
-    WhenModalShown<CItemDlg>(
-        [&surfaces](CItemDlg& dialog)
-        {
-            Find<QCheckBox>(dialog, "remindCheck").setChecked(true);
-            WhenModalShown<CReminderOptionsDlg>(
-                [&surfaces](CReminderOptionsDlg& options)
-                {
-                    AddWindow(surfaces, QStringLiteral("reminder options"), options);
-                    options.reject();
-                });
-            Find<QAbstractButton>(dialog, "reminderOptionsButton").click();
-            AddWindow(surfaces, QStringLiteral("item dialog"), dialog);
-            dialog.reject();
-        });
-    app.GetActions().Execute(ID_ITEM_ADD);
 }
 
 // The program's name, what the test named, and the words that German and French write as English
@@ -277,11 +276,22 @@ CSurfaces TestLanguages::Sample(const QString& language)
     AddContextMenu(app, surfaces, CCommandActions::StickyMenu, QStringLiteral("note's menu"));
     AddDialog(app, surfaces, ID_ITEM_REMOVE, QStringLiteral("question"));
     AddDialog(app, surfaces, ID_FILE_PRINT, QStringLiteral("print options"));
-    AddDialog(app, surfaces, ID_PREFERENCES, QStringLiteral("preferences"));
+    AddDialog(app, surfaces, ID_PREFERENCES, QStringLiteral("preferences"),
+              [&surfaces](QDialog& sheet)
+              {
+                  AddDialogOpenedBy<CStickyLookDlg>(sheet, "stickyLookButton", surfaces,
+                                                    QStringLiteral("notes' look"));
+              });
     AddDialog(app, surfaces, ID_MANAGE_ACCOUNTS, QStringLiteral("accounts"));
     AddDialog(app, surfaces, ID_APP_ABOUT, QStringLiteral("about"));
     SelectFirstGroup(app);
-    AddItemDialogs(app, surfaces);
+    AddDialog(app, surfaces, ID_ITEM_ADD, QStringLiteral("item dialog"),
+              [&surfaces](QDialog& item)
+              {
+                  Find<QCheckBox>(item, "remindCheck").setChecked(true);
+                  AddDialogOpenedBy<CReminderOptionsDlg>(item, "reminderOptionsButton", surfaces,
+                                                         QStringLiteral("reminder options"));
+              });
     AddDialog(app, surfaces, ID_GROUP_ADD, QStringLiteral("new group"));
     CReminderAlertDlg alert(AlertTitle, QString(), QString(), &frame);
     AddWindow(surfaces, QStringLiteral("alert"), alert);
