@@ -1123,7 +1123,7 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
     <message>
         <source>&amp;Use Defaults</source>
-        <translation>&amp;Standardwerte</translation>
+        <translation>Standard&amp;werte</translation>
     </message>
     <message>
         <source>Sample</source>
