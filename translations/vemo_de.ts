@@ -708,7 +708,7 @@ Neu</translation>
     </message>
     <message>
         <source>For Help, press F1</source>
-        <translation>Drücken Sie F1, um Hilfe zu erhalten.</translation>
+        <translation>Hilfe mit F1</translation>
     </message>
     <message>
         <source>%1 - Vemo</source>
