@@ -29,6 +29,53 @@
     </message>
 </context>
 <context>
+    <name>CAccountCommands</name>
+    <message>
+        <source>Are you sure you want to delete this group permanently?</source>
+        <translation>Möchten Sie diese Gruppe wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item permanently?</source>
+        <translation>Möchten Sie diese Aufgabe wirklich endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all items in this group?</source>
+        <translation>Möchten Sie wirklich alle Aufgaben dieser Gruppe löschen?</translation>
+    </message>
+    <message>
+        <source>You must use a group name that hasn&apos;t already been used in this account.</source>
+        <translation>Sie müssen einen Gruppennamen wählen, den es in diesem Konto noch nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The group could not be renamed.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Die Gruppe konnte nicht umbenannt werden. Prüfen Sie, ob auf dem Datenträger Platz ist und ob in den Ordner des Kontos geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>You already have the maximum number of items in the quick list.</source>
+        <translation>Die Schnellliste enthält bereits die größtmögliche Zahl von Aufgaben.</translation>
+    </message>
+    <message>
+        <source>This item isn&apos;t in the quick list.</source>
+        <translation>Diese Aufgabe ist nicht in der Schnellliste.</translation>
+    </message>
+    <message>
+        <source>The item could not be sent via E-Mail.  Check your mail settings in Vemo.  If this doesn&apos;t fix the problem, then check your computer&apos;s E-Mail settings.</source>
+        <translation>Die Aufgabe konnte nicht per E-Mail versendet werden. Prüfen Sie die E-Mail-Einstellungen in Vemo. Wenn das nicht hilft, prüfen Sie die E-Mail-Einstellungen Ihres Rechners.</translation>
+    </message>
+    <message>
+        <source>Vemo - Add Item</source>
+        <translation>Vemo - Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Vemo - Properties</source>
+        <translation>Vemo - Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Make Item And Sticky</source>
+        <translation>Aufgabe mit Notiz erstellen</translation>
+    </message>
+</context>
+<context>
     <name>CAccountFolders</name>
     <message>
         <source>This account is currently open.  First close the account,
@@ -154,6 +201,54 @@ Möchten Sie sie löschen?</numerusform>
     <message>
         <source>Are you sure you want to delete the &apos;%1&apos; account?</source>
         <translation>Möchten Sie das Konto „%1“ wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>CCalDavClient</name>
+    <message>
+        <source>The server did not accept the user name and password.</source>
+        <translation>Der Server hat den Benutzernamen und das Passwort nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The server refused access to the task lists.</source>
+        <translation>Der Server hat den Zugriff auf die Aufgabenlisten verweigert.</translation>
+    </message>
+    <message>
+        <source>There is no CalDAV server at that address.</source>
+        <translation>Unter dieser Adresse gibt es keinen CalDAV-Server.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <translation>Dem Zertifikat des Servers wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer was larger than any task list&apos;s.</source>
+        <translation>Die Antwort des Servers war größer als jede Aufgabenliste.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The server sent the sync to an address it may not follow.</source>
+        <translation>Der Server hat die Synchronisation an eine Adresse umgeleitet, der sie nicht folgen darf.</translation>
+    </message>
+    <message>
+        <source>A task kept changing on the server while it was synced.</source>
+        <translation>Eine Aufgabe wurde auf dem Server immer wieder geändert, während sie synchronisiert wurde.</translation>
+    </message>
+    <message>
+        <source>The server failed with status %1.</source>
+        <extracomment>%1 is the HTTP status, such as 500.</extracomment>
+        <translation>Beim Server ist ein Fehler aufgetreten (Status %1).</translation>
     </message>
 </context>
 <context>
@@ -1163,6 +1258,29 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
 </context>
 <context>
+    <name>CSyncEngine</name>
+    <message>
+        <source>The account could not be saved, so the sync stopped.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Das Konto konnte nicht gespeichert werden, daher wurde die Synchronisation abgebrochen. Prüfen Sie, ob auf dem Datenträger Platz ist und ob in den Ordner des Kontos geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>The sync state in the account&apos;s folder could not be written.</source>
+        <translation>Der Synchronisationsstand im Ordner des Kontos konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The group &quot;%1&quot; could not be renamed to &quot;%2&quot;, as the server&apos;s task list was.</source>
+        <extracomment>%1 is the group&apos;s name, %2 the name of the server&apos;s task list.</extracomment>
+        <translation>Die Gruppe „%1“ konnte nicht wie die Aufgabenliste des Servers in „%2“ umbenannt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This sync would delete %n items, more than half of them, so nothing was deleted.</source>
+        <translation>
+            <numerusform>Diese Synchronisation würde %n Aufgabe löschen, mehr als die Hälfte, daher wurde nichts gelöscht.</numerusform>
+            <numerusform>Diese Synchronisation würde %n Aufgaben löschen, mehr als die Hälfte, daher wurde nichts gelöscht.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CSyncPage</name>
     <message>
         <source>Open an account to keep it in sync with a server.</source>
@@ -1231,6 +1349,17 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
 </context>
 <context>
+    <name>CSyncPassword</name>
+    <message>
+        <source>Vemo found no keyring on this desktop to keep the server&apos;s password in, so it keeps the password only until Vemo ends and asks for it at the first sync each time Vemo starts.
+
+To have it kept, start your desktop&apos;s keyring and enter the password on the Sync page of Preferences again.</source>
+        <translation>Vemo hat auf diesem Desktop keinen Schlüsselbund gefunden, in dem es das Passwort des Servers aufbewahren kann. Es behält das Passwort daher nur, bis Vemo beendet wird, und fragt bei jedem Start von Vemo bei der ersten Synchronisation danach.
+
+Damit es aufbewahrt wird, starten Sie den Schlüsselbund Ihres Desktops, und geben Sie das Passwort in den Einstellungen auf der Seite „Synchronisation“ erneut ein.</translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>Remove sticky for &apos;%1&apos;</source>
@@ -1263,10 +1392,229 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
 </context>
 <context>
+    <name>CVemoAccount</name>
+    <message>
+        <source>[No Account]</source>
+        <translation>[Kein Konto]</translation>
+    </message>
+    <message>
+        <source>The last account used could not be opened.</source>
+        <translation>Das zuletzt verwendete Konto konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>You already have an account by that name.  Would you like
+to open that account?</source>
+        <translation>Es gibt bereits ein Konto mit diesem Namen. Möchten Sie
+dieses Konto öffnen?</translation>
+    </message>
+    <message>
+        <source>The account could not be opened.</source>
+        <translation>Das Konto konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>This account is being used by another program, such as vemo-cli.  Try opening it
+again when that program has finished.</source>
+        <translation>Dieses Konto wird gerade von einem anderen Programm verwendet, etwa von vemo-cli. Öffnen Sie es
+erneut, wenn dieses Programm fertig ist.</translation>
+    </message>
+    <message>
+        <source>The account could not be saved.  Continue to close this account?</source>
+        <translation>Das Konto konnte nicht gespeichert werden. Dieses Konto trotzdem schließen?</translation>
+    </message>
+    <message>
+        <source>The account could not be saved.  Your changes are kept, and Vemo will try again at the next save.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Das Konto konnte nicht gespeichert werden. Ihre Änderungen bleiben erhalten, und Vemo versucht es beim nächsten Speichern erneut. Prüfen Sie, ob auf dem Datenträger Platz ist und ob in den Ordner des Kontos geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>These groups could not be saved:
+
+%1
+
+Your changes are kept, and Vemo will try again at the next save.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line.</extracomment>
+        <translation>Diese Gruppen konnten nicht gespeichert werden:
+
+%1
+
+Ihre Änderungen bleiben erhalten, und Vemo versucht es beim nächsten Speichern erneut. Prüfen Sie, ob auf dem Datenträger Platz ist und ob in den Ordner des Kontos geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>When Vemo was last closed, these groups could not be saved:
+
+%1
+
+They were kept in this folder, which opens as an account: drop it on Vemo&apos;s window, or choose it with Open when it is among your accounts.
+
+%2
+
+From there, move the items you want to keep into your account.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line; %2 is the folder they were kept in.</extracomment>
+        <translation>Als Vemo zuletzt beendet wurde, konnten diese Gruppen nicht gespeichert werden:
+
+%1
+
+Sie wurden in diesem Ordner aufbewahrt, der sich als Konto öffnen lässt: Ziehen Sie ihn auf das Fenster von Vemo, oder wählen Sie ihn mit „Öffnen“, wenn er unter Ihren Konten steht.
+
+%2
+
+Verschieben Sie von dort die Aufgaben, die Sie behalten möchten, in Ihr Konto.</translation>
+    </message>
+    <message>
+        <source>Some groups of this account could not be read, so they are not shown:
+
+%1
+
+Their files have been left as they were.  Their names cannot be given to new groups while the files are in the account&apos;s folder.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line.</extracomment>
+        <translation>Einige Gruppen dieses Kontos konnten nicht gelesen werden und werden daher nicht angezeigt:
+
+%1
+
+Ihre Dateien wurden unverändert gelassen. Solange die Dateien im Ordner des Kontos liegen, können neue Gruppen nicht so heißen.</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Rename Group</source>
+        <translation>Gruppe umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Delete All Items</source>
+        <translation>Alle Aufgaben löschen</translation>
+    </message>
+    <message>
+        <source>Change Item</source>
+        <translation>Aufgabe ändern</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>Aufgabe umbenennen</translation>
+    </message>
+    <message>
+        <source>Sticky Text</source>
+        <extracomment>The undo step of an edit made in a sticky note.</extracomment>
+        <translation>Notiztext</translation>
+    </message>
+    <message>
+        <source>Task Completed</source>
+        <translation>Aufgabe erledigt</translation>
+    </message>
+    <message>
+        <source>Task Not Completed</source>
+        <translation>Aufgabe nicht erledigt</translation>
+    </message>
+    <message>
+        <source>Add to Quick List</source>
+        <translation>Zur Schnellliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove From Quick List</source>
+        <translation>Aus der Schnellliste entfernen</translation>
+    </message>
+    <message>
+        <source>Sticky Colors And Font</source>
+        <translation>Notizfarben und Schrift</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move Item</source>
+        <translation>Aufgabe verschieben</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>Aufgabe löschen</translation>
+    </message>
+</context>
+<context>
     <name>CVemoApp</name>
     <message>
         <source>The account could not be opened.</source>
         <translation>Das Konto konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CVemoItem</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>A priority the program does not know, from a newer or damaged file.</extracomment>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>GroupName</name>
+    <message>
+        <source>You must enter a group name.</source>
+        <translation>Sie müssen einen Gruppennamen eingeben.</translation>
+    </message>
+    <message>
+        <source>You must enter an account name.</source>
+        <translation>Sie müssen einen Kontonamen eingeben.</translation>
+    </message>
+    <message>
+        <source>You must use a group name without any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Der Gruppenname darf keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+    <message>
+        <source>You must use an account name without any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Der Kontoname darf keines der Zeichen \ / : * ? &quot; &lt; &gt; | enthalten.</translation>
+    </message>
+    <message>
+        <source>You must use a group name without invisible characters or characters that turn text around; this one has U+%1.</source>
+        <extracomment>%1 is the character&apos;s code, such as 200E.</extracomment>
+        <translation>Der Gruppenname darf keine unsichtbaren Zeichen und keine Zeichen enthalten, die die Schreibrichtung umkehren; dieser enthält U+%1.</translation>
+    </message>
+    <message>
+        <source>You must use an account name without invisible characters or characters that turn text around; this one has U+%1.</source>
+        <translation>Der Kontoname darf keine unsichtbaren Zeichen und keine Zeichen enthalten, die die Schreibrichtung umkehren; dieser enthält U+%1.</translation>
+    </message>
+    <message>
+        <source>You must use a group name that doesn&apos;t end with a period or a space.</source>
+        <translation>Der Gruppenname darf nicht mit einem Punkt oder einem Leerzeichen enden.</translation>
+    </message>
+    <message>
+        <source>You must use an account name that doesn&apos;t end with a period or a space.</source>
+        <translation>Der Kontoname darf nicht mit einem Punkt oder einem Leerzeichen enden.</translation>
+    </message>
+    <message>
+        <source>You must use another group name: &quot;%1&quot; is the name of a device on Windows.</source>
+        <translation>Sie müssen einen anderen Gruppennamen wählen: „%1“ ist unter Windows der Name eines Geräts.</translation>
+    </message>
+    <message>
+        <source>You must use another account name: &quot;%1&quot; is the name of a device on Windows.</source>
+        <translation>Sie müssen einen anderen Kontonamen wählen: „%1“ ist unter Windows der Name eines Geräts.</translation>
+    </message>
+    <message>
+        <source>You must use a shorter group name: this one is too long to be a file name.</source>
+        <translation>Sie müssen einen kürzeren Gruppennamen wählen: Dieser ist als Dateiname zu lang.</translation>
+    </message>
+    <message>
+        <source>You must use a shorter account name: this one is too long to be a file name.</source>
+        <translation>Sie müssen einen kürzeren Kontonamen wählen: Dieser ist als Dateiname zu lang.</translation>
     </message>
 </context>
 <context>
