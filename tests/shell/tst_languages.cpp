@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -163,16 +165,47 @@ void AddDialog(CVemoApp& app, CSurfaces& surfaces, int id, const QString& where,
     app.GetActions().Execute(id);
 }
 
-void AddContextMenu(CVemoApp& app, CSurfaces& surfaces, CCommandActions::Menu menu,
-                    const QString& where)
+// Takes down the texts of the menu that the step opens, and closes it.
+void AddMenu(CSurfaces& surfaces, const QString& where, const std::function<void()>& open)
 {
+    const qsizetype before = surfaces.size();
     WhenPopupShown<QMenu>(
         [&surfaces, where](QMenu& popup)
         {
             surfaces.append({where, MenuTexts(popup)});
             popup.close();
         });
-    app.GetActions().ExecContextMenu(menu, app.GetMainFrame().GetView(), QPoint(100, 100));
+    open();
+    // A note opens its menu on a later turn of the event loop.
+    if (!QTest::qWaitFor([&surfaces, before] { return surfaces.size() > before; }, 1000))
+        qFatal("the %s did not open", qPrintable(where));
+}
+
+void AddContextMenu(CVemoApp& app, CSurfaces& surfaces, CCommandActions::Menu menu,
+                    const QString& where)
+{
+    AddMenu(surfaces, where,
+            [&app, menu] {
+                app.GetActions().ExecContextMenu(menu, app.GetMainFrame().GetView(),
+                                                 QPoint(100, 100));
+            });
+}
+
+// The menu of the first note, as a right click on it opens it.
+void AddNoteMenu(CSurfaces& surfaces)
+{
+    const bool up = QTest::qWaitFor(AllNotesUp);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto note = std::ranges::find(windows, QStringLiteral("stickyWnd"), &QObject::objectName);
+    if (!up || note == windows.end())
+        qFatal("no note came up");
+    AddMenu(surfaces, QStringLiteral("note's menu"),
+            [note = *note]
+            {
+                QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                        note->mapToGlobal(QPoint(10, 10)));
+                QApplication::sendEvent(note, &click);
+            });
 }
 
 // The program's name, what the test named, and the words that German and French write as English
@@ -273,7 +306,7 @@ CSurfaces TestLanguages::Sample(const QString& language)
     AddContextMenu(app, surfaces, CCommandActions::ItemMenu, QStringLiteral("item's menu"));
     AddContextMenu(app, surfaces, CCommandActions::GroupMenu, QStringLiteral("group's menu"));
     AddContextMenu(app, surfaces, CCommandActions::AccountMenu, QStringLiteral("account's menu"));
-    AddContextMenu(app, surfaces, CCommandActions::StickyMenu, QStringLiteral("note's menu"));
+    AddNoteMenu(surfaces);
     AddDialog(app, surfaces, ID_ITEM_REMOVE, QStringLiteral("question"));
     AddDialog(app, surfaces, ID_FILE_PRINT, QStringLiteral("print options"));
     AddDialog(app, surfaces, ID_PREFERENCES, QStringLiteral("preferences"),
