@@ -708,6 +708,56 @@ Neu</translation>
     </message>
 </context>
 <context>
+    <name>CIcalCalendar</name>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>not iCalendar</source>
+        <translation>kein iCalendar</translation>
+    </message>
+    <message>
+        <source>not valid iCalendar: %1</source>
+        <translation>kein gültiges iCalendar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CIcalLimits</name>
+    <message>
+        <source>line %1: components nested deeper than %2</source>
+        <translation>Zeile %1: Komponenten tiefer als %2 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>line %1: END without a BEGIN</source>
+        <translation>Zeile %1: END ohne BEGIN</translation>
+    </message>
+    <message>
+        <source>line %1: more than %2 properties in one component</source>
+        <translation>Zeile %1: mehr als %2 Eigenschaften in einer Komponente</translation>
+    </message>
+    <message>
+        <source>%1 is not a duration Vemo can hold</source>
+        <translation>%1 ist keine Dauer, die Vemo speichern kann</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation>größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 MiB</source>
+        <translation>Zeile %1 ist länger als %2 MiB</translation>
+    </message>
+    <message>
+        <source>more than %1 lines</source>
+        <translation>mehr als %1 Zeilen</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; changes too often: RRULE:%2</source>
+        <translation>die Zeitzone „%1“ wechselt zu oft: RRULE:%2</translation>
+    </message>
+</context>
+<context>
     <name>CItemDlg</name>
     <message>
         <source>Vemo can&apos;t keep a Do By time before December 13, 1901 or after January 19, 2038.  Please choose another date or time.</source>
@@ -757,6 +807,27 @@ Neu</translation>
     </message>
 </context>
 <context>
+    <name>CItemIcal</name>
+    <message>
+        <source>%1: %2 is imported without a repeat</source>
+        <extracomment>%1 names the to-do, %2 is its repeat rule.</extracomment>
+        <translation>%1: %2 wird ohne Wiederholung importiert</translation>
+    </message>
+    <message>
+        <source>%1: %2 is imported as a plain %3 repeat</source>
+        <extracomment>%1 names the to-do, %2 is its repeat rule, %3 the rule&apos;s frequency, such as &quot;daily&quot;.</extracomment>
+        <translation>%1: %2 wird als einfache Wiederholung (%3) importiert</translation>
+    </message>
+    <message>
+        <source>%1 is not a time Vemo can hold</source>
+        <translation>%1 ist keine Zeit, die Vemo speichern kann</translation>
+    </message>
+    <message>
+        <source>the day of %1 is not a time Vemo can hold</source>
+        <translation>der Tag von %1 ist keine Zeit, die Vemo speichern kann</translation>
+    </message>
+</context>
+<context>
     <name>CItemPrintJob</name>
     <message>
         <source>Vemo List</source>
@@ -789,6 +860,21 @@ Neu</translation>
     <message>
         <source>Priority</source>
         <translation>Priorität</translation>
+    </message>
+</context>
+<context>
+    <name>CItemTodo</name>
+    <message>
+        <source>no VCALENDAR</source>
+        <translation>kein VCALENDAR</translation>
+    </message>
+    <message>
+        <source>no VTODO without a RECURRENCE-ID</source>
+        <translation>kein VTODO ohne RECURRENCE-ID</translation>
+    </message>
+    <message>
+        <source>the UID holds a control character</source>
+        <translation>die UID enthält ein Steuerzeichen</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1344,69 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
 </context>
 <context>
+    <name>CSyncCommand</name>
+    <message>
+        <source>Password for %1 at %2: </source>
+        <extracomment>%1 is the user&apos;s name, %2 the server&apos;s.</extracomment>
+        <translation>Passwort für %1 auf %2: </translation>
+    </message>
+    <message>
+        <source>%1: its sync state %2 cannot be read or written</source>
+        <extracomment>%1 is the account&apos;s folder, %2 the file of its sync state.</extracomment>
+        <translation>%1: sein Synchronisationsstand %2 kann nicht gelesen oder geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 is open in Vemo, or a sync of it is running: open another account in Vemo, or close it, and sync again</source>
+        <translation>%1 ist in Vemo geöffnet, oder es wird gerade synchronisiert: Öffnen Sie in Vemo ein anderes Konto oder schließen Sie es, und synchronisieren Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1, so nothing was synced</source>
+        <extracomment>%1 is why a group file cannot be read.</extracomment>
+        <translation>%1, daher wurde nichts synchronisiert</translation>
+    </message>
+    <message>
+        <source>%1: the account cannot be opened whole, so nothing was synced</source>
+        <translation>%1: das Konto kann nicht vollständig geöffnet werden, daher wurde nichts synchronisiert</translation>
+    </message>
+    <message>
+        <source>%1 is plain http to another machine, so the password and the tasks would cross the network readable by anyone on the way: use https, or --insecure to sync all the same</source>
+        <translation>%1 ist unverschlüsseltes http zu einem anderen Rechner, Passwort und Aufgaben wären also auf dem Weg durch das Netz für jeden lesbar: Verwenden Sie https, oder --insecure, um trotzdem zu synchronisieren</translation>
+    </message>
+    <message>
+        <source>no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal</source>
+        <translation>kein Passwort: Setzen Sie VEMO_SYNC_PASSWORD, oder rufen Sie vemo-cli sync in einem Terminal auf</translation>
+    </message>
+    <message>
+        <source>the first sync of an account needs --url and --user</source>
+        <translation>die erste Synchronisation eines Kontos braucht --url und --user</translation>
+    </message>
+    <message>
+        <source>%1 is no http:// or https:// address</source>
+        <translation>%1 ist keine http://- oder https://-Adresse</translation>
+    </message>
+    <message>
+        <source>%1 syncs with %2 as %3; with another server or user every item would end up twice: sync a copy of the account there (vemo-cli export and import) instead</source>
+        <extracomment>%1 is the account&apos;s folder, %2 the server it syncs with, %3 the user&apos;s name there.</extracomment>
+        <translation>%1 wird mit %2 als %3 synchronisiert; mit einem anderen Server oder Benutzer gäbe es jede Aufgabe doppelt: Synchronisieren Sie stattdessen eine Kopie des Kontos dorthin (vemo-cli export und import)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the sync would delete %n items, more than half of what one side holds: nothing was deleted; --force lets it go on</source>
+        <translation>
+            <numerusform>die Synchronisation würde %n Aufgabe löschen, mehr als die Hälfte dessen, was eine Seite enthält: Es wurde nichts gelöscht; mit --force geht es weiter</numerusform>
+            <numerusform>die Synchronisation würde %n Aufgaben löschen, mehr als die Hälfte dessen, was eine Seite enthält: Es wurde nichts gelöscht; mit --force geht es weiter</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>in die Standardausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Syncing %1: %2 of %3</source>
+        <extracomment>%1 is a group&apos;s name, %2 the items done so far, %3 all its items.</extracomment>
+        <translation>%1 wird synchronisiert: %2 von %3</translation>
+    </message>
+</context>
+<context>
     <name>CSyncEngine</name>
     <message>
         <source>The account could not be saved, so the sync stopped.  Check that the disk has room and that the account&apos;s folder can be written.</source>
@@ -1633,6 +1782,134 @@ Ihre Dateien wurden unverändert gelassen. Solange die Dateien im Ordner des Kon
     <message>
         <source>This desktop session does not let programs place their windows, so your sticky notes can&apos;t keep their places on the screen or stay on top of other windows.  To keep them where you put them, use an X11 session, or install XWayland.</source>
         <translation>Diese Desktop-Sitzung lässt Programme ihre Fenster nicht selbst platzieren. Ihre Notizen können daher ihren Platz auf dem Bildschirm nicht behalten und nicht vor anderen Fenstern bleiben. Damit sie bleiben, wo Sie sie hinlegen, verwenden Sie eine X11-Sitzung, oder installieren Sie XWayland.</translation>
+    </message>
+</context>
+<context>
+    <name>vemo-cli</name>
+    <message>
+        <source>1 to-do not directly inside a VCALENDAR was skipped</source>
+        <translation>1 Aufgabe, die nicht direkt in einem VCALENDAR steht, wurde übersprungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-dos not directly inside a VCALENDAR were skipped</source>
+        <translation>
+            <numerusform>%n Aufgabe, die nicht direkt in einem VCALENDAR steht, wurde übersprungen</numerusform>
+            <numerusform>%n Aufgaben, die nicht direkt in einem VCALENDAR stehen, wurden übersprungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no VCALENDAR</source>
+        <translation>kein VCALENDAR</translation>
+    </message>
+    <message>
+        <source>&quot;sticky_rect&quot; needs four numbers</source>
+        <translation>„sticky_rect“ braucht vier Zahlen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a group name</source>
+        <translation>„%1“ kann kein Gruppenname sein</translation>
+    </message>
+    <message>
+        <source>an item is not an object</source>
+        <translation>eine Aufgabe ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>group &quot;%1&quot;: key %2 is 0 or used twice</source>
+        <translation>Gruppe „%1“: Schlüssel %2 ist 0 oder doppelt vergeben</translation>
+    </message>
+    <message>
+        <source>not a JSON object: %1</source>
+        <translation>kein JSON-Objekt: %1</translation>
+    </message>
+    <message>
+        <source>not a version %1 Vemo account export</source>
+        <translation>kein Export eines Vemo-Kontos der Version %1</translation>
+    </message>
+    <message>
+        <source>a group is not an object</source>
+        <translation>eine Gruppe ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>group &quot;%1&quot; appears twice</source>
+        <translation>Gruppe „%1“ kommt doppelt vor</translation>
+    </message>
+    <message>
+        <source>%1: not a readable Vemo account</source>
+        <translation>%1: kein lesbares Vemo-Konto</translation>
+    </message>
+    <message>
+        <source>%1: group file cannot be read</source>
+        <translation>%1: Gruppendatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: cannot be the name of an account</source>
+        <translation>%1: kann nicht der Name eines Kontos sein</translation>
+    </message>
+    <message>
+        <source>%1: already exists</source>
+        <translation>%1: existiert bereits</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be created</source>
+        <translation>%1: der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: the account cannot be written</source>
+        <translation>%1: das Konto kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing or not of the right type</source>
+        <translation>„%1“ fehlt oder hat nicht den richtigen Typ</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is out of range</source>
+        <translation>„%1“ liegt außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>usage: vemo-cli list FOLDER
+       vemo-cli export [--format json|ical] FOLDER
+       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
+       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
+field; iCalendar holds what a calendar program can show.  sync takes the password from
+VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
+</source>
+        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
+        <translation>Aufruf: vemo-cli list FOLDER
+        vemo-cli export [--format json|ical] FOLDER
+        vemo-cli import [--format json|ical] FILE FOLDER   (FILE darf - für die Standardeingabe sein)
+        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+FOLDER ist ein Kontoordner, der Ordner mit NAME.acf.  JSON, die Vorgabe, behält jedes
+Feld; iCalendar enthält, was ein Kalenderprogramm zeigen kann.  sync nimmt das Passwort aus
+VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste Mal.
+</translation>
+    </message>
+    <message>
+        <source>  (Do By %1, %2)</source>
+        <translation>  (fällig am %1, %2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>in die Standardausgabe kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>1 event or journal was skipped</source>
+        <translation>1 Termin oder Journaleintrag wurde übersprungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events and journals were skipped</source>
+        <translation>
+            <numerusform>%n Termin oder Journaleintrag wurde übersprungen</numerusform>
+            <numerusform>%n Termine und Journaleinträge wurden übersprungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: is open in Vemo or in use by vemo-cli; try again once it is closed</source>
+        <translation>%1: ist in Vemo geöffnet oder wird von vemo-cli verwendet; versuchen Sie es erneut, wenn es geschlossen ist</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: kann nicht gelesen werden</translation>
     </message>
 </context>
 </TS>
