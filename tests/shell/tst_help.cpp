@@ -152,7 +152,6 @@ void TestHelp::helpFollowsTheLanguage()
 
 void TestHelp::everyHelpLinkResolves()
 {
-
     const QDir help(QStringLiteral(VEMO_HELP_DIR));
     QVERIFY(help.exists(QStringLiteral("contents.html")));
     const QRegularExpression reference(QStringLiteral(R"((?:href|src)\s*=\s*"([^"#]*)(#[^"]*)?")"));
