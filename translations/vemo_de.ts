@@ -1783,6 +1783,39 @@ Ihre Dateien wurden unverändert gelassen. Solange die Dateien im Ordner des Kon
         <source>This desktop session does not let programs place their windows, so your sticky notes can&apos;t keep their places on the screen or stay on top of other windows.  To keep them where you put them, use an X11 session, or install XWayland.</source>
         <translation>Diese Desktop-Sitzung lässt Programme ihre Fenster nicht selbst platzieren. Ihre Notizen können daher ihren Platz auf dem Bildschirm nicht behalten und nicht vor anderen Fenstern bleiben. Damit sie bleiben, wo Sie sie hinlegen, verwenden Sie eine X11-Sitzung, oder installieren Sie XWayland.</translation>
     </message>
+    <message>
+        <source>Usage: vemo [ACCOUNT]
+Vemo keeps your task lists: accounts of groups of items, with
+reminders, sticky notes and a quick list.
+
+  ACCOUNT        an account folder, or the NAME.acf file in it, to open
+                 instead of the account used last
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+</source>
+        <translation>Aufruf: vemo [KONTO]
+Vemo verwaltet Ihre Aufgabenlisten: Konten aus Gruppen von Aufgaben, mit
+Erinnerungen, Notizen und einer Schnellliste.
+
+  KONTO          ein Kontoordner oder die Datei NAME.acf darin, der statt
+                 des zuletzt verwendeten Kontos geöffnet wird
+  -h, --help     diese Hilfe anzeigen und beenden
+  -v, --version  die Version anzeigen und beenden
+</translation>
+    </message>
+    <message>
+        <source>vemo: unknown option &apos;%1&apos;
+</source>
+        <extracomment>%1 is the option as it was typed.</extracomment>
+        <translation>vemo: unbekannte Option „%1“
+</translation>
+    </message>
+    <message>
+        <source>vemo: unexpected argument &apos;%1&apos;: only one account can be named
+</source>
+        <translation>vemo: unerwartetes Argument „%1“: Es kann nur ein Konto angegeben werden
+</translation>
+    </message>
 </context>
 <context>
     <name>vemo-cli</name>
