@@ -202,6 +202,10 @@ Möchten Sie sie löschen?</numerusform>
         <source>Are you sure you want to delete the &apos;%1&apos; account?</source>
         <translation>Möchten Sie das Konto „%1“ wirklich löschen?</translation>
     </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
 </context>
 <context>
     <name>CCalDavClient</name>
@@ -583,6 +587,22 @@ Neu</translation>
         <source>&amp;Show/Hide Main Window</source>
         <translation>&amp;Hauptfenster anzeigen/ausblenden</translation>
     </message>
+    <message>
+        <source>Item</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
 </context>
 <context>
     <name>CDesktopAnnouncer</name>
@@ -600,6 +620,10 @@ Neu</translation>
     <message>
         <source>Find in titles and messages</source>
         <translation>In Titeln und Beschreibungen suchen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>
@@ -691,6 +715,41 @@ Neu</translation>
         <extracomment>The column that counts a group&apos;s items not yet completed.</extracomment>
         <translation>Offen</translation>
     </message>
+    <message>
+        <source>Low priority</source>
+        <translation>Niedrige Priorität</translation>
+    </message>
+    <message>
+        <source>Normal priority</source>
+        <translation>Mittlere Priorität</translation>
+    </message>
+    <message>
+        <source>High priority</source>
+        <translation>Hohe Priorität</translation>
+    </message>
+    <message>
+        <source>Do By %1</source>
+        <translation>Fällig am %1</translation>
+    </message>
+    <message>
+        <source>completed</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <source>reminder set</source>
+        <translation>Erinnerung gesetzt</translation>
+    </message>
+    <message>
+        <source>note on the desktop</source>
+        <translation>Notiz auf dem Desktop</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open</source>
+        <translation>
+            <numerusform>%n offen</numerusform>
+            <numerusform>%n offen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CGroupView</name>
@@ -705,6 +764,10 @@ Neu</translation>
     <message>
         <source>Press Ctrl+G to add a group.</source>
         <translation>Drücken Sie Strg+G, um eine Gruppe hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Groups and items</source>
+        <translation>Gruppen und Aufgaben</translation>
     </message>
 </context>
 <context>
@@ -805,6 +868,14 @@ Neu</translation>
         <source>&amp;Message</source>
         <translation>&amp;Beschreibung</translation>
     </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Do By time</source>
+        <translation>Uhrzeit der Fälligkeit</translation>
+    </message>
 </context>
 <context>
     <name>CItemIcal</name>
@@ -896,6 +967,10 @@ Neu</translation>
         <extracomment>%1 is the open account&apos;s name, or &quot;[No Account]&quot;.</extracomment>
         <translation>%1 - Vemo</translation>
     </message>
+    <message>
+        <source>More Commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
 </context>
 <context>
     <name>CMissedRemindersDlg</name>
@@ -922,6 +997,10 @@ Neu</translation>
     <message>
         <source>Dismiss All</source>
         <translation>Alle schließen</translation>
+    </message>
+    <message>
+        <source>Missed reminders</source>
+        <translation>Verpasste Erinnerungen</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1196,10 @@ Wenn Sie dieses Feld leer lassen, verwendet Vemo den Namen des Kontos, den Namen
         <source>Current Time:</source>
         <translation>Aktuelle Zeit:</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Beschreibung</translation>
+    </message>
 </context>
 <context>
     <name>CReminderNotification</name>
@@ -1285,6 +1368,13 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     </message>
 </context>
 <context>
+    <name>CStickyEdit</name>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+</context>
+<context>
     <name>CStickyLookDlg</name>
     <message>
         <source>Vemo - Sticky Colors And Font</source>
@@ -1341,6 +1431,18 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
     <message>
         <source>Sticky</source>
         <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Colors and Font</source>
+        <translation>Farben und Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Colors and Font...</source>
+        <translation>F&amp;arben und Schrift …</translation>
     </message>
 </context>
 <context>
