@@ -654,7 +654,8 @@ void TestVemoCli::passwordIsTypedWithoutEcho()
     QVERIFY(!process.readAllStandardError().contains("VEMO_SYNC_PASSWORD"));
 }
 
-// A person reading the listing sees dates as their locale writes them; a pipe keeps ISO dates.
+// A person reading the listing sees dates as their locale writes them, in their language; a pipe
+// keeps ISO dates.
 void TestVemoCli::listOnTerminalShowsLocalDates()
 {
     const QString folder = MakeAccount(QStringLiteral("Home"));
@@ -678,7 +679,8 @@ void TestVemoCli::listOnTerminalShowsLocalDates()
         });
     process.start(QStringLiteral(VEMO_CLI_PATH), {QStringLiteral("list"), folder});
     QVERIFY(process.waitForFinished());
-    const QByteArray expected = "  [ ] Dentist  (Do By Dienstag, 29. Februar 2000 23:45, None)\r\n";
+    const QByteArray expected =
+        "  [ ] Dentist  (fällig am Dienstag, 29. Februar 2000 23:45, Keine)\r\n";
     QByteArray shown;
     QByteArray part;
     do
