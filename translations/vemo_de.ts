@@ -1,4 +1,1290 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Vemo keeps your task lists, reminders and sticky notes.</source>
+        <translation>Vemo verwaltet Ihre Aufgabenlisten, Erinnerungen und Notizen.</translation>
+    </message>
+    <message>
+        <source>Written in C++ on the Qt toolkit.</source>
+        <translation>Geschrieben in C++ mit dem Qt-Toolkit.</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing Vemo.</source>
+        <translation>Vielen Dank, dass Sie sich für Vemo entschieden haben.</translation>
+    </message>
+    <message>
+        <source>About Vemo</source>
+        <translation>Über Vemo</translation>
+    </message>
+    <message>
+        <source>Undetermined</source>
+        <translation>Unbestimmt</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>CAccountFolders</name>
+    <message>
+        <source>This account is currently open.  First close the account,
+then try deleting it.</source>
+        <translation>Dieses Konto ist gerade geöffnet. Schließen Sie zuerst das Konto,
+und löschen Sie es dann.</translation>
+    </message>
+    <message>
+        <source>This account does not exist.</source>
+        <translation>Dieses Konto gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The account could not be deleted due to OS error.</source>
+        <translation>Das Konto konnte wegen eines Fehlers des Betriebssystems nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>This account is currently open.  First close the account,
+then try renaming it.</source>
+        <translation>Dieses Konto ist gerade geöffnet. Schließen Sie zuerst das Konto,
+und benennen Sie es dann um.</translation>
+    </message>
+    <message>
+        <source>Failed to rename the account.</source>
+        <translation>Das Konto konnte nicht umbenannt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CAccountSyncer</name>
+    <message>
+        <source>Vemo could not sync this account with its server.  %1
+
+Vemo keeps your changes and tries again; check the server and your connection, or press F5 to sync now.</source>
+        <extracomment>%1 is the reason, one or more whole sentences.</extracomment>
+        <translation>Vemo konnte dieses Konto nicht mit seinem Server synchronisieren. %1
+
+Vemo behält Ihre Änderungen und versucht es erneut. Prüfen Sie den Server und Ihre Verbindung, oder drücken Sie F5, um jetzt zu synchronisieren.</translation>
+    </message>
+    <message>
+        <source>Some items were changed both here and on another machine.  Vemo kept the changes made here and added the other machine&apos;s versions beside them:
+
+%1</source>
+        <extracomment>%1 lists the titles of the other machine&apos;s versions, one a line.</extracomment>
+        <translation>Einige Aufgaben wurden sowohl hier als auch auf einem anderen Rechner geändert. Vemo hat die hier gemachten Änderungen behalten und die Fassungen des anderen Rechners daneben hinzugefügt:
+
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>This sync would delete %Ln items, more than half of what one side holds.  Nothing has been deleted yet.
+
+Do you want to delete them?</source>
+        <translation>
+            <numerusform>Diese Synchronisation würde %Ln Aufgabe löschen, mehr als die Hälfte dessen, was eine Seite enthält. Noch wurde nichts gelöscht.
+
+Möchten Sie sie löschen?</numerusform>
+            <numerusform>Diese Synchronisation würde %Ln Aufgaben löschen, mehr als die Hälfte dessen, was eine Seite enthält. Noch wurde nichts gelöscht.
+
+Möchten Sie sie löschen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The account&apos;s sync state %1 cannot be read or written.</source>
+        <extracomment>%1 is the file&apos;s path.</extracomment>
+        <translation>Der Synchronisationsstand %1 des Kontos kann nicht gelesen oder geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>No password is stored for the server: enter it on the Sync page of Preferences.</source>
+        <translation>Für den Server ist kein Passwort gespeichert: Geben Sie es in den Einstellungen auf der Seite „Synchronisation“ ein.</translation>
+    </message>
+    <message>
+        <source>No password was entered for the server.</source>
+        <translation>Für den Server wurde kein Passwort eingegeben.</translation>
+    </message>
+    <message>
+        <source>Syncing %1...</source>
+        <extracomment>%1 is a group&apos;s name.</extracomment>
+        <translation>%1 wird synchronisiert …</translation>
+    </message>
+    <message>
+        <source>Syncing %1: %2 of %3</source>
+        <extracomment>%1 is a group&apos;s name, %2 the items done so far, %3 all its items.</extracomment>
+        <translation>%1 wird synchronisiert: %2 von %3</translation>
+    </message>
+    <message>
+        <source>Synced at %1</source>
+        <extracomment>%1 is the time of day.</extracomment>
+        <translation>Synchronisiert um %1</translation>
+    </message>
+</context>
+<context>
+    <name>CAccountsDlg</name>
+    <message>
+        <source>Vemo - Open Account</source>
+        <translation>Vemo - Konto öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Select an account:</source>
+        <translation>&amp;Wählen Sie ein Konto:</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>There are no Vemo accounts!</source>
+        <translation>Es gibt keine Vemo-Konten!</translation>
+    </message>
+    <message>
+        <source>Vemo - Manage Accounts</source>
+        <translation>Vemo - Konten verwalten</translation>
+    </message>
+    <message>
+        <source>D&amp;one</source>
+        <translation>&amp;Fertig</translation>
+    </message>
+    <message>
+        <source>You must select an account to open.</source>
+        <translation>Sie müssen ein Konto zum Öffnen auswählen.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the &apos;%1&apos; account?</source>
+        <translation>Möchten Sie das Konto „%1“ wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandActions</name>
+    <message>
+        <source>Add a group to the account
+Add Group</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Dem Konto eine Gruppe hinzufügen
+Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove this group from the account</source>
+        <translation>Diese Gruppe aus dem Konto entfernen</translation>
+    </message>
+    <message>
+        <source>Add an item to the group
+Add Item</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Der Gruppe eine Aufgabe hinzufügen
+Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove this item from the group</source>
+        <translation>Diese Aufgabe aus der Gruppe entfernen</translation>
+    </message>
+    <message>
+        <source>Add this item to the QuickList
+Add to QuickList</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Diese Aufgabe in die Schnellliste aufnehmen
+Zur Schnellliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove this item from the QuickList</source>
+        <translation>Diese Aufgabe aus der Schnellliste entfernen</translation>
+    </message>
+    <message>
+        <source>Hide the main window.
+Hide This Window</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Das Hauptfenster ausblenden.
+Dieses Fenster ausblenden</translation>
+    </message>
+    <message>
+        <source>Create a new item and &apos;sticky&apos; in the currently selected group
+Create Item and Sticky</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>In der ausgewählten Gruppe eine neue Aufgabe mit Notiz erstellen
+Aufgabe mit Notiz erstellen</translation>
+    </message>
+    <message>
+        <source>Edit this item&apos;s properties</source>
+        <translation>Die Eigenschaften dieser Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Tailor the application to suit you</source>
+        <translation>Das Programm nach Ihren Wünschen einrichten</translation>
+    </message>
+    <message>
+        <source>Remove a sticky</source>
+        <translation>Eine Notiz entfernen</translation>
+    </message>
+    <message>
+        <source>This will create stickies for all the items in the currently selected group.</source>
+        <translation>Zeigt für alle Aufgaben der ausgewählten Gruppe Notizen an.</translation>
+    </message>
+    <message>
+        <source>This will remove all stickies from the currently selected group.</source>
+        <translation>Entfernt alle Notizen der ausgewählten Gruppe.</translation>
+    </message>
+    <message>
+        <source>Organize all available accounts. </source>
+        <translation>Alle vorhandenen Konten verwalten.</translation>
+    </message>
+    <message>
+        <source>Send this item as an email message.</source>
+        <translation>Diese Aufgabe als E-Mail versenden.</translation>
+    </message>
+    <message>
+        <source>Toggle whether or not stickies always appear on top of other windows..
+Stickies Always On Top</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Legt fest, ob Notizen immer vor anderen Fenstern bleiben.
+Notizen immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Print vemo items</source>
+        <translation>Aufgaben drucken</translation>
+    </message>
+    <message>
+        <source>Undo the last change to the account</source>
+        <translation>Die letzte Änderung am Konto rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Make the change that was undone again</source>
+        <translation>Die rückgängig gemachte Änderung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Sync this account with its server now</source>
+        <translation>Dieses Konto jetzt mit seinem Server synchronisieren</translation>
+    </message>
+    <message>
+        <source>Show only the items whose title or message holds a text</source>
+        <translation>Nur die Aufgaben zeigen, deren Titel oder Beschreibung einen Text enthält</translation>
+    </message>
+    <message>
+        <source>Create a new account
+New</source>
+        <extracomment>The status bar&apos;s prompt, then after the line break the tool bar&apos;s tip.</extracomment>
+        <translation>Ein neues Konto erstellen
+Neu</translation>
+    </message>
+    <message>
+        <source>Open an existing account</source>
+        <translation>Ein vorhandenes Konto öffnen</translation>
+    </message>
+    <message>
+        <source>Close the active document</source>
+        <translation>Das geöffnete Konto schließen</translation>
+    </message>
+    <message>
+        <source>Save this account</source>
+        <translation>Dieses Konto speichern</translation>
+    </message>
+    <message>
+        <source>Display program information</source>
+        <translation>Informationen über das Programm anzeigen</translation>
+    </message>
+    <message>
+        <source>Quit Vemo</source>
+        <translation>Vemo beenden</translation>
+    </message>
+    <message>
+        <source>List Help topics</source>
+        <translation>Die Hilfethemen anzeigen</translation>
+    </message>
+    <message>
+        <source>Select this Vemo item. </source>
+        <translation>Diese Aufgabe auswählen.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Y</source>
+        <translation>&amp;Wiederherstellen	Strg+Y</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1	Ctrl+Z</source>
+        <extracomment>%1 is the step&apos;s name, such as &quot;Delete Item&quot;.</extracomment>
+        <translation>&amp;Rückgängig: %1	Strg+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1	Ctrl+Y</source>
+        <translation>&amp;Wiederherstellen: %1	Strg+Y</translation>
+    </message>
+    <message>
+        <source>&amp;Add Group...	Ctrl+G</source>
+        <translation>Gruppe &amp;hinzufügen …	Strg+G</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Group	Ctrl+R</source>
+        <translation>Gruppe &amp;entfernen	Strg+R</translation>
+    </message>
+    <message>
+        <source>&amp;Show Group Stickies</source>
+        <translation>Notizen der Gruppe &amp;anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Group Stickies</source>
+        <translation>Notizen der Gruppe a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Delete All Items In Group</source>
+        <translation>Alle Aufgaben der Gruppe &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Account</source>
+        <translation>&amp;Konto</translation>
+    </message>
+    <message>
+        <source>&amp;New...	Ctrl+N</source>
+        <translation>&amp;Neu …	Strg+N</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>Ö&amp;ffnen …	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Speichern	Strg+S</translation>
+    </message>
+    <message>
+        <source>&amp;Print	Ctrl+P</source>
+        <translation>&amp;Drucken	Strg+P</translation>
+    </message>
+    <message>
+        <source>S&amp;ync Now	F5</source>
+        <translation>Jetzt s&amp;ynchronisieren	F5</translation>
+    </message>
+    <message>
+        <source>&amp;Manage Accounts...</source>
+        <translation>Konten &amp;verwalten …</translation>
+    </message>
+    <message>
+        <source>P&amp;references...</source>
+        <translation>&amp;Einstellungen …</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Window	Ctrl+H</source>
+        <translation>Fenster &amp;ausblenden	Strg+H</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation>&amp;Suchen …	Strg+F</translation>
+    </message>
+    <message>
+        <source>&amp;Group</source>
+        <translation>&amp;Gruppe</translation>
+    </message>
+    <message>
+        <source>&amp;Item</source>
+        <translation>&amp;Aufgabe</translation>
+    </message>
+    <message>
+        <source>Add &amp;Item...	Ctrl+I</source>
+        <translation>Aufgabe &amp;hinzufügen …	Strg+I</translation>
+    </message>
+    <message>
+        <source>R&amp;emove Item	Del</source>
+        <translation>Aufgabe &amp;entfernen	Entf</translation>
+    </message>
+    <message>
+        <source>M&amp;ake Item And Sticky	Ins</source>
+        <translation>Aufgabe &amp;mit Notiz erstellen	Einfg</translation>
+    </message>
+    <message>
+        <source>&amp;Show Sticky</source>
+        <translation>Notiz a&amp;nzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Sticky	</source>
+        <translation>Notiz a&amp;usblenden	</translation>
+    </message>
+    <message>
+        <source>Add to &amp;Quick List	Ctrl+Q</source>
+        <translation>Zur &amp;Schnellliste hinzufügen	Strg+Q</translation>
+    </message>
+    <message>
+        <source>Re&amp;move From Quick List	Ctrl+Shift+Q</source>
+        <translation>Aus der Schnellliste ent&amp;fernen	Strg+Umschalt+Q</translation>
+    </message>
+    <message>
+        <source>Se&amp;nd Item	Alt+S</source>
+        <translation>Per E-Mail &amp;versenden	Alt+S</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties...	Alt+Enter</source>
+        <translation>E&amp;igenschaften …	Alt+Eingabe</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;About Vemo...</source>
+        <translation>Ü&amp;ber Vemo …</translation>
+    </message>
+    <message>
+        <source>Add to &amp;Quick List</source>
+        <translation>Zur &amp;Schnellliste hinzufügen</translation>
+    </message>
+    <message>
+        <source>Re&amp;move From Quick List</source>
+        <translation>Aus der Schnellliste ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Sticky</source>
+        <translation>Notiz a&amp;usblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Item</source>
+        <translation>Aufgabe &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Se&amp;nd Item</source>
+        <translation>Per E-Mail &amp;versenden</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties...</source>
+        <translation>E&amp;igenschaften …</translation>
+    </message>
+    <message>
+        <source>&amp;New Account...	Ctrl+N</source>
+        <translation>&amp;Neues Konto …	Strg+N</translation>
+    </message>
+    <message>
+        <source>&amp;Open Account...	Ctrl+O</source>
+        <translation>Konto ö&amp;ffnen …	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save Account	Ctrl+S</source>
+        <translation>Konto &amp;speichern	Strg+S</translation>
+    </message>
+    <message>
+        <source>Task Completed</source>
+        <translation>Aufgabe erledigt</translation>
+    </message>
+    <message>
+        <source>Stickies Always On &amp;Top</source>
+        <translation>Notizen immer im Vor&amp;dergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Show/Hide Main Window</source>
+        <translation>&amp;Hauptfenster anzeigen/ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>CDesktopAnnouncer</name>
+    <message>
+        <source>Missed Reminders</source>
+        <translation>Verpasste Erinnerungen</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterBar</name>
+    <message>
+        <source>Hide &amp;completed items</source>
+        <translation>&amp;Erledigte Aufgaben ausblenden</translation>
+    </message>
+    <message>
+        <source>Find in titles and messages</source>
+        <translation>In Titeln und Beschreibungen suchen</translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralPage</name>
+    <message>
+        <source>Vemo could not change whether it starts when you log in.  Make sure that your settings folder can be written to.</source>
+        <translation>Vemo konnte nicht ändern, ob es beim Anmelden startet. Stellen Sie sicher, dass in Ihren Einstellungsordner geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>Select the button labeled &apos;Sticky Colors and Font...&apos; to set the default colors and font for all new stickies created in Vemo.</source>
+        <translation>Mit der Schaltfläche „Notizfarben und Schrift …“ legen Sie die Standardfarben und die Schrift für alle neuen Notizen in Vemo fest.</translation>
+    </message>
+    <message>
+        <source>&amp;Hover over sticky to set focus.</source>
+        <translation>Notiz beim &amp;Überfahren mit der Maus aktivieren.</translation>
+    </message>
+    <message>
+        <source>&amp;Stickies stay on top of all windows.</source>
+        <translation>Notizen bleiben &amp;vor allen Fenstern.</translation>
+    </message>
+    <message>
+        <source>&amp;Display border on sticky when it doesn&apos;t have focus.</source>
+        <translation>&amp;Rahmen um Notizen ohne Fokus anzeigen.</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically save the currently open account</source>
+        <translation>Das geöffnete Konto automatisch &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Start Vemo when I &amp;log in</source>
+        <translation>Vemo beim &amp;Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Show Do By and &amp;priority columns</source>
+        <translation>Spalten „Fällig am“ und „&amp;Priorität“ anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep completed items at the bottom</source>
+        <translation>&amp;Erledigte Aufgaben ans Ende stellen</translation>
+    </message>
+    <message>
+        <source>Stickies</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Sticky Colors and Font...</source>
+        <translation>Notizfarben und Schrift …</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Save the currently open account every</source>
+        <extracomment>Before a field of minutes, followed by &quot;minutes.&quot;.</extracomment>
+        <translation>Das geöffnete Konto speichern alle</translation>
+    </message>
+    <message>
+        <source>minutes.</source>
+        <extracomment>After &quot;Save the currently open account every&quot; and a field of minutes.</extracomment>
+        <translation>Minuten.</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+</context>
+<context>
+    <name>CGroupTreeModel</name>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Do By</source>
+        <extracomment>The column of the date and time an item is to be done by.</extracomment>
+        <translation>Fällig am</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <extracomment>The column that counts a group&apos;s items not yet completed.</extracomment>
+        <translation>Offen</translation>
+    </message>
+</context>
+<context>
+    <name>CGroupView</name>
+    <message>
+        <source>No item matches the filter.</source>
+        <translation>Keine Aufgabe passt zum Suchtext.</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+N to make your first account, or Ctrl+O to open one.</source>
+        <translation>Drücken Sie Strg+N, um Ihr erstes Konto zu erstellen, oder Strg+O, um eines zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+G to add a group.</source>
+        <translation>Drücken Sie Strg+G, um eine Gruppe hinzuzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>CItemDlg</name>
+    <message>
+        <source>Vemo can&apos;t keep a Do By time before December 13, 1901 or after January 19, 2038.  Please choose another date or time.</source>
+        <extracomment>The first and last days a Do By can fall on, December 13, 1901 and January 19, 2038.</extracomment>
+        <translation>Vemo kann keine Fälligkeit vor dem 13. Dezember 1901 oder nach dem 19. Januar 2038 speichern. Bitte wählen Sie ein anderes Datum oder eine andere Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>at</source>
+        <extracomment>Between the Do By date and its time of day.</extracomment>
+        <translation>um</translation>
+    </message>
+    <message>
+        <source>&amp;QuickListed</source>
+        <translation>In der &amp;Schnellliste</translation>
+    </message>
+    <message>
+        <source>&amp;Has Sticky</source>
+        <translation>Mit &amp;Notiz</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me</source>
+        <translation>&amp;Erinnern</translation>
+    </message>
+    <message>
+        <source>R&amp;eminder Options...</source>
+        <translation>Erinnerungs&amp;optionen …</translation>
+    </message>
+    <message>
+        <source>&amp;Do By:</source>
+        <translation>&amp;Fällig am:</translation>
+    </message>
+    <message>
+        <source>&amp;Priority:</source>
+        <translation>&amp;Priorität:</translation>
+    </message>
+    <message>
+        <source>&amp;Message</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>CItemPrintJob</name>
+    <message>
+        <source>Vemo List</source>
+        <extracomment>The print job&apos;s name, as the printer&apos;s queue and the progress window show it.</extracomment>
+        <translation>Vemo-Liste</translation>
+    </message>
+    <message>
+        <source>Vemo List - %1</source>
+        <extracomment>The printed pages&apos; default header. %1 is the account&apos;s, group&apos;s or item&apos;s title.</extracomment>
+        <translation>Vemo-Liste - %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>Beside the header on every printed page: %1 is the page&apos;s number, %2 the number of pages.</extracomment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <extracomment>The printed column of the boxes that show whether an item is completed.</extracomment>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Do By</source>
+        <translation>Fällig am</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Things to do</source>
+        <translation>Zu erledigen</translation>
+    </message>
+    <message>
+        <source>[No Account]</source>
+        <translation>[Kein Konto]</translation>
+    </message>
+    <message>
+        <source>For Help, press F1</source>
+        <translation>Drücken Sie F1, um Hilfe zu erhalten.</translation>
+    </message>
+    <message>
+        <source>%1 - Vemo</source>
+        <extracomment>%1 is the open account&apos;s name, or &quot;[No Account]&quot;.</extracomment>
+        <translation>%1 - Vemo</translation>
+    </message>
+</context>
+<context>
+    <name>CMissedRemindersDlg</name>
+    <message>
+        <source>Vemo - Missed Reminders</source>
+        <translation>Vemo - Verpasste Erinnerungen</translation>
+    </message>
+    <message>
+        <source>You asked me to remind you about these.</source>
+        <translation>Sie wollten hieran erinnert werden.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Reminder Time</source>
+        <translation>Erinnerungszeit</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Dismiss All</source>
+        <translation>Alle schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CNewAccountDlg</name>
+    <message>
+        <source>Vemo - New Account</source>
+        <translation>Vemo - Neues Konto</translation>
+    </message>
+    <message>
+        <source>&amp;Enter the name of the new account:</source>
+        <translation>&amp;Geben Sie den Namen des neuen Kontos ein:</translation>
+    </message>
+</context>
+<context>
+    <name>CNewGroupDlg</name>
+    <message>
+        <source>Vemo - New Group</source>
+        <translation>Vemo - Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>&amp;Enter the name of your new group:</source>
+        <translation>&amp;Geben Sie den Namen der neuen Gruppe ein:</translation>
+    </message>
+</context>
+<context>
+    <name>CPasswordDlg</name>
+    <message>
+        <source>To sync this account, Vemo needs the password of %1 on the server %2. It keeps the password until Vemo ends.</source>
+        <translation>Um dieses Konto zu synchronisieren, braucht Vemo das Passwort von %1 auf dem Server %2. Das Passwort wird aufbewahrt, bis Vemo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Vemo - Password</source>
+        <translation>Vemo - Passwort</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+</context>
+<context>
+    <name>CPrefMailPage</name>
+    <message>
+        <source>Mail Properties</source>
+        <translation>E-Mail-Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Always send to this address:</source>
+        <translation>&amp;Immer an diese Adresse senden:</translation>
+    </message>
+    <message>
+        <source>A&amp;ppend this to the beginning of every message:</source>
+        <translation>&amp;Diesen Text jeder Nachricht voranstellen:</translation>
+    </message>
+    <message>
+        <source>Sender Name (optional):</source>
+        <translation>Absendername (optional):</translation>
+    </message>
+</context>
+<context>
+    <name>CPreferencesSheet</name>
+    <message>
+        <source>Vemo - Preferences</source>
+        <translation>Vemo - Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisation</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintJob</name>
+    <message>
+        <source>Could not start print job.</source>
+        <translation>Der Druckauftrag konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintOptionsDlg</name>
+    <message>
+        <source>&amp;Header:
+Note that if you leave this box empty, Vemo will use the title of the account, the title of the group or the title of the account depending on which radio button is selected above.</source>
+        <translation>&amp;Kopfzeile:
+Wenn Sie dieses Feld leer lassen, verwendet Vemo den Namen des Kontos, den Namen der Gruppe oder den Namen des Kontos, je nachdem, welche Option oben gewählt ist.</translation>
+    </message>
+    <message>
+        <source>Vemo - Print Options</source>
+        <translation>Vemo - Druckoptionen</translation>
+    </message>
+    <message>
+        <source>Items to Print</source>
+        <translation>Zu druckende Aufgaben</translation>
+    </message>
+    <message>
+        <source>Print current item (%1)</source>
+        <extracomment>%1 is the item&apos;s title.</extracomment>
+        <translation>Ausgewählte Aufgabe drucken (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Print currently selected item</source>
+        <translation>Ausgewählte Aufgabe &amp;drucken</translation>
+    </message>
+    <message>
+        <source>Print current group (%1)</source>
+        <extracomment>%1 is the group&apos;s name.</extracomment>
+        <translation>Ausgewählte Gruppe drucken (%1)</translation>
+    </message>
+    <message>
+        <source>Print &amp;all</source>
+        <translation>&amp;Alle drucken</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+</context>
+<context>
+    <name>CPrintProgressDlg</name>
+    <message>
+        <source>Page %1 of %2, %3 left to end ..</source>
+        <extracomment>%1 is the page being printed, %2 the number of pages, %3 the time left, such as &quot;12 seconds&quot;.</extracomment>
+        <translation>Seite %1 von %2, noch %3 bis zum Ende …</translation>
+    </message>
+    <message>
+        <source>Printing %1...</source>
+        <extracomment>%1 is the print job&apos;s name.</extracomment>
+        <translation>%1 wird gedruckt …</translation>
+    </message>
+    <message>
+        <source>Printing %1 on %2</source>
+        <extracomment>%1 is the print job&apos;s name, %2 the printer&apos;s.</extracomment>
+        <translation>%1 wird auf %2 gedruckt</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>The share of the pages printed so far.</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&quot;%1 minutes, %2 seconds&quot;</source>
+        <translation>„%1 Minuten, %2 Sekunden“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CPriorityCombo</name>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+</context>
+<context>
+    <name>CReminderAlertDlg</name>
+    <message>
+        <source>Vemo - %1</source>
+        <extracomment>%1 is the item&apos;s title.</extracomment>
+        <translation>Vemo - %1</translation>
+    </message>
+    <message>
+        <source>You asked me to remind you about this.</source>
+        <translation>Sie wollten hieran erinnert werden.</translation>
+    </message>
+    <message>
+        <source>Reminder Time:</source>
+        <translation>Erinnerungszeit:</translation>
+    </message>
+    <message>
+        <source>Current Time:</source>
+        <translation>Aktuelle Zeit:</translation>
+    </message>
+</context>
+<context>
+    <name>CReminderNotification</name>
+    <message>
+        <source>Snooze 10 minutes</source>
+        <translation>10 Minuten schlummern</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <extracomment>Opens the item the reminder is for.</extracomment>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Vemo - %1</source>
+        <translation>Vemo - %1</translation>
+    </message>
+</context>
+<context>
+    <name>CReminderOptionsDlg</name>
+    <message>
+        <source>You have requested that E-Mail be sent to remind you, but you haven&apos;t specified an E-Mail recipient.
+To do so, select Account-&gt;Preferences and enter a mail recipient under the Mail tab in the Preferences dialog.</source>
+        <translation>Sie möchten per E-Mail erinnert werden, haben aber keinen Empfänger angegeben.
+Wählen Sie dazu Konto-&gt;Einstellungen und geben Sie auf der Seite „E-Mail“ der Einstellungen einen Empfänger ein.</translation>
+    </message>
+    <message>
+        <source>You have requested that E-Mail be sent to remind you, but there is no mail program on this computer for Vemo to send it with.
+To send reminder E-Mail, install a mail program that provides sendmail, such as msmtp-mta.</source>
+        <translation>Sie möchten per E-Mail erinnert werden, aber auf diesem Rechner gibt es kein E-Mail-Programm, über das Vemo sie versenden kann.
+Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, das sendmail bereitstellt, etwa msmtp-mta.</translation>
+    </message>
+    <message>
+        <source>Reminder Options</source>
+        <translation>Erinnerungsoptionen</translation>
+    </message>
+    <message>
+        <source>&amp;Play a sound to remind me</source>
+        <translation>Mit einem &amp;Ton erinnern</translation>
+    </message>
+    <message>
+        <source>&amp;Display message box to remind me</source>
+        <translation>Mit einem &amp;Meldungsfenster erinnern</translation>
+    </message>
+    <message>
+        <source>Remind me with &amp;E-Mail</source>
+        <translation>Per &amp;E-Mail erinnern</translation>
+    </message>
+    <message>
+        <source>Remind &amp;me every...</source>
+        <extracomment>Followed by the choice of a day, week, month or year.</extracomment>
+        <translation>Erinnerung &amp;wiederholen:</translation>
+    </message>
+    <message>
+        <source>D&amp;ay</source>
+        <translation>T&amp;äglich</translation>
+    </message>
+    <message>
+        <source>&amp;Week</source>
+        <translation>Wö&amp;chentlich</translation>
+    </message>
+    <message>
+        <source>M&amp;onth</source>
+        <translation>Mo&amp;natlich</translation>
+    </message>
+    <message>
+        <source>&amp;Year</source>
+        <translation>&amp;Jährlich</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me</source>
+        <extracomment>Before a field of minutes, followed by &quot;minutes before the Do By time&quot;.</extracomment>
+        <translation>E&amp;rinnern</translation>
+    </message>
+    <message>
+        <source>minutes before the Do By time</source>
+        <extracomment>After &quot;Remind me&quot; and a field of minutes.</extracomment>
+        <translation>Minuten vor der Fälligkeit</translation>
+    </message>
+</context>
+<context>
+    <name>CRemindersPage</name>
+    <message>
+        <source>Sound Files (*.wav);;All Files (*)</source>
+        <translation>Audiodateien (*.wav);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Play this sound for reminders</source>
+        <translation>Diesen &amp;Ton bei Erinnerungen abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+</context>
+<context>
+    <name>CSendmailTransport</name>
+    <message>
+        <source>Send Mail failed to send message.</source>
+        <translation>Die Nachricht konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>This item is too long to be handed to your mail program.  Shorten its message, or copy the message into a new E-Mail yourself.</source>
+        <translation>Diese Aufgabe ist zu lang, um sie an Ihr E-Mail-Programm zu übergeben. Kürzen Sie ihre Beschreibung, oder kopieren Sie die Beschreibung selbst in eine neue E-Mail.</translation>
+    </message>
+</context>
+<context>
+    <name>CSingleInstance</name>
+    <message>
+        <source>There&apos;s another instance of Vemo running.  It is recommended (and required) that only one instance of Vemo is running at any time.</source>
+        <translation>Vemo läuft bereits. Es wird empfohlen (und ist erforderlich), dass Vemo immer nur einmal läuft.</translation>
+    </message>
+    <message>
+        <source>Vemo could not make sure that only one instance of Vemo is running, because the folder %1 is missing or not private to you.  Set XDG_RUNTIME_DIR to a folder that only you can write to, and start Vemo again.</source>
+        <translation>Vemo konnte nicht sicherstellen, dass es nur einmal läuft, denn der Ordner %1 fehlt oder gehört nicht Ihnen allein. Setzen Sie XDG_RUNTIME_DIR auf einen Ordner, in den nur Sie schreiben dürfen, und starten Sie Vemo erneut.</translation>
+    </message>
+    <message>
+        <source>Vemo could not make sure that only one instance of Vemo is running, because it could not create its lock file in the folder %1.  Check that you may write to this folder, and start Vemo again.</source>
+        <translation>Vemo konnte nicht sicherstellen, dass es nur einmal läuft, denn es konnte seine Sperrdatei im Ordner %1 nicht anlegen. Prüfen Sie, ob Sie in diesen Ordner schreiben dürfen, und starten Sie Vemo erneut.</translation>
+    </message>
+    <message>
+        <source>Vemo could not make sure that only one instance of Vemo is running, because its lock file %1 is %2, not a file.  Remove it, and start Vemo again.</source>
+        <extracomment>%1 is the lock file&apos;s path, %2 &quot;a link&quot;, &quot;a folder&quot; or &quot;a special file&quot;.</extracomment>
+        <translation>Vemo konnte nicht sicherstellen, dass es nur einmal läuft, denn seine Sperrdatei %1 ist %2, keine Datei. Entfernen Sie sie, und starten Sie Vemo erneut.</translation>
+    </message>
+    <message>
+        <source>Vemo could not open its connection for later starts in the folder %1, so starting Vemo again will not bring the running Vemo forward.</source>
+        <translation>Vemo konnte seine Verbindung für spätere Starts im Ordner %1 nicht öffnen. Ein erneuter Start von Vemo holt das laufende Vemo daher nicht in den Vordergrund.</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>ein Link</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>eine Spezialdatei</translation>
+    </message>
+</context>
+<context>
+    <name>CSnoozeChoice</name>
+    <message>
+        <source>&amp;Snooze</source>
+        <translation>&amp;Schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze for</source>
+        <translation>Schlummern für</translation>
+    </message>
+    <message>
+        <source>until tomorrow 09:00</source>
+        <translation>bis morgen, 09:00 Uhr</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n Minute</numerusform>
+            <numerusform>%n Minuten</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CStickyLookDlg</name>
+    <message>
+        <source>Vemo - Sticky Colors And Font</source>
+        <translation>Vemo - Notizfarben und Schrift</translation>
+    </message>
+    <message>
+        <source>&amp;Text Color...</source>
+        <translation>&amp;Textfarbe …</translation>
+    </message>
+    <message>
+        <source>&amp;Background Color...</source>
+        <translation>&amp;Hintergrundfarbe …</translation>
+    </message>
+    <message>
+        <source>&amp;Font...</source>
+        <translation>&amp;Schrift …</translation>
+    </message>
+    <message>
+        <source>&amp;Use Defaults</source>
+        <translation>&amp;Standardwerte</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>This is a test.</source>
+        <translation>Dies ist ein Test.</translation>
+    </message>
+</context>
+<context>
+    <name>CStickyWnd</name>
+    <message>
+        <source>^%1^
+^Group^: %2
+^Priority^: %3
+^Do By^: %4</source>
+        <extracomment>The note&apos;s tip: carets mark the bold parts. %1 is the item&apos;s title, %2 its group&apos;s name, %3 its priority and %4 its Do By.</extracomment>
+        <translation>^%1^
+^Gruppe^: %2
+^Priorität^: %3
+^Fällig am^: %4</translation>
+    </message>
+    <message>
+        <source> (COMPLETED)</source>
+        <extracomment>After the title of a completed item.</extracomment>
+        <translation> (ERLEDIGT)</translation>
+    </message>
+    <message>
+        <source>%1(R)</source>
+        <extracomment>%1 is the Do By; the mark says the item has a reminder.</extracomment>
+        <translation>%1(E)</translation>
+    </message>
+    <message>
+        <source>Sticky</source>
+        <translation>Notiz</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncPage</name>
+    <message>
+        <source>Open an account to keep it in sync with a server.</source>
+        <translation>Öffnen Sie ein Konto, um es mit einem Server zu synchronisieren.</translation>
+    </message>
+    <message>
+        <source>Type the server&apos;s address, such as https://dav.example.com/.</source>
+        <translation>Geben Sie die Adresse des Servers ein, zum Beispiel https://dav.example.com/.</translation>
+    </message>
+    <message>
+        <source>%1 is not encrypted, so your password and tasks would cross the network readable by anyone on the way.  Use this address all the same?</source>
+        <translation>%1 ist nicht verschlüsselt, Ihr Passwort und Ihre Aufgaben wären also auf dem Weg durch das Netz für jeden lesbar. Diese Adresse trotzdem verwenden?</translation>
+    </message>
+    <message>
+        <source>Vemo could not store the server in the account&apos;s folder.  Make sure that the folder can be written to.</source>
+        <translation>Vemo konnte den Server nicht im Ordner des Kontos speichern. Stellen Sie sicher, dass in den Ordner geschrieben werden darf.</translation>
+    </message>
+    <message>
+        <source>This account already syncs with %1 as %2.  With another server or user, every task would end up twice: set up a copy of the account for it instead.</source>
+        <translation>Dieses Konto wird bereits mit %1 als %2 synchronisiert. Mit einem anderen Server oder Benutzer gäbe es jede Aufgabe doppelt: Richten Sie dafür stattdessen eine Kopie des Kontos ein.</translation>
+    </message>
+    <message>
+        <source>Asking the server...</source>
+        <translation>Der Server wird abgefragt …</translation>
+    </message>
+    <message>
+        <source>Found 1 task list for %1.</source>
+        <translation>1 Aufgabenliste für %1 gefunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n task lists for %1.</source>
+        <extracomment>%1 is the user&apos;s name on the server.</extracomment>
+        <translation>
+            <numerusform>%n Aufgabenliste für %1 gefunden.</numerusform>
+            <numerusform>%n Aufgabenlisten für %1 gefunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Keep this account in sync with a calendar server</source>
+        <translation>Dieses Konto mit einem &amp;Kalenderserver synchronisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>&amp;Server address:</source>
+        <translation>&amp;Serveradresse:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every</source>
+        <extracomment>Before a field of minutes, followed by &quot;minutes (0: only when asked).&quot;.</extracomment>
+        <translation>Synchronisieren &amp;alle</translation>
+    </message>
+    <message>
+        <source>minutes (0: only when asked).</source>
+        <translation>Minuten (0: nur auf Anforderung).</translation>
+    </message>
+</context>
+<context>
+    <name>CTrayMenu</name>
+    <message>
+        <source>Remove sticky for &apos;%1&apos;</source>
+        <extracomment>%1 is the item&apos;s title.</extracomment>
+        <translation>Notiz für „%1“ entfernen</translation>
+    </message>
+    <message>
+        <source>Set sticky for &apos;%1&apos;</source>
+        <translation>Notiz für „%1“ anzeigen</translation>
+    </message>
+    <message>
+        <source>Show/Hide Vemo List</source>
+        <translation>Vemo-Liste anzeigen/ausblenden</translation>
+    </message>
+    <message>
+        <source>Make Item And Sticky</source>
+        <translation>Aufgabe mit Notiz erstellen</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Exit Vemo</source>
+        <translation>Vemo beenden</translation>
+    </message>
+    <message>
+        <source>QuickList</source>
+        <translation>Schnellliste</translation>
+    </message>
+</context>
+<context>
+    <name>CVemoApp</name>
+    <message>
+        <source>The account could not be opened.</source>
+        <translation>Das Konto konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpPages</name>
+    <message>
+        <source>Vemo was not able to open the help file.
+
+ Tip : Make sure that you have a web browser installed on your system (e.g. Firefox or Chromium).</source>
+        <translation>Vemo konnte die Hilfedatei nicht öffnen.
+
+ Tipp: Stellen Sie sicher, dass auf Ihrem System ein Webbrowser installiert ist (z. B. Firefox oder Chromium).</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>This desktop session does not let programs place their windows, so your sticky notes can&apos;t keep their places on the screen or stay on top of other windows.  To keep them where you put them, use an X11 session, or install XWayland.</source>
+        <translation>Diese Desktop-Sitzung lässt Programme ihre Fenster nicht selbst platzieren. Ihre Notizen können daher ihren Platz auf dem Bildschirm nicht behalten und nicht vor anderen Fenstern bleiben. Damit sie bleiben, wo Sie sie hinlegen, verwenden Sie eine X11-Sitzung, oder installieren Sie XWayland.</translation>
+    </message>
+</context>
 </TS>
