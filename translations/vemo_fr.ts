@@ -500,7 +500,7 @@ Nouveau</translation>
     <name>CFilterBar</name>
     <message>
         <source>Hide &amp;completed items</source>
-        <translation>Masquer les tâches &amp;terminées</translation>
+        <translation>&amp;Masquer les tâches terminées</translation>
     </message>
     <message>
         <source>Find in titles and messages</source>
@@ -865,7 +865,7 @@ Si vous laissez ce champ vide, Vemo utilisera le titre du compte, le titre du gr
     </message>
     <message>
         <source>Options</source>
-        <translation>Options</translation>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
