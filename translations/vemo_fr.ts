@@ -398,11 +398,11 @@ Nouveau</translation>
     </message>
     <message>
         <source>R&amp;emove Item	Del</source>
-        <translation>&amp;Supprimer la tâche	Del</translation>
+        <translation>&amp;Supprimer la tâche	Suppr</translation>
     </message>
     <message>
         <source>M&amp;ake Item And Sticky	Ins</source>
-        <translation>&amp;Créer une tâche et sa note	Ins</translation>
+        <translation>&amp;Créer une tâche et sa note	Inser</translation>
     </message>
     <message>
         <source>&amp;Show Sticky</source>
@@ -418,7 +418,7 @@ Nouveau</translation>
     </message>
     <message>
         <source>Re&amp;move From Quick List	Ctrl+Shift+Q</source>
-        <translation>Retirer de la &amp;liste rapide	Ctrl+Shift+Q</translation>
+        <translation>Retirer de la &amp;liste rapide	Ctrl+Maj+Q</translation>
     </message>
     <message>
         <source>Se&amp;nd Item	Alt+S</source>
@@ -426,7 +426,7 @@ Nouveau</translation>
     </message>
     <message>
         <source>P&amp;roperties...	Alt+Enter</source>
-        <translation>&amp;Propriétés...	Alt+Enter</translation>
+        <translation>&amp;Propriétés...	Alt+Entrée</translation>
     </message>
     <message>
         <source>&amp;Help</source>
