@@ -6,6 +6,7 @@
 #include "sync/IcalCalendar.h"
 #include "sync/ItemIcal.h"
 
+#include <QCoreApplication>
 #include <QUuid>
 
 #include <algorithm>
@@ -39,9 +40,12 @@ qsizetype ItemCount(const QVector<CVemoGroup>& groups)
 // To-dos nested in other components, or outside a calendar, are not read.
 QString MisplacedText(qsizetype misplaced)
 {
-    return misplaced == 1 ? QStringLiteral("1 to-do not directly inside a VCALENDAR was skipped")
-                          : QStringLiteral("%1 to-dos not directly inside a VCALENDAR were skipped")
-                                .arg(misplaced);
+    return misplaced == 1
+               ? QCoreApplication::translate("vemo-cli",
+                                             "1 to-do not directly inside a VCALENDAR was skipped")
+               : QCoreApplication::translate(
+                     "vemo-cli", "%n to-dos not directly inside a VCALENDAR were skipped", nullptr,
+                     int(misplaced));
 }
 
 // A file may hold several calendars one after the other.
@@ -121,7 +125,7 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
     const QVector<icalcomponent*> calendars = Calendars(parsed.Root());
     if (calendars.isEmpty())
     {
-        error = QStringLiteral("no VCALENDAR");
+        error = QCoreApplication::translate("vemo-cli", "no VCALENDAR");
         return false;
     }
     if (!parsed.Check(error))

@@ -6,6 +6,7 @@
 #include "base/PathUtils.h"
 #include "model/GroupName.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -52,7 +53,7 @@ CRect32 RectFromJson(CJsonFieldReader& reader, const QJsonArray& json)
 {
     if (json.size() != 4)
     {
-        reader.Fail(QStringLiteral("\"sticky_rect\" needs four numbers"));
+        reader.Fail(QCoreApplication::translate("vemo-cli", "\"sticky_rect\" needs four numbers"));
         return {};
     }
     const QJsonObject edges{{"l", json[0]}, {"t", json[1]}, {"r", json[2]}, {"b", json[3]}};
@@ -84,7 +85,8 @@ CVemoGroup GroupFromJson(CJsonFieldReader& reader, const QJsonObject& json)
 {
     const QString name = reader.String(json, "name");
     if (reader.IsOk() && !IsPlainFileName(name))
-        reader.Fail(QStringLiteral("\"%1\" cannot be a group name").arg(name));
+        reader.Fail(
+            QCoreApplication::translate("vemo-cli", "\"%1\" cannot be a group name").arg(name));
 
     const QJsonArray items = reader.Array(json, "items");
     CArchive ar;
@@ -94,12 +96,13 @@ CVemoGroup GroupFromJson(CJsonFieldReader& reader, const QJsonObject& json)
     for (const QJsonValue& value : items)
     {
         if (!value.isObject())
-            reader.Fail(QStringLiteral("an item is not an object"));
+            reader.Fail(QCoreApplication::translate("vemo-cli", "an item is not an object"));
         CVemoItem item = ItemFromJson(reader, value.toObject());
         if (reader.IsOk() && (item.m_dwKey == 0 || keys.contains(item.m_dwKey)))
-            reader.Fail(QStringLiteral("group \"%1\": key %2 is 0 or used twice")
-                            .arg(name)
-                            .arg(item.m_dwKey));
+            reader.Fail(
+                QCoreApplication::translate("vemo-cli", "group \"%1\": key %2 is 0 or used twice")
+                    .arg(name)
+                    .arg(item.m_dwKey));
         keys.insert(item.m_dwKey);
         item.Serialize(ar);
     }
@@ -262,25 +265,28 @@ bool CAccountJson::FromJson(const QByteArray& json, CAccountSnapshot& account, Q
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (!document.isObject())
     {
-        error = QStringLiteral("not a JSON object: %1").arg(parseError.errorString());
+        error = QCoreApplication::translate("vemo-cli", "not a JSON object: %1")
+                    .arg(parseError.errorString());
         return false;
     }
     const QJsonObject root = document.object();
     CJsonFieldReader reader;
     if (reader.String(root, "format") != FormatName ||
         reader.Integer(root, "version", FormatVersion, FormatVersion) != FormatVersion)
-        reader.Fail(QStringLiteral("not a version %1 Vemo account export").arg(FormatVersion));
+        reader.Fail(QCoreApplication::translate("vemo-cli", "not a version %1 Vemo account export")
+                        .arg(FormatVersion));
 
     QStringList names;
     account.m_groups.clear();
     for (const QJsonValue& value : reader.Array(root, "groups"))
     {
         if (!value.isObject())
-            reader.Fail(QStringLiteral("a group is not an object"));
+            reader.Fail(QCoreApplication::translate("vemo-cli", "a group is not an object"));
         CVemoGroup group = GroupFromJson(reader, value.toObject());
         // The program's own rule, so that whatever it exported comes back.
         if (reader.IsOk() && !IsGroupNameFree(group.GetName(), names, {}))
-            reader.Fail(QStringLiteral("group \"%1\" appears twice").arg(group.GetName()));
+            reader.Fail(QCoreApplication::translate("vemo-cli", "group \"%1\" appears twice")
+                            .arg(group.GetName()));
         names.append(group.GetName());
         account.m_groups.append(group);
     }

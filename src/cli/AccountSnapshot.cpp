@@ -5,6 +5,7 @@
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -32,7 +33,8 @@ bool CAccountSnapshot::Open(const QString& accountFolder, QString& error)
     m_strName = CAccountFile::AccountName(folder);
     if (!CAccountFile::Read(CAccountFile::FilePath(folder), m_strStoredPath))
     {
-        error = QStringLiteral("%1: not a readable Vemo account").arg(accountFolder);
+        error = QCoreApplication::translate("vemo-cli", "%1: not a readable Vemo account")
+                    .arg(accountFolder);
         return false;
     }
     const QDir dir(folder);
@@ -49,7 +51,7 @@ bool CAccountSnapshot::LoadGroup(const QString& path, CVemoGroup& group, QString
 {
     if (group.LoadFromFile(path))
         return true;
-    error = QStringLiteral("%1: group file cannot be read").arg(path);
+    error = QCoreApplication::translate("vemo-cli", "%1: group file cannot be read").arg(path);
     return false;
 }
 
@@ -69,14 +71,15 @@ bool CAccountSnapshot::Create(const QString& accountFolder, QString& error)
     const QString folder = QDir::cleanPath(QFileInfo(accountFolder).absoluteFilePath());
     if (!IsPlainFileName(CAccountFile::AccountName(folder)))
     {
-        error = QStringLiteral("%1: cannot be the name of an account").arg(accountFolder);
+        error = QCoreApplication::translate("vemo-cli", "%1: cannot be the name of an account")
+                    .arg(accountFolder);
         return false;
     }
     // In any letter case: names that differ only in case name one account.
     const QString parent = QFileInfo(folder).absolutePath();
     if (!FindEntryNamed(parent, CAccountFile::AccountName(folder)).isEmpty())
     {
-        error = QStringLiteral("%1: already exists").arg(accountFolder);
+        error = QCoreApplication::translate("vemo-cli", "%1: already exists").arg(accountFolder);
         return false;
     }
     // Built beside its place under a name whose folder is no account, then renamed into place:
@@ -85,7 +88,8 @@ bool CAccountSnapshot::Create(const QString& accountFolder, QString& error)
     QTemporaryDir building(parent + QStringLiteral("/.vemo-import-XXXXXX"));
     if (!building.isValid())
     {
-        error = QStringLiteral("%1: the folder cannot be created").arg(accountFolder);
+        error = QCoreApplication::translate("vemo-cli", "%1: the folder cannot be created")
+                    .arg(accountFolder);
         return false;
     }
     const QDir buildingDir(building.path());
@@ -95,7 +99,8 @@ bool CAccountSnapshot::Create(const QString& accountFolder, QString& error)
         written = written && group.SaveToFile(building.path());
     if (!written || !QDir().rename(building.path(), folder))
     {
-        error = QStringLiteral("%1: the account cannot be written").arg(accountFolder);
+        error = QCoreApplication::translate("vemo-cli", "%1: the account cannot be written")
+                    .arg(accountFolder);
         return false;
     }
     building.setAutoRemove(false);

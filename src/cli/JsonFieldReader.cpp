@@ -1,5 +1,7 @@
 #include "JsonFieldReader.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -15,7 +17,8 @@ QJsonValue CJsonFieldReader::Field(const QJsonObject& object, const char* name,
     const QJsonValue value = object.value(QLatin1String(name));
     if (value.type() != type)
     {
-        Fail(QStringLiteral("\"%1\" is missing or not of the right type").arg(QLatin1String(name)));
+        Fail(QCoreApplication::translate("vemo-cli", "\"%1\" is missing or not of the right type")
+                 .arg(QLatin1String(name)));
         return QJsonValue(type);
     }
     return value;
@@ -28,7 +31,8 @@ qint64 CJsonFieldReader::Integer(const QJsonObject& object, const char* name, qi
     if (number != std::floor(number) || number < static_cast<double>(min) ||
         number > static_cast<double>(max))
     {
-        Fail(QStringLiteral("\"%1\" is out of range").arg(QLatin1String(name)));
+        Fail(QCoreApplication::translate("vemo-cli", "\"%1\" is out of range")
+                 .arg(QLatin1String(name)));
         return 0;
     }
     return static_cast<qint64>(number);

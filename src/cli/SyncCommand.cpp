@@ -49,13 +49,15 @@ bool GetPassword(const QUrl& url, const QString& user, QString& password)
     if (CSyncPassword::FromEnvironment(password))
         return true;
     return ReadPasswordFromTerminal(
-        QStringLiteral("Password for %1 at %2: ").arg(OneLine(user), OneLine(url.host())),
+        //: %1 is the user's name, %2 the server's.
+        CSyncCommand::tr("Password for %1 at %2: ").arg(OneLine(user), OneLine(url.host())),
         password);
 }
 
 QString StateUnreadable(const QString& folder)
 {
-    return QStringLiteral("%1: its sync state %2 cannot be read or written")
+    //: %1 is the account's folder, %2 the file of its sync state.
+    return CSyncCommand::tr("%1: its sync state %2 cannot be read or written")
         .arg(folder, CSyncState::FileName);
 }
 } // namespace
@@ -76,15 +78,16 @@ int CSyncCommand::Run(const QStringList& args)
     CVemoAccount account({&windows, &windows, &windows, nullptr, nullptr, &windows, &snoozes});
     const bool opened = account.OpenAccount(m_strFolder);
     if (account.OpenRefusedInUse())
-        return Fail(QStringLiteral("%1 is open in Vemo, or a sync of it is running: open "
-                                   "another account in Vemo, or close it, and sync again")
+        return Fail(tr("%1 is open in Vemo, or a sync of it is running: open "
+                       "another account in Vemo, or close it, and sync again")
                         .arg(m_strFolder));
     // A group left out as unreadable would look deleted, and its to-dos would go from the server.
     if (!snapshot.CheckGroups(error))
-        return Fail(error + QStringLiteral(", so nothing was synced"));
+        //: %1 is why a group file cannot be read.
+        return Fail(tr("%1, so nothing was synced").arg(error));
     if (!opened || !windows.GetMessages().isEmpty())
-        return Fail(QStringLiteral("%1: the account cannot be opened whole, so nothing was synced")
-                        .arg(m_strFolder));
+        return Fail(
+            tr("%1: the account cannot be opened whole, so nothing was synced").arg(m_strFolder));
     CSyncState state;
     if (!state.Open(m_strFolder))
         return Fail(StateUnreadable(m_strFolder));
@@ -111,14 +114,13 @@ int CSyncCommand::SyncOpened(CVemoAccount& account, CSyncState& state)
     if (chosen != ExitOk)
         return chosen;
     if (CCalDavClient::IsInsecure(url) && !m_bInsecure)
-        return Fail(QStringLiteral("%1 is plain http to another machine, so the password and the "
-                                   "tasks would cross the network readable by anyone on the "
-                                   "way: use https, or --insecure to sync all the same")
+        return Fail(tr("%1 is plain http to another machine, so the password and the "
+                       "tasks would cross the network readable by anyone on the "
+                       "way: use https, or --insecure to sync all the same")
                         .arg(url.toString()));
     QString password;
     if (!GetPassword(url, user, password))
-        return Fail(QStringLiteral(
-            "no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal"));
+        return Fail(tr("no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal"));
     if (!state.SetServer(url.toString(), user))
         return Fail(StateUnreadable(m_strFolder));
     return SyncAccount(account, state, url, user, password);
@@ -137,12 +139,12 @@ int CSyncCommand::ChooseServer(const CSyncState& state, QUrl& url, QString& user
     user = m_strUser.isEmpty() ? rememberedUser : m_strUser;
     if (url.isEmpty() || user.isEmpty())
     {
-        Warn(QStringLiteral("the first sync of an account needs --url and --user"));
+        Warn(tr("the first sync of an account needs --url and --user"));
         return ExitUsage;
     }
     if (!CCalDavClient::IsServerAddress(url))
     {
-        Warn(QStringLiteral("%1 is no http:// or https:// address").arg(url.toString()));
+        Warn(tr("%1 is no http:// or https:// address").arg(url.toString()));
         return ExitUsage;
     }
     QVector<CSyncCollection> collections;
@@ -152,9 +154,10 @@ int CSyncCommand::ChooseServer(const CSyncState& state, QUrl& url, QString& user
         CCalDavClient::ServerForm(url) == CCalDavClient::ServerForm(QUrl(rememberedUrl)) &&
         user == rememberedUser;
     if (remembered && !collections.isEmpty() && !sameAccount)
-        return Fail(QStringLiteral("%1 syncs with %2 as %3; with another server or user every "
-                                   "item would end up twice: sync a copy of the account there "
-                                   "(vemo-cli export and import) instead")
+        //: %1 is the account's folder, %2 the server it syncs with, %3 the user's name there.
+        return Fail(tr("%1 syncs with %2 as %3; with another server or user every "
+                       "item would end up twice: sync a copy of the account there "
+                       "(vemo-cli export and import) instead")
                         .arg(m_strFolder, rememberedUrl, rememberedUser));
     return ExitOk;
 }
@@ -192,9 +195,10 @@ int CSyncCommand::Report(const CSyncOutcome& outcome)
     if (outcome.m_result == CSyncOutcome::Failed)
         return Fail(outcome.m_strError);
     if (outcome.m_result == CSyncOutcome::TooManyDeletions)
-        return Fail(QStringLiteral("the sync would delete %1 items, more than half of what one "
-                                   "side holds: nothing was deleted; --force lets it go on")
-                        .arg(outcome.m_nDeleted));
+        return Fail(tr("the sync would delete %n items, more than half of what one "
+                       "side holds: nothing was deleted; --force lets it go on",
+                       nullptr, outcome.m_nDeleted));
+    // A result line that scripts read, in the same words in every language.
     const QByteArray line = QStringLiteral("sent %1, received %2, deleted %3, conflicts %4\n")
                                 .arg(outcome.m_nSent)
                                 .arg(outcome.m_nReceived)
@@ -203,7 +207,7 @@ int CSyncCommand::Report(const CSyncOutcome& outcome)
                                 .toUtf8();
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(line) != line.size() || !out.flush())
-        return Fail(QStringLiteral("standard output cannot be written"));
+        return Fail(tr("standard output cannot be written"));
     return ExitOk;
 }
 
@@ -213,7 +217,9 @@ void CSyncCommand::ShowProgress(const QString& group, int done, int total)
     if (!m_bProgress)
         return;
     const QLocale english(QLocale::English);
-    const QString line = QStringLiteral("Syncing %1: %2 of %3")
+    //: %1 is a group's name, %2 the items done so far, %3 all its items.
+    const QString line = tr("Syncing %1: %2 of %3")
+
                              .arg(OneLine(group), english.toString(done), english.toString(total));
     QTextStream(stderr) << '\r' << line
                         << QString(qMax<qsizetype>(0, m_nProgressWidth - line.size()), u' ');

@@ -2,6 +2,7 @@
 
 #include "sync/SyncOutcome.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -14,6 +15,8 @@ class CVemoAccount;
 // standard output what went each way.
 class CSyncCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(CSyncCommand)
+
 public:
     // The arguments after "sync"; the exit code, ExitUsage when the caller should show the usage.
     int Run(const QStringList& args);

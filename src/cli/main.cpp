@@ -22,14 +22,16 @@ enum class Format
     Ical,
 };
 
-const char* const Usage =
+//: The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.
+const char* const Usage = QT_TRANSLATE_NOOP(
+    "vemo-cli",
     "usage: vemo-cli list FOLDER\n"
     "       vemo-cli export [--format json|ical] FOLDER\n"
     "       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)\n"
     "       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]\n"
     "FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every\n"
     "field; iCalendar holds what a calendar program can show.  sync takes the password from\n"
-    "VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.\n";
+    "VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.\n");
 
 // A person on a terminal reads the Do By as the program shows it; scripts reading a pipe keep ISO.
 QString DoByText(qint32 doBy, bool onTerminal)
@@ -63,16 +65,17 @@ int List(const QString& folder)
         {
             out << QLatin1StringView("  [") << (item.m_bCompleted ? 'x' : ' ')
                 << QLatin1StringView("] ") << OneLine(item.m_strTitle)
-                << QLatin1StringView("  (Do By ")
-                << DoByText(item.m_reminder.m_timeDoBy, onTerminal) << QLatin1StringView(", ")
-                << item.GetPriorityText() << QLatin1StringView(")\n");
+                << QCoreApplication::translate("vemo-cli", "  (Do By %1, %2)")
+                       .arg(DoByText(item.m_reminder.m_timeDoBy, onTerminal),
+                            item.GetPriorityText())
+                << '\n';
         }
     }
     out.flush();
     QFile stdOut;
     if (!stdOut.open(stdout, QIODevice::WriteOnly) || stdOut.write(listing) != listing.size() ||
         !stdOut.flush())
-        return Fail(QStringLiteral("standard output cannot be written"));
+        return Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
     return ExitOk;
 }
 
@@ -85,7 +88,7 @@ int ExportIcal(const QString& folder)
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || out.write(CAccountIcal::ToIcal(account)) < 0 ||
         !out.flush())
-        return Fail(QStringLiteral("standard output cannot be written"));
+        return Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
     return ExitOk;
 }
 
@@ -100,7 +103,7 @@ int ExportJson(const QString& folder)
         return Fail(error);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
-        return Fail(QStringLiteral("standard output cannot be written"));
+        return Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
     const auto groupAt = [&account, &error](qsizetype index, CVemoGroup& group)
     {
         return CAccountSnapshot::LoadGroup(account.m_groupFiles[index], group, error);
@@ -109,7 +112,9 @@ int ExportJson(const QString& folder)
         CAccountJson::WriteJson(account, account.m_groupFiles.size(), groupAt, out) && out.flush();
     if (!error.isEmpty())
         return Fail(error);
-    return written ? ExitOk : Fail(QStringLiteral("standard output cannot be written"));
+    return written
+               ? ExitOk
+               : Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
 }
 
 // A calendar is read to one byte past the largest the import takes, so that a larger one is
@@ -138,8 +143,9 @@ bool ReadInput(const QString& fileName, Format format, QByteArray& bytes)
 
 QString SkippedText(int skipped)
 {
-    return skipped == 1 ? QStringLiteral("1 event or journal was skipped")
-                        : QStringLiteral("%1 events and journals were skipped").arg(skipped);
+    return skipped == 1 ? QCoreApplication::translate("vemo-cli", "1 event or journal was skipped")
+                        : QCoreApplication::translate(
+                              "vemo-cli", "%n events and journals were skipped", nullptr, skipped);
 }
 
 // An import only makes new account folders, so an open account is refused as any existing
@@ -147,12 +153,13 @@ QString SkippedText(int skipped)
 int Import(const QString& fileName, const QString& folder, Format format)
 {
     if (CAccountLock::IsHeld(folder))
-        return Fail(QStringLiteral("%1: is open in Vemo or in use by vemo-cli; try again once it "
-                                   "is closed")
+        return Fail(QCoreApplication::translate("vemo-cli",
+                                                "%1: is open in Vemo or in use by vemo-cli; try "
+                                                "again once it is closed")
                         .arg(folder));
     QByteArray bytes;
     if (!ReadInput(fileName, format, bytes))
-        return Fail(QStringLiteral("%1: cannot be read").arg(fileName));
+        return Fail(QCoreApplication::translate("vemo-cli", "%1: cannot be read").arg(fileName));
     CAccountSnapshot account;
     QString error;
     int skipped = 0;
@@ -199,7 +206,7 @@ int main(int argc, char* argv[])
     {
         const int exitCode = CSyncCommand().Run(args.mid(1));
         if (exitCode == ExitUsage)
-            QTextStream(stderr) << Usage;
+            QTextStream(stderr) << QCoreApplication::translate("vemo-cli", Usage);
         return exitCode;
     }
     Format format = Format::Json;
@@ -210,9 +217,10 @@ int main(int argc, char* argv[])
         return Import(args[1], args[2], format);
     if (command == QLatin1String("--help") && args.size() == 1)
     {
-        QTextStream(stdout) << Usage;
+        QTextStream(stdout) << QCoreApplication::translate("vemo-cli", Usage);
         return ExitOk;
     }
-    QTextStream(stderr) << Usage;
+    QTextStream(stderr) << QCoreApplication::translate("vemo-cli", Usage);
+
     return ExitUsage;
 }

@@ -15,25 +15,28 @@
 
 namespace
 {
-const QString ConfirmRemoveGroup =
-    QStringLiteral("Are you sure you want to delete this group permanently?");
-const QString ConfirmRemoveItem =
-    QStringLiteral("Are you sure you want to delete this item permanently?");
-const QString ConfirmDeleteAllItems =
-    QStringLiteral("Are you sure you want to delete all items in this group?");
-const QString GroupNameUsed =
-    QStringLiteral("You must use a group name that hasn't already been used in this account.");
-const QString GroupRenameFailed =
-    QStringLiteral("The group could not be renamed.  Check that the disk has room and that the "
-                   "account's folder can be written.");
-const QString QuickListFull =
-    QStringLiteral("You already have the maximum number of items in the quick list.");
-const QString NotInQuickList = QStringLiteral("This item isn't in the quick list.");
-const QString SendFailed = QStringLiteral(
+const char* const ConfirmRemoveGroup = QT_TRANSLATE_NOOP(
+    "CAccountCommands", "Are you sure you want to delete this group permanently?");
+const char* const ConfirmRemoveItem =
+    QT_TRANSLATE_NOOP("CAccountCommands", "Are you sure you want to delete this item permanently?");
+const char* const ConfirmDeleteAllItems = QT_TRANSLATE_NOOP(
+    "CAccountCommands", "Are you sure you want to delete all items in this group?");
+const char* const GroupNameUsed = QT_TRANSLATE_NOOP(
+    "CAccountCommands", "You must use a group name that hasn't already been used in this account.");
+const char* const GroupRenameFailed =
+    QT_TRANSLATE_NOOP("CAccountCommands",
+                      "The group could not be renamed.  Check that the disk has room and that the "
+                      "account's folder can be written.");
+const char* const QuickListFull = QT_TRANSLATE_NOOP(
+    "CAccountCommands", "You already have the maximum number of items in the quick list.");
+const char* const NotInQuickList =
+    QT_TRANSLATE_NOOP("CAccountCommands", "This item isn't in the quick list.");
+const char* const SendFailed = QT_TRANSLATE_NOOP(
+    "CAccountCommands",
     "The item could not be sent via E-Mail.  Check your mail settings in Vemo.  If this doesn't "
     "fix the problem, then check your computer's E-Mail settings.");
-const QString AddItemCaption = QStringLiteral("Vemo - Add Item");
-const QString PropertiesCaption = QStringLiteral("Vemo - Properties");
+const char* const AddItemCaption = QT_TRANSLATE_NOOP("CAccountCommands", "Vemo - Add Item");
+const char* const PropertiesCaption = QT_TRANSLATE_NOOP("CAccountCommands", "Vemo - Properties");
 const QString QuickItemTitle = QStringLiteral("To Do");
 } // namespace
 
@@ -246,7 +249,7 @@ bool CAccountCommands::CheckNewGroupName(const QString& name, const QString& ren
     }
     if (!m_account.IsGroupNameFree(name, renamedGroup))
     {
-        m_account.GetPorts().m_pPrompts->MessageBox(GroupNameUsed, IUserPrompts::Information);
+        m_account.GetPorts().m_pPrompts->MessageBox(tr(GroupNameUsed), IUserPrompts::Information);
         return false;
     }
     return true;
@@ -270,13 +273,13 @@ bool CAccountCommands::RenameSelectedGroup(const QString& newName)
         return false;
     if (m_account.RenameGroup(oldName, newName))
         return true;
-    Refuse(GroupRenameFailed);
+    Refuse(tr(GroupRenameFailed));
     return false;
 }
 
 void CAccountCommands::RemoveGroup()
 {
-    if (Confirm(ConfirmRemoveGroup))
+    if (Confirm(tr(ConfirmRemoveGroup)))
         m_account.RemoveGroup(SelectedGroup());
 }
 
@@ -284,7 +287,7 @@ void CAccountCommands::AddItem()
 {
     const CVemoAccount::CItemEdit edit(m_account);
     CVemoItem item;
-    if (!m_account.GetPorts().m_pPrompts->EditItem(AddItemCaption, item))
+    if (!m_account.GetPorts().m_pPrompts->EditItem(tr(AddItemCaption), item))
         return;
     item.m_timeCreated = GetClock().Now();
     m_account.AddItemToGroup(ItemGroup(), item);
@@ -292,7 +295,7 @@ void CAccountCommands::AddItem()
 
 void CAccountCommands::RemoveItem()
 {
-    if (Confirm(ConfirmRemoveItem))
+    if (Confirm(tr(ConfirmRemoveItem)))
         m_account.RemoveItem(ItemGroup(), SelectedKey());
 }
 
@@ -303,7 +306,7 @@ void CAccountCommands::AddToQuickList()
     if (GetQuickList().Add(group, key))
         m_account.SetQuickListed(group, key, true);
     else
-        Refuse(QuickListFull);
+        Refuse(tr(QuickListFull));
 }
 
 void CAccountCommands::RemoveFromQuickList()
@@ -313,7 +316,7 @@ void CAccountCommands::RemoveFromQuickList()
     if (GetQuickList().Remove(group, key))
         m_account.SetQuickListed(group, key, false);
     else
-        Refuse(NotInQuickList);
+        Refuse(tr(NotInQuickList));
 }
 
 void CAccountCommands::SelectQuickListEntry(int index)
@@ -329,7 +332,7 @@ void CAccountCommands::SelectQuickListEntry(int index)
 
 void CAccountCommands::MakeItemAndSticky()
 {
-    const CVemoAccount::CUserStep step(m_account, QStringLiteral("Make Item And Sticky"));
+    const CVemoAccount::CUserStep step(m_account, tr("Make Item And Sticky"));
     QString group = ItemGroup();
     if (group.isEmpty() && !m_account.AddDefaultGroup(group, false))
         return;
@@ -346,7 +349,7 @@ void CAccountCommands::MakeItemAndSticky()
 
 void CAccountCommands::DeleteAllItems()
 {
-    if (Confirm(ConfirmDeleteAllItems))
+    if (Confirm(tr(ConfirmDeleteAllItems)))
         m_account.RemoveAllItems(SelectedGroup());
 }
 
@@ -357,7 +360,7 @@ void CAccountCommands::EditProperties()
     const CVemoAccount::CItemEdit edit(m_account);
     CVemoItem item(Qt::Uninitialized);
     if (!m_account.GetItemCopy(group, key, item) ||
-        !m_account.GetPorts().m_pPrompts->EditItem(PropertiesCaption, item))
+        !m_account.GetPorts().m_pPrompts->EditItem(tr(PropertiesCaption), item))
         return;
     m_account.UpdateItem(group, key, item);
 }
@@ -368,7 +371,7 @@ void CAccountCommands::SendItem()
                            [this](bool sent)
                            {
                                if (!sent)
-                                   Refuse(SendFailed);
+                                   Refuse(tr(SendFailed));
                            });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class CVemoAccount;
@@ -8,6 +9,8 @@ class CVemoAccount;
 // at the moment it runs. Menus, tool bar, shortcuts and the tray menu bind to these.
 class CAccountCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(CAccountCommands)
+
 public:
     explicit CAccountCommands(CVemoAccount& account);
 

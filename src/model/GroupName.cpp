@@ -3,6 +3,8 @@
 #include "VemoAccount.h"
 #include "base/PathUtils.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace
@@ -75,6 +77,49 @@ QString PlainGroupName(const QString& name)
     }
     return plain;
 }
+// A whole sentence for each kind of name, so that a translation words each its own way.
+const char* RefusalText(NameProblem problem, NameKind kind)
+{
+    const bool group = kind == NameKind::Group;
+    switch (problem)
+    {
+    case NameProblem::None:
+        break;
+    case NameProblem::Empty:
+        return group ? QT_TRANSLATE_NOOP("GroupName", "You must enter a group name.")
+                     : QT_TRANSLATE_NOOP("GroupName", "You must enter an account name.");
+    case NameProblem::Character:
+        return group ? QT_TRANSLATE_NOOP("GroupName", "You must use a group name without any of "
+                                                      "the characters \\ / : * ? \" < > |.")
+                     : QT_TRANSLATE_NOOP("GroupName", "You must use an account name without any "
+                                                      "of the characters \\ / : * ? \" < > |.");
+    case NameProblem::InvisibleCharacter:
+        //: %1 is the character's code, such as 200E.
+        return group ? QT_TRANSLATE_NOOP("GroupName",
+                                         "You must use a group name without invisible characters "
+                                         "or characters that turn text around; this one has U+%1.")
+                     : QT_TRANSLATE_NOOP("GroupName",
+                                         "You must use an account name without invisible "
+                                         "characters or characters that turn text around; this "
+                                         "one has U+%1.");
+    case NameProblem::TrailingDotOrBlank:
+        return group ? QT_TRANSLATE_NOOP("GroupName", "You must use a group name that doesn't end "
+                                                      "with a period or a space.")
+                     : QT_TRANSLATE_NOOP("GroupName", "You must use an account name that doesn't "
+                                                      "end with a period or a space.");
+    case NameProblem::DeviceName:
+        return group ? QT_TRANSLATE_NOOP("GroupName", "You must use another group name: \"%1\" is "
+                                                      "the name of a device on Windows.")
+                     : QT_TRANSLATE_NOOP("GroupName", "You must use another account name: \"%1\" "
+                                                      "is the name of a device on Windows.");
+    case NameProblem::TooLong:
+        return group ? QT_TRANSLATE_NOOP("GroupName", "You must use a shorter group name: this one "
+                                                      "is too long to be a file name.")
+                     : QT_TRANSLATE_NOOP("GroupName", "You must use a shorter account name: this "
+                                                      "one is too long to be a file name.");
+    }
+    return nullptr;
+}
 } // namespace
 
 bool SameGroupName(const QString& a, const QString& b)
@@ -85,38 +130,16 @@ bool SameGroupName(const QString& a, const QString& b)
 
 QString NameRefusal(const QString& name, NameKind kind)
 {
-    const QString noun =
-        kind == NameKind::Group ? QStringLiteral("group") : QStringLiteral("account");
-    const QString aNoun =
-        (kind == NameKind::Group ? QStringLiteral("a ") : QStringLiteral("an ")) + noun;
     QChar forbidden;
-    switch (FindNameProblem(name, &forbidden))
-    {
-    case NameProblem::None:
+    const NameProblem problem = FindNameProblem(name, &forbidden);
+    const char* text = RefusalText(problem, kind);
+    if (!text)
         return {};
-    case NameProblem::Empty:
-        return QStringLiteral("You must enter %1 name.").arg(aNoun);
-    case NameProblem::Character:
-        return QStringLiteral(
-                   "You must use %1 name without any of the characters \\ / : * ? \" < > |.")
-            .arg(aNoun);
-    case NameProblem::InvisibleCharacter:
-        return QStringLiteral("You must use %1 name without invisible characters or characters "
-                              "that turn text around; this one has U+%2.")
-            .arg(aNoun, QString::number(forbidden.unicode(), 16).toUpper().rightJustified(4, u'0'));
-    case NameProblem::TrailingDotOrBlank:
-        return QStringLiteral("You must use %1 name that doesn't end with a period or a space.")
-            .arg(aNoun);
-    case NameProblem::DeviceName:
-        return QStringLiteral("You must use another %1 name: \"%2\" is the name of a device on "
-                              "Windows.")
-            .arg(noun, name);
-    case NameProblem::TooLong:
-        return QStringLiteral("You must use a shorter %1 name: this one is too long to be a file "
-                              "name.")
-            .arg(noun);
-    }
-    return {};
+    const QString refusal = QCoreApplication::translate("GroupName", text);
+    if (problem == NameProblem::InvisibleCharacter)
+        return refusal.arg(
+            QString::number(forbidden.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    return problem == NameProblem::DeviceName ? refusal.arg(name) : refusal;
 }
 
 QString FindEntryNamed(const QString& folder, const QString& name)

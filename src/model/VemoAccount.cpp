@@ -27,37 +27,47 @@ CVemoAccount* g_pAccount = nullptr;
 
 namespace
 {
-const QString NoAccountTitle = QStringLiteral("[No Account]");
+const char* const NoAccountTitle = QT_TRANSLATE_NOOP("CVemoAccount", "[No Account]");
 const QString WelcomeTitle = QStringLiteral("My First Vemo Item");
 const QString WelcomeMessage = QStringLiteral(
     "Welcome to Vemo!\r\nTo get started, choose 'Add Item' from the 'Item' menu and enter the "
     "properties for your first item.  That's all there is to it!");
-const QString LastAccountFailed = QStringLiteral("The last account used could not be opened.");
-const QString AccountExists = QStringLiteral(
+const char* const LastAccountFailed =
+    QT_TRANSLATE_NOOP("CVemoAccount", "The last account used could not be opened.");
+const char* const AccountExists = QT_TRANSLATE_NOOP(
+    "CVemoAccount",
     "You already have an account by that name.  Would you like\nto open that account?");
-const QString AccountOpenFailed = QStringLiteral("The account could not be opened.");
-const QString AccountInUse =
-    QStringLiteral("This account is being used by another program, such as vemo-cli.  Try "
-                   "opening it\nagain when that program has finished.");
-const QString SaveFailedOnClose =
-    QStringLiteral("The account could not be saved.  Continue to close this account?");
-const QString KeptForNextSave =
-    QStringLiteral("Your changes are kept, and Vemo will try again at the next save.  Check that "
-                   "the disk has room and that the account's folder can be written.");
-const QString AccountNotSaved =
-    QStringLiteral("The account could not be saved.  ") + KeptForNextSave;
-const QString GroupsNotSaved =
-    QStringLiteral("These groups could not be saved:\n\n%1\n\n") + KeptForNextSave;
+const char* const AccountOpenFailed =
+    QT_TRANSLATE_NOOP("CVemoAccount", "The account could not be opened.");
+const char* const AccountInUse = QT_TRANSLATE_NOOP(
+    "CVemoAccount", "This account is being used by another program, such as vemo-cli.  Try "
+                    "opening it\nagain when that program has finished.");
+const char* const SaveFailedOnClose = QT_TRANSLATE_NOOP(
+    "CVemoAccount", "The account could not be saved.  Continue to close this account?");
+const char* const AccountNotSaved = QT_TRANSLATE_NOOP(
+    "CVemoAccount", "The account could not be saved.  Your changes are kept, and Vemo will try "
+                    "again at the next save.  Check that the disk has room and that the account's "
+                    "folder can be written.");
+//: %1 lists the groups' names, one a line.
+const char* const GroupsNotSaved = QT_TRANSLATE_NOOP(
+    "CVemoAccount", "These groups could not be saved:\n\n%1\n\nYour changes are kept, and Vemo "
+                    "will try again at the next save.  Check that the disk has room and that the "
+                    "account's folder can be written.");
+
 const QString RescueFolderName = QStringLiteral("%1 (rescued %2)");
-const QString GroupsRescued = QStringLiteral(
+//: %1 lists the groups' names, one a line; %2 is the folder they were kept in.
+const char* const GroupsRescued = QT_TRANSLATE_NOOP(
+    "CVemoAccount",
     "When Vemo was last closed, these groups could not be saved:\n\n%1\n\nThey were kept in "
     "this folder, which opens as an account: drop it on Vemo's window, or choose it with Open "
     "when it is among your accounts.\n\n%2\n\nFrom there, move the items you want to keep "
     "into your account.");
-const QString GroupsUnreadable =
-    QStringLiteral("Some groups of this account could not be read, so they are not shown:\n\n%1\n\n"
-                   "Their files have been left as they were.  Their names cannot be given to "
-                   "new groups while the files are in the account's folder.");
+//: %1 lists the groups' names, one a line.
+const char* const GroupsUnreadable = QT_TRANSLATE_NOOP(
+    "CVemoAccount",
+    "Some groups of this account could not be read, so they are not shown:\n\n%1\n\n"
+    "Their files have been left as they were.  Their names cannot be given to "
+    "new groups while the files are in the account's folder.");
 
 // The path of a new entry in the folder: the name, or with a number when that is taken.
 QString UnusedPath(const QString& folder, const QString& name)
@@ -85,7 +95,7 @@ bool WriteRescueFolder(const QString& folder, QVector<CVemoGroup> groups)
 
 CVemoAccount::CVemoAccount(const CPorts& ports)
     : m_ports(ports)
-    , m_strTitle(NoAccountTitle)
+    , m_strTitle(tr(NoAccountTitle))
 {
     m_reminderScheduler.Create(this, m_ports.m_pAnnouncer);
     GetQuickList().SetTree(m_ports.m_pTree);
@@ -161,18 +171,18 @@ bool CVemoAccount::OnNewDocument()
     const QString path = GetSettings().GetDefaultAccount();
     if (path.isEmpty())
     {
-        SetTitle(NoAccountTitle);
+        SetTitle(tr(NoAccountTitle));
         return true;
     }
     if (!OpenAccount(path))
     {
         m_strPath.clear();
-        SetTitle(NoAccountTitle);
+        SetTitle(tr(NoAccountTitle));
         // In use only for now: it opens at the next start, and the user has been told.
         if (m_bOpenRefusedInUse)
             return true;
         GetSettings().SetDefaultAccount(QString());
-        m_ports.m_pPrompts->MessageBox(LastAccountFailed, IUserPrompts::NoIcon);
+        m_ports.m_pPrompts->MessageBox(tr(LastAccountFailed), IUserPrompts::NoIcon);
     }
     return true;
 }
@@ -196,7 +206,7 @@ bool CVemoAccount::OpenAccount(const QString& path)
     if (!m_lock.Lock(folder))
     {
         m_bOpenRefusedInUse = true;
-        m_ports.m_pPrompts->MessageBox(AccountInUse, IUserPrompts::Exclamation);
+        m_ports.m_pPrompts->MessageBox(tr(AccountInUse), IUserPrompts::Exclamation);
         return false;
     }
 
@@ -205,7 +215,7 @@ bool CVemoAccount::OpenAccount(const QString& path)
     RemoveLeftOverTemporaryFiles(m_strPath);
     const QStringList unreadable = LoadGroups();
     if (!unreadable.isEmpty())
-        m_ports.m_pPrompts->MessageBox(GroupsUnreadable.arg(unreadable.join(u'\n')),
+        m_ports.m_pPrompts->MessageBox(tr(GroupsUnreadable).arg(unreadable.join(u'\n')),
                                        IUserPrompts::Exclamation);
     // What fell due while the account was closed comes once it is all there, in one alert.
     m_reminderScheduler.HoldFiring();
@@ -342,13 +352,13 @@ bool CVemoAccount::NewAccount()
     const QString existing = FindEntryNamed(GetProgramFolder(), name);
     if (!existing.isEmpty())
     {
-        if (m_ports.m_pPrompts->MessageBox(AccountExists, IUserPrompts::Question) !=
+        if (m_ports.m_pPrompts->MessageBox(tr(AccountExists), IUserPrompts::Question) !=
             IUserPrompts::Yes)
             return false;
         if (OpenAccount(GetProgramFolder() + existing))
             return true;
         if (!m_bOpenRefusedInUse)
-            m_ports.m_pPrompts->MessageBox(AccountOpenFailed, IUserPrompts::Exclamation);
+            m_ports.m_pPrompts->MessageBox(tr(AccountOpenFailed), IUserPrompts::Exclamation);
         return false;
     }
     const QString folder = GetProgramFolder() + name;
@@ -384,8 +394,8 @@ void CVemoAccount::ReportSaveFailure(bool reportAgain)
     m_bSaveFailureReported = true;
     m_bSaveMessageOpen = true;
     const QString text = m_unsavedGroups.isEmpty()
-                             ? AccountNotSaved
-                             : GroupsNotSaved.arg(m_unsavedGroups.join(u'\n'));
+                             ? tr(AccountNotSaved)
+                             : tr(GroupsNotSaved).arg(m_unsavedGroups.join(u'\n'));
     m_ports.m_pPrompts->MessageBox(text, IUserPrompts::Exclamation);
     m_bSaveMessageOpen = false;
 }
@@ -442,7 +452,7 @@ bool CVemoAccount::SaveBeforeClosing(bool mayAsk)
     // The question tells of the failure, so the saves of the close itself need not.
     m_bSaveFailureReported = true;
     if (mayAsk)
-        return m_ports.m_pPrompts->MessageBox(SaveFailedOnClose, IUserPrompts::Question) ==
+        return m_ports.m_pPrompts->MessageBox(tr(SaveFailedOnClose), IUserPrompts::Question) ==
                IUserPrompts::Yes;
     RescueUnsavedGroups();
     return true;
@@ -486,7 +496,7 @@ void CVemoAccount::ReportRescuedGroups()
     // Emptied or removed by its owner in the meantime: nothing left to tell of.
     if (!groups.isEmpty())
         m_ports.m_pPrompts->MessageBox(
-            GroupsRescued.arg(groups.join(u'\n'), QDir::toNativeSeparators(folder)),
+            tr(GroupsRescued).arg(groups.join(u'\n'), QDir::toNativeSeparators(folder)),
             IUserPrompts::Exclamation);
 }
 
@@ -506,7 +516,7 @@ void CVemoAccount::CloseAccount()
     m_lock.Unlock();
     m_strPath.clear();
     m_bSaveFailureReported = false;
-    SetTitle(NoAccountTitle);
+    SetTitle(tr(NoAccountTitle));
     m_ports.m_pTree->DeleteAllNodes();
     m_groups.clear();
     m_history.Clear();
@@ -538,7 +548,7 @@ const CVemoGroup* CVemoAccount::Group(const QString& name) const
 
 void CVemoAccount::AddGroup(const CVemoGroup& group)
 {
-    const CUserStep step(*this, QStringLiteral("Add Group"));
+    const CUserStep step(*this, tr("Add Group"));
     if (CUndoStep* recording = m_history.Recording())
         recording->GroupAdded(group, int(m_groups.size()));
     m_groups.append(group);
@@ -548,7 +558,7 @@ void CVemoAccount::AddGroup(const CVemoGroup& group)
 
 bool CVemoAccount::AddDefaultGroup(QString& name, bool withWelcomeItem)
 {
-    const CUserStep step(*this, QStringLiteral("Add Group"));
+    const CUserStep step(*this, tr("Add Group"));
     name = DefaultGroupName;
     for (int counter = 1; !IsGroupNameFree(name); ++counter)
         name += QString::number(counter);
@@ -579,7 +589,7 @@ bool CVemoAccount::IsGroupNameFree(const QString& name, const QString& renamedGr
 
 bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
 {
-    const CUserStep step(*this, QStringLiteral("Rename Group"));
+    const CUserStep step(*this, tr("Rename Group"));
     CVemoGroup* group = Group(oldName);
     if (!group)
         return false;
@@ -624,7 +634,7 @@ void CVemoAccount::DropItemEntries(const QString& group, const CVemoGroup& remov
 
 bool CVemoAccount::RemoveGroup(const QString& name)
 {
-    const CUserStep step(*this, QStringLiteral("Delete Group"));
+    const CUserStep step(*this, tr("Delete Group"));
     const int index = FindGroup(name);
     if (index < 0)
         return false;
@@ -642,7 +652,7 @@ bool CVemoAccount::RemoveGroup(const QString& name)
 
 bool CVemoAccount::RemoveAllItems(const QString& name)
 {
-    const CUserStep step(*this, QStringLiteral("Delete All Items"));
+    const CUserStep step(*this, tr("Delete All Items"));
     CVemoGroup* group = Group(name);
     if (!group)
         return false;
@@ -717,7 +727,7 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
 
 bool CVemoAccount::UpdateItem(const QString& group, quint32 key, const CVemoItem& item)
 {
-    const CUserStep step(*this, QStringLiteral("Change Item"));
+    const CUserStep step(*this, tr("Change Item"));
     CVemoItem before(Qt::Uninitialized);
     if (!GetItemCopy(group, key, before) || !SetItem(group, key, item))
         return false;
@@ -760,7 +770,7 @@ bool CVemoAccount::ChangeItem(const QString& group, quint32 key,
 
 bool CVemoAccount::SetItemTitle(const QString& group, quint32 key, const QString& title)
 {
-    const CUserStep step(*this, QStringLiteral("Rename Item"));
+    const CUserStep step(*this, tr("Rename Item"));
     if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_strTitle = title; }))
         return false;
     m_ports.m_pTree->SetItemLabel(group, key, title);
@@ -769,7 +779,8 @@ bool CVemoAccount::SetItemTitle(const QString& group, quint32 key, const QString
 
 bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QString& text)
 {
-    const CUserStep step(*this, QStringLiteral("Sticky Text"));
+    //: The undo step of an edit made in a sticky note.
+    const CUserStep step(*this, tr("Sticky Text"));
     if (!ChangeItem(group, key, [&](CVemoItem& item) { item.m_strMessage = text; }))
         return false;
     m_ports.m_pTree->SetItemMessage(group, key, text);
@@ -779,8 +790,7 @@ bool CVemoAccount::SetItemMessage(const QString& group, quint32 key, const QStri
 // A task that is done needs no reminding: completing it ends its snooze.
 bool CVemoAccount::SetCompleted(const QString& group, quint32 key, bool completed, bool updateView)
 {
-    const CUserStep step(*this, completed ? QStringLiteral("Task Completed")
-                                          : QStringLiteral("Task Not Completed"));
+    const CUserStep step(*this, completed ? tr("Task Completed") : tr("Task Not Completed"));
     const auto complete = [&](CVemoItem& item)
     {
         item.m_bCompleted = completed ? 1 : 0;
@@ -805,8 +815,9 @@ bool CVemoAccount::IsCompleted(quint32 key) const
 
 bool CVemoAccount::SetQuickListed(const QString& group, quint32 key, bool quickListed)
 {
-    const CUserStep step(*this, quickListed ? QStringLiteral("Add to Quick List")
-                                            : QStringLiteral("Remove From Quick List"));
+    const CUserStep step(*this,
+                         quickListed ? tr("Add to Quick List") : tr("Remove From Quick List"));
+
     CVemoGroup* target = Group(group);
     if (!target || target->FindItem(key) < 0)
         return false;
@@ -824,7 +835,7 @@ bool CVemoAccount::SetStickyRect(const QString& group, quint32 key, const CRect3
 bool CVemoAccount::SetStickyLook(const QString& group, quint32 key, quint32 back, quint32 text,
                                  const CLogFont& font)
 {
-    const CUserStep step(*this, QStringLiteral("Sticky Colors And Font"));
+    const CUserStep step(*this, tr("Sticky Colors And Font"));
     const bool stored = ChangeItem(group, key,
                                    [&](CVemoItem& item)
                                    {
@@ -889,7 +900,7 @@ bool CVemoAccount::SetGroupStickies(const QString& group, bool show)
 
 quint32 CVemoAccount::AddItemToGroup(const QString& group, const CVemoItem& item)
 {
-    const CUserStep step(*this, QStringLiteral("Add Item"));
+    const CUserStep step(*this, tr("Add Item"));
     CVemoGroup* target = Group(group);
     if (!target)
         return 0;
@@ -910,7 +921,7 @@ quint32 CVemoAccount::RestoreItem(const QString& group, const CVemoItem& item, i
 
 quint32 CVemoAccount::MoveItem(const QString& from, quint32 key, const QString& to)
 {
-    const CUserStep step(*this, QStringLiteral("Move Item"));
+    const CUserStep step(*this, tr("Move Item"));
     CVemoItem item(Qt::Uninitialized);
     if (!GetItemCopy(from, key, item))
         return 0;
@@ -939,7 +950,7 @@ void CVemoAccount::ShowAddedItem(const QString& group, quint32 key)
 
 bool CVemoAccount::RemoveItem(const QString& group, quint32 key)
 {
-    const CUserStep step(*this, QStringLiteral("Delete Item"));
+    const CUserStep step(*this, tr("Delete Item"));
     CVemoGroup* target = Group(group);
     if (!target)
         return false;

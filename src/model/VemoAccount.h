@@ -6,6 +6,7 @@
 #include "reminders/ReminderManager.h"
 #include "reminders/ReminderOwner.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,6 +26,8 @@ class IUserPrompts;
 // on at once to the tree, the sticky notes, the quick list and the reminder scheduler.
 class CVemoAccount : public IReminderOwner
 {
+    Q_DECLARE_TR_FUNCTIONS(CVemoAccount)
+
 public:
     // Mail and the announcer may be missing: mail is then unavailable and reminders wait.
     struct CPorts

@@ -6,6 +6,8 @@
 #include "base/DefaultFont.h"
 #include "base/Settings.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 CVemoItem::CVemoItem()
@@ -34,11 +36,14 @@ QString CVemoItem::GetPriorityText() const
 
 QString CVemoItem::PriorityText(qint32 priority)
 {
-    static const std::array<QString, 4> texts = {QStringLiteral("None"), QStringLiteral("Low"),
-                                                 QStringLiteral("Normal"), QStringLiteral("High")};
-    if (priority < PriorityNone || priority > PriorityHigh)
-        return QStringLiteral("Unknown");
-    return texts[priority];
+    static constexpr std::array<const char*, 4> texts = {
+        QT_TRANSLATE_NOOP("CVemoItem", "None"), QT_TRANSLATE_NOOP("CVemoItem", "Low"),
+        QT_TRANSLATE_NOOP("CVemoItem", "Normal"), QT_TRANSLATE_NOOP("CVemoItem", "High")};
+    //: A priority the program does not know, from a newer or damaged file.
+    const char* text = QT_TRANSLATE_NOOP("CVemoItem", "Unknown");
+    if (priority >= PriorityNone && priority <= PriorityHigh)
+        text = texts[size_t(priority)];
+    return QCoreApplication::translate("CVemoItem", text);
 }
 
 void CVemoItem::Serialize(CArchive& ar)

@@ -270,30 +270,31 @@ QString CCalDavClient::FailureText(Failure failure, int httpStatus)
     switch (failure)
     {
     case Failure::Unauthorized:
-        return QStringLiteral("The server did not accept the user name and password.");
+        return tr("The server did not accept the user name and password.");
     case Failure::Forbidden:
-        return QStringLiteral("The server refused access to the task lists.");
+        return tr("The server refused access to the task lists.");
     case Failure::NotCalDav:
-        return QStringLiteral("There is no CalDAV server at that address.");
+        return tr("There is no CalDAV server at that address.");
     case Failure::Unreachable:
-        return QStringLiteral("The server could not be reached.");
+        return tr("The server could not be reached.");
     case Failure::Untrusted:
-        return QStringLiteral("The server's certificate is not trusted.");
+        return tr("The server's certificate is not trusted.");
     case Failure::TimedOut:
-        return QStringLiteral("The server did not answer in time.");
+        return tr("The server did not answer in time.");
     case Failure::TooLarge:
-        return QStringLiteral("The server's answer was larger than any task list's.");
+        return tr("The server's answer was larger than any task list's.");
     case Failure::BadAnswer:
-        return QStringLiteral("The server's answer could not be read.");
+        return tr("The server's answer could not be read.");
     case Failure::BadRedirect:
-        return QStringLiteral("The server sent the sync to an address it may not follow.");
+        return tr("The server sent the sync to an address it may not follow.");
     case Failure::PreconditionFailed:
-        return QStringLiteral("A task kept changing on the server while it was synced.");
+        return tr("A task kept changing on the server while it was synced.");
     case Failure::SyncTokenInvalid:
     case Failure::ServerError:
         break;
     }
-    return QStringLiteral("The server failed with status %1.").arg(httpStatus);
+    //: %1 is the HTTP status, such as 500.
+    return tr("The server failed with status %1.").arg(httpStatus);
 }
 
 QUrl CCalDavClient::ServerForm(const QUrl& url)

@@ -3,6 +3,7 @@
 #include "IcalLimits.h"
 #include "VemoVersion.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace
@@ -16,9 +17,9 @@ bool ToIcalText(const QByteArray& bytes, QByteArray& text, QString& error)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString decoded = utf8(bytes);
     if (utf8.hasError())
-        error = QStringLiteral("not UTF-8 text");
+        error = QCoreApplication::translate("CIcalCalendar", "not UTF-8 text");
     else if (decoded.contains(QChar::Null))
-        error = QStringLiteral("not iCalendar");
+        error = QCoreApplication::translate("CIcalCalendar", "not iCalendar");
     text = decoded.toUtf8();
     return error.isEmpty();
 }
@@ -44,7 +45,7 @@ bool CIcalCalendar::Parse(const QByteArray& bytes, QString& error)
     m_root.reset(icalparser_parse_string(m_source.constData()));
     if (!m_root)
     {
-        error = QStringLiteral("not iCalendar");
+        error = QCoreApplication::translate("CIcalCalendar", "not iCalendar");
         return false;
     }
     m_components = CIcalLimits::Components(m_root.get());
@@ -55,7 +56,8 @@ bool CIcalCalendar::Check(QString& error) const
 {
     if (const QString parseError = FirstParseError(m_components); !parseError.isEmpty())
     {
-        error = QStringLiteral("not valid iCalendar: %1").arg(parseError);
+        error =
+            QCoreApplication::translate("CIcalCalendar", "not valid iCalendar: %1").arg(parseError);
         return false;
     }
     return CIcalLimits::CheckZones(m_components, error);

@@ -2,6 +2,8 @@
 
 #include "IcalLines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace
@@ -44,27 +46,30 @@ bool CheckLine(const CIcalLines& line, QVector<qsizetype>& open, QString& error)
     {
         open.append(0);
         if (open.size() > CIcalLimits::MaxDepth)
-            error = QStringLiteral("line %1: components nested deeper than %2")
+            error = QCoreApplication::translate("CIcalLimits",
+                                                "line %1: components nested deeper than %2")
                         .arg(line.Number())
                         .arg(CIcalLimits::MaxDepth);
     }
     else if (name == "END")
     {
         if (open.isEmpty())
-            error = QStringLiteral("line %1: END without a BEGIN").arg(line.Number());
+            error = QCoreApplication::translate("CIcalLimits", "line %1: END without a BEGIN")
+                        .arg(line.Number());
         else
             open.removeLast();
     }
     else if (!open.isEmpty() && ++open.last() > CIcalLimits::MaxProperties)
     {
-        error = QStringLiteral("line %1: more than %2 properties in one component")
+        error = QCoreApplication::translate("CIcalLimits",
+                                            "line %1: more than %2 properties in one component")
                     .arg(line.Number())
                     .arg(CIcalLimits::MaxProperties);
     }
     else if ((name == "DURATION" || name == "TRIGGER") && HasLongNumber(line.Unfolded()))
     {
-        error =
-            QStringLiteral("%1 is not a duration Vemo can hold").arg(Shortened(line.Unfolded()));
+        error = QCoreApplication::translate("CIcalLimits", "%1 is not a duration Vemo can hold")
+                    .arg(Shortened(line.Unfolded()));
     }
     return error.isEmpty();
 }
@@ -96,7 +101,8 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
 {
     if (text.size() > MaxFileBytes)
     {
-        error = QStringLiteral("larger than %1 MiB").arg(MaxFileBytes >> 20);
+        error = QCoreApplication::translate("CIcalLimits", "larger than %1 MiB")
+                    .arg(MaxFileBytes >> 20);
         return false;
     }
     CIcalLines lines(text);
@@ -104,14 +110,14 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
     while (error.isEmpty() && lines.Next())
     {
         if (lines.Unfolded().size() > MaxLineBytes)
-            error = QStringLiteral("line %1 is longer than %2 MiB")
+            error = QCoreApplication::translate("CIcalLimits", "line %1 is longer than %2 MiB")
                         .arg(lines.Number())
                         .arg(MaxLineBytes >> 20);
         else
             CheckLine(lines, open, error);
     }
     if (lines.PhysicalLines() > MaxLines)
-        error = QStringLiteral("more than %1 lines").arg(MaxLines);
+        error = QCoreApplication::translate("CIcalLimits", "more than %1 lines").arg(MaxLines);
     return error.isEmpty();
 }
 
@@ -136,7 +142,8 @@ bool CIcalLimits::CheckZones(const QVector<icalcomponent*>& components, QString&
                 budget -= ZoneRuleSteps(from, rrule, budget);
             if (!yearly || budget < 0)
             {
-                error = QStringLiteral("the time zone \"%1\" changes too often: RRULE:%2")
+                error = QCoreApplication::translate(
+                            "CIcalLimits", "the time zone \"%1\" changes too often: RRULE:%2")
                             .arg(ZoneName(component),
                                  QString::fromUtf8(icalproperty_get_value_as_string(rrule)));
                 return false;

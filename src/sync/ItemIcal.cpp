@@ -5,6 +5,7 @@
 #include "base/LocalTime.h"
 #include "model/VemoAccount.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -140,13 +141,16 @@ QString TodoName(icalcomponent* todo)
                                                         : title);
 }
 
-QString RepeatText(qint32 repeat)
+QString RepeatWarning(qint32 repeat, const QString& todo, const QString& rule)
 {
     const icalrecurrencetype_frequency frequency = Frequency(repeat);
-    return frequency == ICAL_NO_RECURRENCE
-               ? QStringLiteral("without a repeat")
-               : QStringLiteral("as a plain %1 repeat")
-                     .arg(QString::fromLatin1(icalrecur_freq_to_string(frequency)).toLower());
+    //: %1 names the to-do, %2 is its repeat rule.
+    if (frequency == ICAL_NO_RECURRENCE)
+        return QCoreApplication::translate("CItemIcal", "%1: %2 is imported without a repeat")
+            .arg(todo, rule);
+    //: %1 names the to-do, %2 is its repeat rule, %3 the rule's frequency, such as "daily".
+    return QCoreApplication::translate("CItemIcal", "%1: %2 is imported as a plain %3 repeat")
+        .arg(todo, rule, QString::fromLatin1(icalrecur_freq_to_string(frequency)).toLower());
 }
 
 // A zone named by a TZID that the file does not define: a zone the system's zone data lists, by
@@ -430,7 +434,8 @@ bool CItemIcal::ToStored(const icaltimetype& time, icalproperty* property, qint3
     else if (date.isValid() && timeOfDay.isValid())
         fits = MakeLocalTime(date, time.is_date ? QTime(0, 0) : timeOfDay, stored);
     if (!fits)
-        Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(property)));
+        Fail(QCoreApplication::translate("CItemIcal", "%1 is not a time Vemo can hold")
+                 .arg(PropertyText(property)));
     return fits;
 }
 
@@ -457,14 +462,16 @@ qint32 CItemIcal::DoBy(icalcomponent* todo, qint32 created)
     {
         icalproperty* duration = icalcomponent_get_first_property(todo, ICAL_DURATION_PROPERTY);
         if (!FitsTime32(from + DurationSeconds(icalproperty_get_duration(duration)), doBy))
-            Fail(QStringLiteral("%1 is not a time Vemo can hold").arg(PropertyText(duration)));
+            Fail(QCoreApplication::translate("CItemIcal", "%1 is not a time Vemo can hold")
+                     .arg(PropertyText(duration)));
         return doBy;
     }
     QDate day;
     QTime timeOfDay;
     SplitLocalTime(from, day, timeOfDay);
     if (!MakeLocalTime(day, QTime(0, 0), doBy))
-        Fail(QStringLiteral("the day of %1 is not a time Vemo can hold").arg(TodoName(todo)));
+        Fail(QCoreApplication::translate("CItemIcal", "the day of %1 is not a time Vemo can hold")
+                 .arg(TodoName(todo)));
     return doBy;
 }
 
@@ -482,8 +489,7 @@ qint32 CItemIcal::ReadRepeat(icalcomponent* todo)
     const qint32 repeat = RepeatOf(rule.freq);
     if (repeat == CReminderSpec::RepeatNone || !IsPlainRule(rule))
     {
-        m_warnings.append(QStringLiteral("%1: %2 is imported %3")
-                              .arg(TodoName(todo), PropertyText(property), RepeatText(repeat)));
+        m_warnings.append(RepeatWarning(repeat, TodoName(todo), PropertyText(property)));
     }
     return repeat;
 }

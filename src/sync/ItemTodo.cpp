@@ -5,6 +5,8 @@
 #include "TodoWriter.h"
 #include "VemoProperties.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -27,9 +29,9 @@ bool ReadTodo(const QByteArray& text, CIcalCalendar& calendar, icalcomponent*& t
     if (!calendar.Parse(text, error))
         return false;
     if (icalcomponent_isa(calendar.Root()) != ICAL_VCALENDAR_COMPONENT)
-        error = QStringLiteral("no VCALENDAR");
+        error = QCoreApplication::translate("CItemTodo", "no VCALENDAR");
     else if (calendar.Check(error) && !(todo = MainTodo(calendar.Root())))
-        error = QStringLiteral("no VTODO without a RECURRENCE-ID");
+        error = QCoreApplication::translate("CItemTodo", "no VTODO without a RECURRENCE-ID");
     return error.isEmpty();
 }
 
@@ -73,7 +75,7 @@ bool ReadItem(icalcomponent* todo, CVemoItem& item, QString& uid, QString& error
     uid = CItemIcal::Text(todo, ICAL_UID_PROPERTY);
     if (HasControl(uid))
     {
-        error = QStringLiteral("the UID holds a control character");
+        error = QCoreApplication::translate("CItemTodo", "the UID holds a control character");
         return false;
     }
     ReadExactLead(todo, item.m_reminder);

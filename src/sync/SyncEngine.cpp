@@ -21,16 +21,18 @@ using Failure = CCalDavClient::Failure;
 
 namespace
 {
-const QString AccountNotSaved =
-    QStringLiteral("The account could not be saved, so the sync stopped.  Check that the disk "
+const char* const AccountNotSaved = QT_TRANSLATE_NOOP(
+    "CSyncEngine", "The account could not be saved, so the sync stopped.  Check that the disk "
                    "has room and that the account's folder can be written.");
-const QString StateNotWritten =
-    QStringLiteral("The sync state in the account's folder could not be written.");
-const QString GroupNotRenamed =
-    QStringLiteral("The group \"%1\" could not be renamed to \"%2\", as the server's task list "
+const char* const StateNotWritten = QT_TRANSLATE_NOOP(
+    "CSyncEngine", "The sync state in the account's folder could not be written.");
+//: %1 is the group's name, %2 the name of the server's task list.
+const char* const GroupNotRenamed = QT_TRANSLATE_NOOP(
+    "CSyncEngine", "The group \"%1\" could not be renamed to \"%2\", as the server's task list "
                    "was.");
-const QString TooManyDeletions = QStringLiteral(
-    "This sync would delete %1 items, more than half of them, so nothing was deleted.");
+const char* const TooManyDeletions = QT_TRANSLATE_N_NOOP(
+    "CSyncEngine",
+    "This sync would delete %n items, more than half of them, so nothing was deleted.");
 
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
@@ -219,7 +221,7 @@ void CSyncEngine::FinishPendingMoves()
 {
     QVector<CSyncPendingMove> moves;
     if (!m_state.GetPendingMoves(moves))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     QList<Task> deletes;
     for (const CSyncPendingMove& move : moves)
     {
@@ -229,7 +231,7 @@ void CSyncEngine::FinishPendingMoves()
                 const auto finish = [this, move]
                 {
                     if (!m_state.FinishPendingMove(move.m_strUid))
-                        return Fail(StateNotWritten);
+                        return Fail(tr(StateNotWritten));
                     Next();
                 };
                 Await(
@@ -251,7 +253,7 @@ void CSyncEngine::MatchCollections(const QVector<CCalDavCollection>& collections
 {
     CCollectionMatch match(m_account, m_state, collections);
     if (!match.Run())
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     m_deletedHere = match.m_deletedHere;
     m_deletedThere = match.m_deletedThere;
     First(MatchTasks(match));
@@ -266,7 +268,7 @@ QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
             [this, group]
             {
                 if (!m_state.RemoveCollection(group))
-                    return Fail(StateNotWritten);
+                    return Fail(tr(StateNotWritten));
                 Next();
             });
     }
@@ -313,20 +315,20 @@ void CSyncEngine::RenameHere(const QString& group, const CCalDavCollection& coll
 {
     CSyncCollection recorded;
     if (!m_state.FindCollection(group, recorded))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     QString name = group;
     const QString& displayName = collection.m_strDisplayName;
     if (displayName != recorded.m_strDisplayName && !displayName.isEmpty())
     {
         name = CleanGroupName(displayName, TakenNames(group));
         if (name != group && !m_account.RenameGroup(group, name))
-            return Fail(GroupNotRenamed.arg(group, name));
+            return Fail(tr(GroupNotRenamed).arg(group, name));
         CSyncTransaction transaction(m_state);
         if (!m_state.RenameGroup(group, name) ||
             !m_state.RecordCollection(
                 {name, recorded.m_strHref, displayName, recorded.m_strSyncToken}) ||
             !transaction.Commit())
-            return Fail(StateNotWritten);
+            return Fail(tr(StateNotWritten));
     }
     AddRun(name, collection.m_url, recorded.m_strHref, displayName);
     Next();
@@ -344,7 +346,7 @@ void CSyncEngine::RenameThere(const QString& from, const QString& to,
             if (!m_state.FindCollection(from, recorded) || !m_state.RenameGroup(from, to) ||
                 !m_state.RecordCollection({to, recorded.m_strHref, to, recorded.m_strSyncToken}) ||
                 !transaction.Commit())
-                return Fail(StateNotWritten);
+                return Fail(tr(StateNotWritten));
             AddRun(to, collection.m_url, recorded.m_strHref, to);
             Next();
         });
@@ -359,7 +361,7 @@ void CSyncEngine::AddGroupFor(const CCalDavCollection& collection)
     group.SetName(CleanGroupName(collection.m_strDisplayName, TakenNames()));
     m_account.AddGroup(group);
     if (!m_account.WriteAccountFiles())
-        return Fail(AccountNotSaved);
+        return Fail(tr(AccountNotSaved));
     if (!Record(group.GetName(), collection.m_strHref, collection.m_strDisplayName, QString()))
         return;
     AddRun(group.GetName(), collection.m_url, collection.m_strHref, collection.m_strDisplayName);
@@ -387,7 +389,7 @@ bool CSyncEngine::Record(const QString& group, const QString& href, const QStrin
 {
     if (m_state.RecordCollection({group, href, displayName, token}))
         return true;
-    Fail(StateNotWritten);
+    Fail(tr(StateNotWritten));
     return false;
 }
 
@@ -466,7 +468,7 @@ void CSyncEngine::FetchChanged(int run, const QVector<CCalDavMember>& members, b
     CCollectionRun& collection = m_runs[run];
     QVector<CSyncItemRecord> records;
     if (!m_state.GetGroupItems(collection.m_strGroup, records))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     QHash<QString, QString> etags;
     for (const CSyncItemRecord& record : records)
         etags.insert(CSyncInbound::HrefOf(record, collection.m_strHref), record.m_strEtag);
@@ -553,7 +555,7 @@ void CSyncEngine::Decide()
             [this, run]
             {
                 if (!Inbound(run))
-                    return Fail(StateNotWritten);
+                    return Fail(tr(StateNotWritten));
                 Next();
             });
     }
@@ -576,14 +578,14 @@ void CSyncEngine::ApplyUnlessTooMany()
     int toDosThere = 0;
     const int deletedThere = DeletionsThere(toDosThere);
     if (deletedThere < 0)
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     if (!m_bForce && (TooMany(removedHere, itemsHere) || TooMany(deletedThere, toDosThere)))
     {
         m_outcome.m_result = CSyncOutcome::TooManyDeletions;
         m_outcome.m_nConflicts = 0;
         m_outcome.m_conflictCopies.clear();
         m_outcome.m_nDeleted = std::max(removedHere, deletedThere);
-        m_outcome.m_strError = TooManyDeletions.arg(m_outcome.m_nDeleted);
+        m_outcome.m_strError = tr(TooManyDeletions, nullptr, m_outcome.m_nDeleted);
         return Finish();
     }
     QList<Task> tasks;
@@ -652,7 +654,7 @@ void CSyncEngine::Apply(int run, const QString& token)
                           Apply(run, token);
                       }});
     if (!m_account.WriteAccountFiles())
-        return Fail(AccountNotSaved);
+        return Fail(tr(AccountNotSaved));
     RecordApplied(run, token);
 }
 
@@ -735,7 +737,7 @@ void CSyncEngine::RecordApplied(int run, const QString& token)
         written = written && m_state.RecordCollection({collection.m_strGroup, collection.m_strHref,
                                                        collection.m_strDisplayName, token});
     if (!written || !transaction.Commit())
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     collection.m_nRecorded = end;
     if (end < total)
         return First({[this, run, token]
@@ -767,14 +769,14 @@ void CSyncEngine::MoveItems()
     QVector<CSyncPendingMove> moves;
     QVector<CSyncItemRecord> moved;
     if (!CSyncOutbound::FindMoves(m_account, m_state, moves, moved))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     CSyncTransaction transaction(m_state);
     bool written = true;
     for (qsizetype index = 0; index < moves.size(); ++index)
         written =
             written && m_state.AddPendingMove(moves[index]) && m_state.RecordItem(moved[index]);
     if (!written || !transaction.Commit())
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     Next();
 }
 
@@ -784,7 +786,7 @@ void CSyncEngine::SendChanges(int run)
     QVector<COutboundStep> steps;
     if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps) ||
         !RecordNewUids(steps))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     QList<Task> tasks;
     for (qsizetype index = 0; index < steps.size(); ++index)
     {
@@ -843,7 +845,7 @@ void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
             stored.m_strServerText = QString::fromUtf8(text);
             stored.m_hash = CItemHash::Of(item);
             if (!m_state.RecordItem(stored))
-                return Fail(StateNotWritten);
+                return Fail(tr(StateNotWritten));
             ++m_outcome.m_nSent;
             Next();
         },
@@ -861,7 +863,7 @@ void CSyncEngine::Delete(int run, const COutboundStep& step, int attempt)
         [this, record, wasStored](const QUrl&)
         {
             if (!m_state.RemoveItem(record.m_strUid))
-                return Fail(StateNotWritten);
+                return Fail(tr(StateNotWritten));
             m_outcome.m_nDeleted += wasStored ? 1 : 0;
             Next();
         },
@@ -899,7 +901,7 @@ void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
 {
     CSyncCollection collection;
     if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
-        return Fail(StateNotWritten);
+        return Fail(tr(StateNotWritten));
     const QString token = collection.m_strSyncToken;
     First({[this, run, token] { Apply(run, token); },
            [this, run, step, attempt]
@@ -936,7 +938,7 @@ void CSyncEngine::DeleteGroups()
                 QVector<CVemoItem> items;
                 m_account.CollectItems(1, group, items);
                 if (!m_account.RemoveGroup(group) || !m_state.RemoveCollection(group))
-                    return Fail(StateNotWritten);
+                    return Fail(tr(StateNotWritten));
                 m_outcome.m_nDeleted += int(items.size());
                 Next();
             });
@@ -952,7 +954,7 @@ void CSyncEngine::DeleteGroups()
                           QVector<CSyncItemRecord> records;
                           if (!m_state.GetGroupItems(collection.m_strGroup, records) ||
                               !m_state.RemoveCollection(collection.m_strGroup))
-                              return Fail(StateNotWritten);
+                              return Fail(tr(StateNotWritten));
                           m_outcome.m_nDeleted += int(records.size());
                           Next();
                       });

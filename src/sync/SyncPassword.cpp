@@ -88,7 +88,7 @@ bool CSyncPassword::TakeKeyringMissingNotice()
 
 QString CSyncPassword::KeyringMissingText()
 {
-    return QStringLiteral(
+    return tr(
         "Vemo found no keyring on this desktop to keep the server's password in, so it keeps "
         "the password only until Vemo ends and asks for it at the first sync each time Vemo "
         "starts.\n\nTo have it kept, start your desktop's keyring and enter the password on the "
