@@ -29,6 +29,53 @@
     </message>
 </context>
 <context>
+    <name>CAccountCommands</name>
+    <message>
+        <source>Are you sure you want to delete this group permanently?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement ce groupe&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item permanently?</source>
+        <translation>Voulez-vous vraiment supprimer définitivement cette tâche&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all items in this group?</source>
+        <translation>Voulez-vous vraiment supprimer toutes les tâches de ce groupe&#xa0;?</translation>
+    </message>
+    <message>
+        <source>You must use a group name that hasn&apos;t already been used in this account.</source>
+        <translation>Vous devez choisir un nom de groupe qui n’est pas déjà utilisé dans ce compte.</translation>
+    </message>
+    <message>
+        <source>The group could not be renamed.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Le groupe n’a pas pu être renommé. Vérifiez qu’il reste de la place sur le disque et que le dossier du compte est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>You already have the maximum number of items in the quick list.</source>
+        <translation>La liste rapide contient déjà le nombre maximal de tâches.</translation>
+    </message>
+    <message>
+        <source>This item isn&apos;t in the quick list.</source>
+        <translation>Cette tâche n’est pas dans la liste rapide.</translation>
+    </message>
+    <message>
+        <source>The item could not be sent via E-Mail.  Check your mail settings in Vemo.  If this doesn&apos;t fix the problem, then check your computer&apos;s E-Mail settings.</source>
+        <translation>La tâche n’a pas pu être envoyée par courriel. Vérifiez vos paramètres de courriel dans Vemo. Si le problème persiste, vérifiez les paramètres de messagerie de votre ordinateur.</translation>
+    </message>
+    <message>
+        <source>Vemo - Add Item</source>
+        <translation>Vemo - Ajouter une tâche</translation>
+    </message>
+    <message>
+        <source>Vemo - Properties</source>
+        <translation>Vemo - Propriétés</translation>
+    </message>
+    <message>
+        <source>Make Item And Sticky</source>
+        <translation>la création d’une tâche et de sa note</translation>
+    </message>
+</context>
+<context>
     <name>CAccountFolders</name>
     <message>
         <source>This account is currently open.  First close the account,
@@ -154,6 +201,54 @@ Voulez-vous les supprimer&#xa0;?</numerusform>
     <message>
         <source>Are you sure you want to delete the &apos;%1&apos; account?</source>
         <translation>Voulez-vous vraiment supprimer le compte «&#xa0;%1&#xa0;»&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>CCalDavClient</name>
+    <message>
+        <source>The server did not accept the user name and password.</source>
+        <translation>Le serveur n’a pas accepté le nom d’utilisateur et le mot de passe.</translation>
+    </message>
+    <message>
+        <source>The server refused access to the task lists.</source>
+        <translation>Le serveur a refusé l’accès aux listes de tâches.</translation>
+    </message>
+    <message>
+        <source>There is no CalDAV server at that address.</source>
+        <translation>Il n’y a pas de serveur CalDAV à cette adresse.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Le serveur est injoignable.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not trusted.</source>
+        <translation>Le certificat du serveur n’est pas digne de confiance.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Le serveur n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer was larger than any task list&apos;s.</source>
+        <translation>La réponse du serveur était plus grande que celle de n’importe quelle liste de tâches.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer could not be read.</source>
+        <translation>La réponse du serveur n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>The server sent the sync to an address it may not follow.</source>
+        <translation>Le serveur a renvoyé la synchronisation vers une adresse qu’elle ne peut pas suivre.</translation>
+    </message>
+    <message>
+        <source>A task kept changing on the server while it was synced.</source>
+        <translation>Une tâche n’a pas cessé de changer sur le serveur pendant sa synchronisation.</translation>
+    </message>
+    <message>
+        <source>The server failed with status %1.</source>
+        <extracomment>%1 is the HTTP status, such as 500.</extracomment>
+        <translation>Le serveur a échoué avec le statut %1.</translation>
     </message>
 </context>
 <context>
@@ -613,6 +708,56 @@ Nouveau</translation>
     </message>
 </context>
 <context>
+    <name>CIcalCalendar</name>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>not iCalendar</source>
+        <translation>pas de l’iCalendar</translation>
+    </message>
+    <message>
+        <source>not valid iCalendar: %1</source>
+        <translation>iCalendar non valide&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CIcalLimits</name>
+    <message>
+        <source>line %1: components nested deeper than %2</source>
+        <translation>ligne %1&#xa0;: composants imbriqués sur plus de %2 niveaux</translation>
+    </message>
+    <message>
+        <source>line %1: END without a BEGIN</source>
+        <translation>ligne %1&#xa0;: END sans BEGIN</translation>
+    </message>
+    <message>
+        <source>line %1: more than %2 properties in one component</source>
+        <translation>ligne %1&#xa0;: plus de %2 propriétés dans un même composant</translation>
+    </message>
+    <message>
+        <source>%1 is not a duration Vemo can hold</source>
+        <translation>%1 n’est pas une durée que Vemo peut garder</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation>plus de %1 Mio</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 MiB</source>
+        <translation>la ligne %1 dépasse %2 Mio</translation>
+    </message>
+    <message>
+        <source>more than %1 lines</source>
+        <translation>plus de %1 lignes</translation>
+    </message>
+    <message>
+        <source>the time zone &quot;%1&quot; changes too often: RRULE:%2</source>
+        <translation>le fuseau horaire «&#xa0;%1&#xa0;» change trop souvent&#xa0;: RRULE:%2</translation>
+    </message>
+</context>
+<context>
     <name>CItemDlg</name>
     <message>
         <source>Vemo can&apos;t keep a Do By time before December 13, 1901 or after January 19, 2038.  Please choose another date or time.</source>
@@ -662,6 +807,27 @@ Nouveau</translation>
     </message>
 </context>
 <context>
+    <name>CItemIcal</name>
+    <message>
+        <source>%1: %2 is imported without a repeat</source>
+        <extracomment>%1 names the to-do, %2 is its repeat rule.</extracomment>
+        <translation>%1&#xa0;: %2 est importé sans répétition</translation>
+    </message>
+    <message>
+        <source>%1: %2 is imported as a plain %3 repeat</source>
+        <extracomment>%1 names the to-do, %2 is its repeat rule, %3 the rule&apos;s frequency, such as &quot;daily&quot;.</extracomment>
+        <translation>%1&#xa0;: %2 est importé comme une simple répétition «&#xa0;%3&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 is not a time Vemo can hold</source>
+        <translation>%1 n’est pas une heure que Vemo peut garder</translation>
+    </message>
+    <message>
+        <source>the day of %1 is not a time Vemo can hold</source>
+        <translation>le jour de %1 n’est pas une date que Vemo peut garder</translation>
+    </message>
+</context>
+<context>
     <name>CItemPrintJob</name>
     <message>
         <source>Vemo List</source>
@@ -694,6 +860,21 @@ Nouveau</translation>
     <message>
         <source>Priority</source>
         <translation>Priorité</translation>
+    </message>
+</context>
+<context>
+    <name>CItemTodo</name>
+    <message>
+        <source>no VCALENDAR</source>
+        <translation>aucun VCALENDAR</translation>
+    </message>
+    <message>
+        <source>no VTODO without a RECURRENCE-ID</source>
+        <translation>aucun VTODO sans RECURRENCE-ID</translation>
+    </message>
+    <message>
+        <source>the UID holds a control character</source>
+        <translation>l’UID contient un caractère de contrôle</translation>
     </message>
 </context>
 <context>
@@ -1163,6 +1344,92 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     </message>
 </context>
 <context>
+    <name>CSyncCommand</name>
+    <message>
+        <source>Password for %1 at %2: </source>
+        <extracomment>%1 is the user&apos;s name, %2 the server&apos;s.</extracomment>
+        <translation>Mot de passe de %1 sur %2&#xa0;: </translation>
+    </message>
+    <message>
+        <source>%1: its sync state %2 cannot be read or written</source>
+        <extracomment>%1 is the account&apos;s folder, %2 the file of its sync state.</extracomment>
+        <translation>%1&#xa0;: son état de synchronisation %2 ne peut être ni lu ni écrit</translation>
+    </message>
+    <message>
+        <source>%1 is open in Vemo, or a sync of it is running: open another account in Vemo, or close it, and sync again</source>
+        <translation>%1 est ouvert dans Vemo, ou une synchronisation de ce compte est en cours&#xa0;: ouvrez un autre compte dans Vemo, ou fermez-le, puis synchronisez de nouveau</translation>
+    </message>
+    <message>
+        <source>%1, so nothing was synced</source>
+        <extracomment>%1 is why a group file cannot be read.</extracomment>
+        <translation>%1&#xa0;: rien n’a donc été synchronisé</translation>
+    </message>
+    <message>
+        <source>%1: the account cannot be opened whole, so nothing was synced</source>
+        <translation>%1&#xa0;: le compte ne peut pas être ouvert en entier, rien n’a donc été synchronisé</translation>
+    </message>
+    <message>
+        <source>%1 is plain http to another machine, so the password and the tasks would cross the network readable by anyone on the way: use https, or --insecure to sync all the same</source>
+        <translation>%1 est en http simple vers une autre machine&#xa0;: le mot de passe et les tâches traverseraient le réseau lisibles par n’importe qui en chemin&#xa0;; utilisez https, ou --insecure pour synchroniser quand même</translation>
+    </message>
+    <message>
+        <source>no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal</source>
+        <translation>aucun mot de passe&#xa0;: définissez VEMO_SYNC_PASSWORD, ou lancez vemo-cli sync dans un terminal</translation>
+    </message>
+    <message>
+        <source>the first sync of an account needs --url and --user</source>
+        <translation>la première synchronisation d’un compte demande --url et --user</translation>
+    </message>
+    <message>
+        <source>%1 is no http:// or https:// address</source>
+        <translation>%1 n’est pas une adresse http:// ou https://</translation>
+    </message>
+    <message>
+        <source>%1 syncs with %2 as %3; with another server or user every item would end up twice: sync a copy of the account there (vemo-cli export and import) instead</source>
+        <extracomment>%1 is the account&apos;s folder, %2 the server it syncs with, %3 the user&apos;s name there.</extracomment>
+        <translation>%1 se synchronise avec %2 en tant que %3&#xa0;; avec un autre serveur ou un autre utilisateur, chaque tâche se retrouverait en double&#xa0;: synchronisez plutôt une copie du compte (vemo-cli export puis import)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the sync would delete %n items, more than half of what one side holds: nothing was deleted; --force lets it go on</source>
+        <translation>
+            <numerusform>la synchronisation supprimerait %n tâche, plus de la moitié de ce que contient l’un des deux côtés&#xa0;: rien n’a été supprimé&#xa0;; --force la laisse continuer</numerusform>
+            <numerusform>la synchronisation supprimerait %n tâches, plus de la moitié de ce que contient l’un des deux côtés&#xa0;: rien n’a été supprimé&#xa0;; --force la laisse continuer</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>Syncing %1: %2 of %3</source>
+        <extracomment>%1 is a group&apos;s name, %2 the items done so far, %3 all its items.</extracomment>
+        <translation>Synchronisation de %1&#xa0;: %2 sur %3</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncEngine</name>
+    <message>
+        <source>The account could not be saved, so the sync stopped.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Le compte n’a pas pu être enregistré&#xa0;: la synchronisation s’est donc arrêtée. Vérifiez qu’il reste de la place sur le disque et que le dossier du compte est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>The sync state in the account&apos;s folder could not be written.</source>
+        <translation>L’état de synchronisation n’a pas pu être écrit dans le dossier du compte.</translation>
+    </message>
+    <message>
+        <source>The group &quot;%1&quot; could not be renamed to &quot;%2&quot;, as the server&apos;s task list was.</source>
+        <extracomment>%1 is the group&apos;s name, %2 the name of the server&apos;s task list.</extracomment>
+        <translation>Le groupe «&#xa0;%1&#xa0;» n’a pas pu être renommé en «&#xa0;%2&#xa0;», comme l’a été la liste de tâches du serveur.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This sync would delete %n items, more than half of them, so nothing was deleted.</source>
+        <translation>
+            <numerusform>Cette synchronisation supprimerait %n tâche, plus de la moitié d’entre elles&#xa0;: rien n’a donc été supprimé.</numerusform>
+            <numerusform>Cette synchronisation supprimerait %n tâches, plus de la moitié d’entre elles&#xa0;: rien n’a donc été supprimé.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CSyncPage</name>
     <message>
         <source>Open an account to keep it in sync with a server.</source>
@@ -1231,6 +1498,17 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     </message>
 </context>
 <context>
+    <name>CSyncPassword</name>
+    <message>
+        <source>Vemo found no keyring on this desktop to keep the server&apos;s password in, so it keeps the password only until Vemo ends and asks for it at the first sync each time Vemo starts.
+
+To have it kept, start your desktop&apos;s keyring and enter the password on the Sync page of Preferences again.</source>
+        <translation>Vemo n’a trouvé sur ce bureau aucun trousseau où garder le mot de passe du serveur&#xa0;: il ne le garde donc que jusqu’à la fermeture de Vemo, et le demande à la première synchronisation après chaque lancement de Vemo.
+
+Pour qu’il soit conservé, lancez le trousseau de votre bureau et saisissez de nouveau le mot de passe dans l’onglet Synchronisation des préférences.</translation>
+    </message>
+</context>
+<context>
     <name>CTrayMenu</name>
     <message>
         <source>Remove sticky for &apos;%1&apos;</source>
@@ -1263,10 +1541,229 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     </message>
 </context>
 <context>
+    <name>CVemoAccount</name>
+    <message>
+        <source>[No Account]</source>
+        <translation>[Aucun compte]</translation>
+    </message>
+    <message>
+        <source>The last account used could not be opened.</source>
+        <translation>Le dernier compte utilisé n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>You already have an account by that name.  Would you like
+to open that account?</source>
+        <translation>Vous avez déjà un compte de ce nom. Voulez-vous
+ouvrir ce compte&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The account could not be opened.</source>
+        <translation>Le compte n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>This account is being used by another program, such as vemo-cli.  Try opening it
+again when that program has finished.</source>
+        <translation>Ce compte est utilisé par un autre programme, comme vemo-cli. Essayez de l’ouvrir
+de nouveau quand ce programme aura terminé.</translation>
+    </message>
+    <message>
+        <source>The account could not be saved.  Continue to close this account?</source>
+        <translation>Le compte n’a pas pu être enregistré. Fermer quand même ce compte&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The account could not be saved.  Your changes are kept, and Vemo will try again at the next save.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <translation>Le compte n’a pas pu être enregistré. Vos modifications sont conservées, et Vemo réessaiera au prochain enregistrement. Vérifiez qu’il reste de la place sur le disque et que le dossier du compte est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>These groups could not be saved:
+
+%1
+
+Your changes are kept, and Vemo will try again at the next save.  Check that the disk has room and that the account&apos;s folder can be written.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line.</extracomment>
+        <translation>Ces groupes n’ont pas pu être enregistrés&#xa0;:
+
+%1
+
+Vos modifications sont conservées, et Vemo réessaiera au prochain enregistrement. Vérifiez qu’il reste de la place sur le disque et que le dossier du compte est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>When Vemo was last closed, these groups could not be saved:
+
+%1
+
+They were kept in this folder, which opens as an account: drop it on Vemo&apos;s window, or choose it with Open when it is among your accounts.
+
+%2
+
+From there, move the items you want to keep into your account.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line; %2 is the folder they were kept in.</extracomment>
+        <translation>À la dernière fermeture de Vemo, ces groupes n’ont pas pu être enregistrés&#xa0;:
+
+%1
+
+Ils ont été conservés dans ce dossier, qui s’ouvre comme un compte&#xa0;: déposez-le sur la fenêtre de Vemo, ou choisissez-le avec Ouvrir s’il fait partie de vos comptes.
+
+%2
+
+De là, déplacez dans votre compte les tâches que vous voulez garder.</translation>
+    </message>
+    <message>
+        <source>Some groups of this account could not be read, so they are not shown:
+
+%1
+
+Their files have been left as they were.  Their names cannot be given to new groups while the files are in the account&apos;s folder.</source>
+        <extracomment>%1 lists the groups&apos; names, one a line.</extracomment>
+        <translation>Certains groupes de ce compte n’ont pas pu être lus&#xa0;; ils ne sont donc pas affichés&#xa0;:
+
+%1
+
+Leurs fichiers ont été laissés tels quels. Leurs noms ne peuvent pas être donnés à de nouveaux groupes tant que ces fichiers se trouvent dans le dossier du compte.</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>l’ajout du groupe</translation>
+    </message>
+    <message>
+        <source>Rename Group</source>
+        <translation>le renommage du groupe</translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation>la suppression du groupe</translation>
+    </message>
+    <message>
+        <source>Delete All Items</source>
+        <translation>la suppression de toutes les tâches</translation>
+    </message>
+    <message>
+        <source>Change Item</source>
+        <translation>la modification de la tâche</translation>
+    </message>
+    <message>
+        <source>Rename Item</source>
+        <translation>le renommage de la tâche</translation>
+    </message>
+    <message>
+        <source>Sticky Text</source>
+        <extracomment>The undo step of an edit made in a sticky note.</extracomment>
+        <translation>le texte de la note</translation>
+    </message>
+    <message>
+        <source>Task Completed</source>
+        <translation>le marquage de la tâche comme terminée</translation>
+    </message>
+    <message>
+        <source>Task Not Completed</source>
+        <translation>le marquage de la tâche comme non terminée</translation>
+    </message>
+    <message>
+        <source>Add to Quick List</source>
+        <translation>l’ajout à la liste rapide</translation>
+    </message>
+    <message>
+        <source>Remove From Quick List</source>
+        <translation>le retrait de la liste rapide</translation>
+    </message>
+    <message>
+        <source>Sticky Colors And Font</source>
+        <translation>les couleurs et la police de la note</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>l’ajout de la tâche</translation>
+    </message>
+    <message>
+        <source>Move Item</source>
+        <translation>le déplacement de la tâche</translation>
+    </message>
+    <message>
+        <source>Delete Item</source>
+        <translation>la suppression de la tâche</translation>
+    </message>
+</context>
+<context>
     <name>CVemoApp</name>
     <message>
         <source>The account could not be opened.</source>
         <translation>Le compte n’a pas pu être ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>CVemoItem</name>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Haute</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>A priority the program does not know, from a newer or damaged file.</extracomment>
+        <translation>Inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>GroupName</name>
+    <message>
+        <source>You must enter a group name.</source>
+        <translation>Vous devez saisir un nom de groupe.</translation>
+    </message>
+    <message>
+        <source>You must enter an account name.</source>
+        <translation>Vous devez saisir un nom de compte.</translation>
+    </message>
+    <message>
+        <source>You must use a group name without any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Vous devez choisir un nom de groupe sans aucun des caractères \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>You must use an account name without any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Vous devez choisir un nom de compte sans aucun des caractères \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>You must use a group name without invisible characters or characters that turn text around; this one has U+%1.</source>
+        <extracomment>%1 is the character&apos;s code, such as 200E.</extracomment>
+        <translation>Vous devez choisir un nom de groupe sans caractères invisibles ni caractères qui inversent le sens du texte&#xa0;; celui-ci contient U+%1.</translation>
+    </message>
+    <message>
+        <source>You must use an account name without invisible characters or characters that turn text around; this one has U+%1.</source>
+        <translation>Vous devez choisir un nom de compte sans caractères invisibles ni caractères qui inversent le sens du texte&#xa0;; celui-ci contient U+%1.</translation>
+    </message>
+    <message>
+        <source>You must use a group name that doesn&apos;t end with a period or a space.</source>
+        <translation>Vous devez choisir un nom de groupe qui ne se termine ni par un point ni par une espace.</translation>
+    </message>
+    <message>
+        <source>You must use an account name that doesn&apos;t end with a period or a space.</source>
+        <translation>Vous devez choisir un nom de compte qui ne se termine ni par un point ni par une espace.</translation>
+    </message>
+    <message>
+        <source>You must use another group name: &quot;%1&quot; is the name of a device on Windows.</source>
+        <translation>Vous devez choisir un autre nom de groupe&#xa0;: «&#xa0;%1&#xa0;» est le nom d’un périphérique sous Windows.</translation>
+    </message>
+    <message>
+        <source>You must use another account name: &quot;%1&quot; is the name of a device on Windows.</source>
+        <translation>Vous devez choisir un autre nom de compte&#xa0;: «&#xa0;%1&#xa0;» est le nom d’un périphérique sous Windows.</translation>
+    </message>
+    <message>
+        <source>You must use a shorter group name: this one is too long to be a file name.</source>
+        <translation>Vous devez choisir un nom de groupe plus court&#xa0;: celui-ci est trop long pour être un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>You must use a shorter account name: this one is too long to be a file name.</source>
+        <translation>Vous devez choisir un nom de compte plus court&#xa0;: celui-ci est trop long pour être un nom de fichier.</translation>
     </message>
 </context>
 <context>
@@ -1285,6 +1782,134 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     <message>
         <source>This desktop session does not let programs place their windows, so your sticky notes can&apos;t keep their places on the screen or stay on top of other windows.  To keep them where you put them, use an X11 session, or install XWayland.</source>
         <translation>Cette session de bureau ne permet pas aux programmes de placer leurs fenêtres&#xa0;: vos notes ne peuvent donc ni garder leur place à l’écran ni rester au-dessus des autres fenêtres. Pour les garder là où vous les avez mises, utilisez une session X11 ou installez XWayland.</translation>
+    </message>
+</context>
+<context>
+    <name>vemo-cli</name>
+    <message>
+        <source>1 to-do not directly inside a VCALENDAR was skipped</source>
+        <translation>1 tâche iCalendar hors d’un VCALENDAR a été ignorée</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-dos not directly inside a VCALENDAR were skipped</source>
+        <translation>
+            <numerusform>%n tâche iCalendar hors d’un VCALENDAR a été ignorée</numerusform>
+            <numerusform>%n tâches iCalendar hors d’un VCALENDAR ont été ignorées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no VCALENDAR</source>
+        <translation>aucun VCALENDAR</translation>
+    </message>
+    <message>
+        <source>&quot;sticky_rect&quot; needs four numbers</source>
+        <translation>«&#xa0;sticky_rect&#xa0;» demande quatre nombres</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a group name</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être un nom de groupe</translation>
+    </message>
+    <message>
+        <source>an item is not an object</source>
+        <translation>une tâche n’est pas un objet</translation>
+    </message>
+    <message>
+        <source>group &quot;%1&quot;: key %2 is 0 or used twice</source>
+        <translation>groupe «&#xa0;%1&#xa0;»&#xa0;: la clé %2 vaut 0 ou est utilisée deux fois</translation>
+    </message>
+    <message>
+        <source>not a JSON object: %1</source>
+        <translation>pas un objet JSON&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>not a version %1 Vemo account export</source>
+        <translation>pas un export de compte Vemo en version %1</translation>
+    </message>
+    <message>
+        <source>a group is not an object</source>
+        <translation>un groupe n’est pas un objet</translation>
+    </message>
+    <message>
+        <source>group &quot;%1&quot; appears twice</source>
+        <translation>le groupe «&#xa0;%1&#xa0;» apparaît deux fois</translation>
+    </message>
+    <message>
+        <source>%1: not a readable Vemo account</source>
+        <translation>%1&#xa0;: pas un compte Vemo lisible</translation>
+    </message>
+    <message>
+        <source>%1: group file cannot be read</source>
+        <translation>%1&#xa0;: le fichier de groupe ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>%1: cannot be the name of an account</source>
+        <translation>%1&#xa0;: ne peut pas être le nom d’un compte</translation>
+    </message>
+    <message>
+        <source>%1: already exists</source>
+        <translation>%1&#xa0;: existe déjà</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be created</source>
+        <translation>%1&#xa0;: le dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>%1: the account cannot be written</source>
+        <translation>%1&#xa0;: le compte ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing or not of the right type</source>
+        <translation>«&#xa0;%1&#xa0;» est absent ou n’est pas du bon type</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is out of range</source>
+        <translation>«&#xa0;%1&#xa0;» est hors limites</translation>
+    </message>
+    <message>
+        <source>usage: vemo-cli list FOLDER
+       vemo-cli export [--format json|ical] FOLDER
+       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
+       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
+field; iCalendar holds what a calendar program can show.  sync takes the password from
+VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
+</source>
+        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
+        <translation>usage&#xa0;: vemo-cli list FOLDER
+        vemo-cli export [--format json|ical] FOLDER
+        vemo-cli import [--format json|ical] FILE FOLDER   (FILE peut être - pour l’entrée standard)
+        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+FOLDER est le dossier d’un compte, celui qui contient NAME.acf. JSON, le format par défaut,
+garde tous les champs&#xa0;; iCalendar contient ce qu’un agenda peut afficher. sync prend le mot
+de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fois suivante.
+</translation>
+    </message>
+    <message>
+        <source>  (Do By %1, %2)</source>
+        <translation>  (échéance %1, %2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written</source>
+        <translation>impossible d’écrire sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>1 event or journal was skipped</source>
+        <translation>1 événement ou journal a été ignoré</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events and journals were skipped</source>
+        <translation>
+            <numerusform>%n événement ou journal a été ignoré</numerusform>
+            <numerusform>%n événements et journaux ont été ignorés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: is open in Vemo or in use by vemo-cli; try again once it is closed</source>
+        <translation>%1&#xa0;: est ouvert dans Vemo ou utilisé par vemo-cli&#xa0;; réessayez une fois qu’il sera fermé</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1&#xa0;: ne peut pas être lu</translation>
     </message>
 </context>
 </TS>
