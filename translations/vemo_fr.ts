@@ -239,7 +239,7 @@ Voulez-vous les supprimer&#xa0;?</numerusform>
     </message>
     <message>
         <source>The server sent the sync to an address it may not follow.</source>
-        <translation>Le serveur a renvoyé la synchronisation vers une adresse qu’elle ne peut pas suivre.</translation>
+        <translation>Le serveur a redirigé la synchronisation vers une adresse que Vemo ne doit pas suivre.</translation>
     </message>
     <message>
         <source>A task kept changing on the server while it was synced.</source>
@@ -715,7 +715,7 @@ Nouveau</translation>
     </message>
     <message>
         <source>not iCalendar</source>
-        <translation>pas de l’iCalendar</translation>
+        <translation>pas au format iCalendar</translation>
     </message>
     <message>
         <source>not valid iCalendar: %1</source>
@@ -1517,7 +1517,7 @@ Pour qu’il soit conservé, lancez le trousseau de votre bureau et saisissez de
     </message>
     <message>
         <source>Set sticky for &apos;%1&apos;</source>
-        <translation>Mettre une note pour «&#xa0;%1&#xa0;»</translation>
+        <translation>Créer la note de «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Show/Hide Vemo List</source>
