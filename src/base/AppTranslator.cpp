@@ -21,15 +21,26 @@ CAppTranslator::CAppTranslator(const QLocale& locale)
     {
         // The exact name: the loader's own fallbacks would let "de_AT" pass for "de".
         const QString file = ProgramFolder + QStringLiteral("/vemo_") + language + ".qm";
-        if (!QFileInfo::exists(file) || !m_program.load(file))
-            continue;
-        m_strLanguage = language;
-        QCoreApplication::installTranslator(&m_program);
-        if (m_toolkit.load(QStringLiteral("qtbase_") + language,
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&m_toolkit);
-        return;
+        if (QFileInfo::exists(file) && m_program.load(file))
+        {
+            Install(language);
+            return;
+        }
     }
+}
+
+// The program's texts are loaded; Qt's follow in the same language.
+void CAppTranslator::Install(const QString& language)
+{
+    m_strLanguage = language;
+    const bool toolkit = m_toolkit.load(QStringLiteral("qtbase_") + language,
+                                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Before the application starts there is nothing to install into; Translate answers then.
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::installTranslator(&m_program);
+    if (toolkit)
+        QCoreApplication::installTranslator(&m_toolkit);
 }
 
 QStringList CAppTranslator::PreferredLanguages(const QLocale& locale)
@@ -54,4 +65,10 @@ QStringList CAppTranslator::PreferredLanguages(const QLocale& locale)
         }
     }
     return languages;
+}
+
+QString CAppTranslator::Translate(const char* context, const char* text) const
+{
+    const QString translated = m_program.translate(context, text);
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
 }

@@ -22,8 +22,13 @@ public:
 
     // The language whose file was installed; empty for English.
     QString GetLanguage() const { return m_strLanguage; }
+    // The program's text in that language, also before the application starts, when no
+    // translation is installed yet.
+    QString Translate(const char* context, const char* text) const;
 
 private:
+    void Install(const QString& language);
+
     QTranslator m_program;
     QTranslator m_toolkit;
     QString m_strLanguage;

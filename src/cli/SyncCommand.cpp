@@ -219,7 +219,6 @@ void CSyncCommand::ShowProgress(const QString& group, int done, int total)
     const QLocale english(QLocale::English);
     //: %1 is a group's name, %2 the items done so far, %3 all its items.
     const QString line = tr("Syncing %1: %2 of %3")
-
                              .arg(OneLine(group), english.toString(done), english.toString(total));
     QTextStream(stderr) << '\r' << line
                         << QString(qMax<qsizetype>(0, m_nProgressWidth - line.size()), u' ');

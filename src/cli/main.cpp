@@ -221,6 +221,5 @@ int main(int argc, char* argv[])
         return ExitOk;
     }
     QTextStream(stderr) << QCoreApplication::translate("vemo-cli", Usage);
-
     return ExitUsage;
 }

@@ -53,7 +53,6 @@ const char* const GroupsNotSaved = QT_TRANSLATE_NOOP(
     "CVemoAccount", "These groups could not be saved:\n\n%1\n\nYour changes are kept, and Vemo "
                     "will try again at the next save.  Check that the disk has room and that the "
                     "account's folder can be written.");
-
 const QString RescueFolderName = QStringLiteral("%1 (rescued %2)");
 //: %1 lists the groups' names, one a line; %2 is the folder they were kept in.
 const char* const GroupsRescued = QT_TRANSLATE_NOOP(
@@ -817,7 +816,6 @@ bool CVemoAccount::SetQuickListed(const QString& group, quint32 key, bool quickL
 {
     const CUserStep step(*this,
                          quickListed ? tr("Add to Quick List") : tr("Remove From Quick List"));
-
     CVemoGroup* target = Group(group);
     if (!target || target->FindItem(key) < 0)
         return false;

@@ -74,7 +74,6 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     every->addWidget(m_pInterval);
     //: After "Save the currently open account every" and a field of minutes.
     every->addWidget(new QLabel(tr("minutes."), autoSaveBox));
-
     auto* autoSaveLayout = new QVBoxLayout(autoSaveBox);
     autoSaveLayout->addWidget(m_pAutoSave);
     autoSaveLayout->addLayout(every);

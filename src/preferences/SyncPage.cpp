@@ -80,7 +80,6 @@ CSyncPage::CSyncPage(const QString& accountFolder, CSyncPassword* passwords, QWi
     fields->addWidget(m_pPassword, 2, 1, 1, 2);
     //: Before a field of minutes, followed by "minutes (0: only when asked).".
     fields->addWidget(Buddy(tr("Sync &every"), m_pMinutes, this), 3, 0);
-
     fields->addWidget(m_pMinutes, 3, 1);
     fields->addWidget(new QLabel(tr("minutes (0: only when asked)."), this), 3, 2);
     fields->setColumnStretch(2, 1);

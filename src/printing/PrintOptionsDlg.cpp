@@ -44,7 +44,6 @@ CPrintOptionsDlg::CPrintOptionsDlg(const QString& itemTitle, bool itemSelected,
     m_pScopeButtons->button(All)->setChecked(true);
 
     auto* optionsBox = new QGroupBox(tr("Options"), this);
-
     auto* optionsLayout = new QVBoxLayout(optionsBox);
     auto* prompt = new QLabel(tr(HeaderPrompt), optionsBox);
     prompt->setWordWrap(true);

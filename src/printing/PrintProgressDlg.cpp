@@ -103,7 +103,6 @@ QString CPrintProgressDlg::TimeLeftText(qint64 averageMsPerPage, int pagesLeft, 
         return tr("\"%1 minutes, %2 seconds\"").arg(ms / 60000).arg(seconds % 60);
     if (pageCount > 1)
         return seconds == 0 ? QString() : tr("%n seconds", nullptr, int(seconds));
-
     return previous;
 }
 

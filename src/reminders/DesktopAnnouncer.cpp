@@ -74,7 +74,6 @@ void CDesktopAnnouncer::ShowMissedReminders(const QList<CFiredReminder>& missed)
     CReminderNotification notification;
     notification.Post(QCoreApplication::translate("CDesktopAnnouncer", "Missed Reminders"),
                       titles.join(u'\n'));
-
     CMissedRemindersDlg alert(missed, titles);
     alert.setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(&alert, &CMissedRemindersDlg::SnoozeChosen, &alert,

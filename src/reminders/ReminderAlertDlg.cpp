@@ -51,7 +51,6 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
     layout->addWidget(AddLabel(tr("Reminder Time:"), "reminderTimeCaption"), 2, 0, 1, 2);
     layout->addWidget(AddLabel(reminderTime, "reminderTimeLabel"), 2, 2);
     layout->addWidget(AddLabel(tr("Current Time:"), "currentTimeCaption"), 3, 0, 1, 2);
-
     layout->addWidget(AddLabel(FormatLocalDateTime(GetClock().Now()), "currentTimeLabel"), 3, 2);
     layout->addWidget(line, 4, 0, 1, 3);
     layout->addWidget(snooze, 5, 0, 1, 2);

@@ -53,7 +53,6 @@ void CReminderNotification::Post(const QString& title, const QString& message)
     const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
     notify << QStringLiteral("Vemo") << quint32(0) << QStringLiteral("appointment-soon")
            << tr("Vemo - %1").arg(title) << message.toHtmlEscaped() << actions << hints
-
            << qint32(-1);
     // Without a parent: an answer that comes after the alert has gone still closes what it names.
     m_pPending = new QDBusPendingCallWatcher(bus.asyncCall(notify));

@@ -53,9 +53,7 @@ bool CAccountFolders::RenameAccount(const QString& oldName, const QString& newNa
     if (!IsFolderName(oldName) || !PathExists(AccountFolder(oldName)) || IsNameInUse(newName) ||
         !MoveAccount(oldName, newName))
     {
-        prompts.MessageBox(tr("Failed to rename the account."),
-
-                           IUserPrompts::Exclamation);
+        prompts.MessageBox(tr("Failed to rename the account."), IUserPrompts::Exclamation);
         return false;
     }
     return true;

@@ -271,7 +271,6 @@ void CAccountSyncer::Run(const QUrl& url, const QString& user, const QString& pa
         m_pRun.reset();
         OnFinished(
             {CSyncOutcome::Failed, tr(StateUnreadable).arg(CSyncState::FileName), 0, 0, 0, 0});
-
         return;
     }
     m_pRun->m_engine.SetForce(force);
@@ -356,7 +355,6 @@ void CAccountSyncer::ReportConflicts(const QStringList& copies)
 {
     if (!copies.isEmpty())
         m_account.GetPorts().m_pPrompts->MessageBox(tr(ConflictsFound).arg(copies.join(u'\n')),
-
                                                     IUserPrompts::Information);
 }
 

@@ -23,14 +23,23 @@ const char* const WaylandNotice = QT_TRANSLATE_NOOP(
     "keep their places on the screen or stay on top of other windows.  To keep them where you "
     "put them, use an X11 session, or install XWayland.");
 
-const char* const Usage =
-    "Usage: vemo [ACCOUNT]\n"
-    "Vemo keeps your task lists: accounts of groups of items, with\n"
-    "reminders, sticky notes and a quick list.\n\n"
-    "  ACCOUNT        an account folder, or the NAME.acf file in it, to open\n"
-    "                 instead of the account used last\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n";
+const char* const Usage = QT_TRANSLATE_NOOP(
+    "main", "Usage: vemo [ACCOUNT]\n"
+            "Vemo keeps your task lists: accounts of groups of items, with\n"
+            "reminders, sticky notes and a quick list.\n\n"
+            "  ACCOUNT        an account folder, or the NAME.acf file in it, to open\n"
+            "                 instead of the account used last\n"
+            "  -h, --help     show this help and exit\n"
+            "  -v, --version  show the version and exit\n");
+//: %1 is the option as it was typed.
+const char* const UnknownOption = QT_TRANSLATE_NOOP("main", "vemo: unknown option '%1'\n");
+const char* const UnexpectedArgument =
+    QT_TRANSLATE_NOOP("main", "vemo: unexpected argument '%1': only one account can be named\n");
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
 
 // Says what was wrong before the usage, so a slip in a long command line is found at once.
 bool RefuseWrongArgument(int argc, char* argv[])
@@ -38,14 +47,14 @@ bool RefuseWrongArgument(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
     {
         // An option stops the loop, so every argument before this one was the account.
-        if (argv[i][0] == '-')
-            std::fprintf(stderr, "vemo: unknown option '%s'\n", argv[i]);
-        else if (i > 1)
-            std::fprintf(stderr, "vemo: unexpected argument '%s': only one account can be named\n",
-                         argv[i]);
-        else
+        const char* refusal = argv[i][0] == '-' ? UnknownOption
+                              : i > 1           ? UnexpectedArgument
+                                                : nullptr;
+        if (!refusal)
             continue;
-        std::fputs(Usage, stderr);
+        const CAppTranslator translator;
+        Print(stderr, translator.Translate("main", refusal).arg(QString::fromLocal8Bit(argv[i])));
+        Print(stderr, translator.Translate("main", Usage));
         return true;
     }
     return false;
@@ -58,7 +67,7 @@ bool AnswerWithoutWindow(int argc, char* argv[], int& exitCode)
     {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
         {
-            std::fputs(Usage, stdout);
+            Print(stdout, CAppTranslator().Translate("main", Usage));
             exitCode = 0;
             return true;
         }

@@ -106,7 +106,6 @@ QWidget* CStickyLookDlg::CreateSampleBox()
     // The buttons beside it and below it give the sample its size, whatever its font.
     m_pSample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_pSample->setPlainText(tr("This is a test."));
-
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(m_pSample);
     return box;

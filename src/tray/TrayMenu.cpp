@@ -55,7 +55,6 @@ CTrayMenu::CTrayMenu(CCommandActions& actions, const CVemoAccount& account, QWid
     AppendCommand(ID_SYNC_NOW, tr("Sync Now"));
     AppendCommand(ID_TRAY_EXIT, tr("Exit Vemo"));
     addSection(tr("QuickList"));
-
     setDefaultAction(QMenu::actions().constFirst());
     connect(this, &QMenu::aboutToShow, this, &CTrayMenu::Refill);
     Refill();

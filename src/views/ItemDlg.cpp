@@ -96,7 +96,6 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
     m_pDateEdit->setDateRange(FirstDate, LastDate);
     //: Between the Do By date and its time of day.
     m_pAtCheck = Named(new QCheckBox(tr("at"), box), "atCheck");
-
     m_pTimeEdit = Named(new QTimeEdit(box), "timeEdit");
     m_pTimeEdit->setDisplayFormat(TimeFormat());
     m_pPriorityCombo = Named(new CPriorityCombo(box), "priorityCombo");

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestHelp : public QObject
@@ -28,6 +29,8 @@ private slots:
     void helpNoProgramCanShowSaysSo_data();
     void helpNoProgramCanShowSaysSo();
     void helpIsFoundBesideTheProgram();
+    void helpFollowsTheLanguage_data();
+    void helpFollowsTheLanguage();
     void everyHelpLinkResolves();
 };
 
@@ -118,6 +121,33 @@ void TestHelp::helpIsFoundBesideTheProgram()
     const QString contents = FindHelpContents();
     QCOMPARE(QFileInfo(contents).fileName(), QStringLiteral("contents.html"));
     QCOMPARE(QFileInfo(contents).dir().dirName(), QStringLiteral("help"));
+}
+
+void TestHelp::helpFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("translated") << "de_DE"
+                                << "de";
+    QTest::newRow("translated for the language") << "de_AT"
+                                                 << "de";
+    QTest::newRow("not translated") << "fr_FR"
+                                    << "help";
+    QTest::newRow("English") << "en_US"
+                             << "help";
+}
+
+// A translated page sits in a folder named after its language; other languages read English.
+void TestHelp::helpFollowsTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, folder);
+    const QDir german(QCoreApplication::applicationDirPath() + QStringLiteral("/help/de"));
+    QVERIFY(german.mkpath(QStringLiteral(".")));
+    const auto removeGerman = qScopeGuard([german] { QDir(german).removeRecursively(); });
+    QVERIFY(WriteFile(german.filePath(QStringLiteral("contents.html")), "<html></html>\n"));
+
+    QCOMPARE(QFileInfo(FindHelpContents(QLocale(locale))).dir().dirName(), folder);
 }
 
 void TestHelp::everyHelpLinkResolves()
