@@ -1783,6 +1783,39 @@ Leurs fichiers ont été laissés tels quels. Leurs noms ne peuvent pas être do
         <source>This desktop session does not let programs place their windows, so your sticky notes can&apos;t keep their places on the screen or stay on top of other windows.  To keep them where you put them, use an X11 session, or install XWayland.</source>
         <translation>Cette session de bureau ne permet pas aux programmes de placer leurs fenêtres&#xa0;: vos notes ne peuvent donc ni garder leur place à l’écran ni rester au-dessus des autres fenêtres. Pour les garder là où vous les avez mises, utilisez une session X11 ou installez XWayland.</translation>
     </message>
+    <message>
+        <source>Usage: vemo [ACCOUNT]
+Vemo keeps your task lists: accounts of groups of items, with
+reminders, sticky notes and a quick list.
+
+  ACCOUNT        an account folder, or the NAME.acf file in it, to open
+                 instead of the account used last
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+</source>
+        <translation>Utilisation&#xa0;: vemo [COMPTE]
+Vemo garde vos listes de tâches&#xa0;: des comptes faits de groupes de
+tâches, avec rappels, notes et liste rapide.
+
+  COMPTE         un dossier de compte, ou le fichier NOM.acf qu’il contient,
+                 à ouvrir au lieu du dernier compte utilisé
+  -h, --help     affiche cette aide et quitte
+  -v, --version  affiche la version et quitte
+</translation>
+    </message>
+    <message>
+        <source>vemo: unknown option &apos;%1&apos;
+</source>
+        <extracomment>%1 is the option as it was typed.</extracomment>
+        <translation>vemo&#xa0;: option inconnue «&#xa0;%1&#xa0;»
+</translation>
+    </message>
+    <message>
+        <source>vemo: unexpected argument &apos;%1&apos;: only one account can be named
+</source>
+        <translation>vemo&#xa0;: argument inattendu «&#xa0;%1&#xa0;»&#xa0;: un seul compte peut être indiqué
+</translation>
+    </message>
 </context>
 <context>
     <name>vemo-cli</name>
