@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPoint>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -43,6 +45,25 @@ template <typename Menu>
 void WhenPopupShown(std::function<void(Menu&)> step)
 {
     WhenShown<Menu>(&QApplication::activePopupWidget, std::move(step));
+}
+
+// The name and place of a menu as it showed.
+struct CShownMenu
+{
+    QString m_strName;
+    QPoint m_pos;
+};
+
+// Notes the next menu's name and place, then runs the step on it.
+template <typename Menu>
+void WhenMenuShown(CShownMenu& shown, std::function<void(Menu&)> step)
+{
+    WhenPopupShown<Menu>(
+        [&shown, step = std::move(step)](Menu& menu)
+        {
+            shown = {menu.objectName(), menu.pos()};
+            step(menu);
+        });
 }
 
 // Every sticky note has come up: notes show on later turns of the event loop, after the window,

@@ -65,7 +65,7 @@ bool CHeadlessWindows::SetItemCheck(const QString&, quint32, bool)
     return true;
 }
 
-bool CHeadlessWindows::SetItemDoByAndPriority(const QString&, quint32, qint32, qint32)
+bool CHeadlessWindows::SetItemDoByAndPriority(const QString&, quint32, qint32, qint32, bool)
 {
     return true;
 }

@@ -31,8 +31,8 @@ public:
     bool SetItemMessage(const QString& group, quint32 key, const QString& message) override;
     bool RenameGroupNode(const QString& oldName, const QString& newName) override;
     bool SetItemCheck(const QString& group, quint32 key, bool completed) override;
-    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
-                                qint32 priority) override;
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy, qint32 priority,
+                                bool reminder) override;
     bool GetSelectedGroupNode() const override;
     QString GetSelectedGroupName(bool groupOnly) const override;
     quint32 GetSelectedItemKey() const override;

@@ -26,8 +26,9 @@ public:
     // The tree finds items by their messages too.
     virtual bool SetItemMessage(const QString& group, quint32 key, const QString& message) = 0;
     virtual bool SetItemCheck(const QString& group, quint32 key, bool completed) = 0;
+    // A reader is told whether the item has a reminder, as it is told its Do By.
     virtual bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
-                                        qint32 priority) = 0;
+                                        qint32 priority, bool reminder) = 0;
 
     // Whether the selected node is a group node.
     virtual bool GetSelectedGroupNode() const = 0;

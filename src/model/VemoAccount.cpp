@@ -716,11 +716,14 @@ bool CVemoAccount::SetItem(const QString& group, quint32 key, const CVemoItem& i
     const CVemoItem& after = target->GetItems()[target->FindItem(key)];
     if (after != before)
         Changed();
-    // A repeating reminder moves its item's Do By on; the tree shows it, as it shows the priority.
+    // A repeating reminder moves its item's Do By on; the tree shows it, as it shows the priority,
+    // and tells a reader whether a reminder is set.
     if (after.m_reminder.m_timeDoBy != before.m_reminder.m_timeDoBy ||
-        after.m_nPriority != before.m_nPriority)
+        after.m_nPriority != before.m_nPriority ||
+        after.m_reminder.m_bEnabled != before.m_reminder.m_bEnabled)
         m_ports.m_pTree->SetItemDoByAndPriority(group, key, after.m_reminder.m_timeDoBy,
-                                                after.m_nPriority);
+                                                after.m_nPriority,
+                                                after.m_reminder.m_bEnabled != 0);
     return true;
 }
 

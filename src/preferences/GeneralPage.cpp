@@ -70,7 +70,9 @@ CGeneralPage::CGeneralPage(IStickyHost* stickies, PeriodSetter setAutoSavePeriod
     m_pInterval->setParent(autoSaveBox);
     auto* every = new QHBoxLayout;
     //: Before a field of minutes, followed by "minutes.".
-    every->addWidget(new QLabel(tr("Save the currently open account every"), autoSaveBox));
+    auto* everyLabel = new QLabel(tr("Save the currently open account every"), autoSaveBox);
+    everyLabel->setBuddy(m_pInterval);
+    every->addWidget(everyLabel);
     every->addWidget(m_pInterval);
     //: After "Save the currently open account every" and a field of minutes.
     every->addWidget(new QLabel(tr("minutes."), autoSaveBox));

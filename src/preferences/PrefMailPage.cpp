@@ -19,8 +19,13 @@ CPrefMailPage::CPrefMailPage(QWidget* parent)
         NamedCheck(tr("A&ppend this to the beginning of every message:"), "addendumCheck", box);
     m_pAddendumText = NamedEdit("addendumEdit", box);
 
+    auto* fromLabel = new QLabel(tr("Sender Name (optional):"), box);
+    fromLabel->setBuddy(m_pFrom);
+    NameAfterCheck(m_pTo, m_pSendTo);
+    NameAfterCheck(m_pAddendumText, m_pAddendum);
+
     auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(new QLabel(tr("Sender Name (optional):"), box));
+    boxLayout->addWidget(fromLabel);
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_pFrom, m_pSendTo, m_pTo, m_pAddendum, m_pAddendumText})
         boxLayout->addWidget(control);

@@ -29,6 +29,7 @@ CRemindersPage::CRemindersPage(QWidget* parent)
     , m_pBrowse(new QPushButton(tr("&Browse..."), this))
 {
     m_pSound->setReadOnly(true);
+    NameAfterCheck(m_pSound, m_pPlaySound);
     m_pBrowse->setObjectName(QStringLiteral("browseButton"));
     auto* row = new QHBoxLayout;
     row->addWidget(m_pSound);

@@ -26,6 +26,11 @@ QCheckBox* CVemoPropertyPage::NamedCheck(const QString& text, const char* name, 
     return check;
 }
 
+void CVemoPropertyPage::NameAfterCheck(QWidget* field, const QCheckBox* check)
+{
+    field->setAccessibleName(check->text().remove(QLatin1Char('&')));
+}
+
 QLineEdit* CVemoPropertyPage::NamedEdit(const char* name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);

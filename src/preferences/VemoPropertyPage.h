@@ -28,6 +28,8 @@ protected:
     // Controls named, so tests and the pages' own code find the same ones.
     static QCheckBox* NamedCheck(const QString& text, const char* name, QWidget* parent);
     static QLineEdit* NamedEdit(const char* name, QWidget* parent);
+    // A field that a check box switches on is known by the check box's text, as no label names it.
+    static void NameAfterCheck(QWidget* field, const QCheckBox* check);
     void showEvent(QShowEvent* event) override;
 
 private:

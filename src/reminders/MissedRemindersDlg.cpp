@@ -24,6 +24,7 @@ CMissedRemindersDlg::CMissedRemindersDlg(const QList<CFiredReminder>& missed,
 
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName(QStringLiteral("missedList"));
+    m_pList->setAccessibleName(tr("Missed reminders"));
     m_pList->setHeaderLabels({tr("Title"), tr("Reminder Time")});
     m_pList->setRootIsDecorated(false);
     for (qsizetype row = 0; row < m_missed.size(); ++row)

@@ -25,6 +25,7 @@ CReminderAlertDlg::CReminderAlertDlg(const QString& title, const QString& messag
 
     m_pMessageEdit = new QPlainTextEdit(message, this);
     m_pMessageEdit->setObjectName(QStringLiteral("messageEdit"));
+    m_pMessageEdit->setAccessibleName(tr("Message"));
     m_pMessageEdit->setReadOnly(true);
     m_pMessageEdit->setMinimumHeight(m_pMessageEdit->fontMetrics().height() * 4);
 

@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "base/Settings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +19,7 @@ CSnoozeChoice::CSnoozeChoice(QWidget* parent)
     button->setAutoDefault(false);
     m_pCombo->setObjectName(QStringLiteral("snoozeCombo"));
     m_pCombo->setAccessibleName(tr("Snooze for"));
+    m_pCombo->view()->setAccessibleName(m_pCombo->accessibleName());
     for (const int choice : CSnoozeTime::Choices())
         m_pCombo->addItem(ChoiceText(choice), choice);
     const int last = m_pCombo->findData(GetSettings().GetSnoozeChoice(CSnoozeTime::DefaultChoice));

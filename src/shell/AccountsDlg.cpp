@@ -31,6 +31,8 @@ CAccountsDlg::CAccountsDlg(QWidget* parent)
     auto* prompt = new QLabel(tr("&Select an account:"), this);
     m_pList = new QListWidget(this);
     m_pList->setObjectName(QStringLiteral("accountList"));
+    // A list, unlike a field, does not take its label's text as its name.
+    m_pList->setAccessibleName(tr("Accounts"));
     m_pList->setViewMode(QListView::IconMode);
     m_pList->setMovement(QListView::Static);
     m_pList->setResizeMode(QListView::Adjust);

@@ -136,6 +136,31 @@ QString MenuName(CCommandActions::Menu menu)
     return QStringLiteral("stickyMenu");
 }
 
+// What a reader calls a menu shown on its own, where no menu bar names it.
+QString AccessibleMenuName(CCommandActions::Menu menu)
+{
+    switch (menu)
+    {
+    case CCommandActions::ItemMenu:
+        return CCommandActions::tr("Item");
+    case CCommandActions::GroupMenu:
+        return CCommandActions::tr("Group");
+    case CCommandActions::AccountMenu:
+        return CCommandActions::tr("Account");
+    case CCommandActions::StickyMenu:
+        break;
+    }
+    return CCommandActions::tr("Note");
+}
+
+// An entry's text as a name: without its accelerator mark, the dots of a dialog and its keys.
+QString CommandName(const QString& text)
+{
+    return text.section(QLatin1Char('\t'), 0, 0)
+        .remove(QLatin1Char('&'))
+        .remove(QStringLiteral("..."));
+}
+
 struct CShortcut
 {
     QKeySequence m_keys;
@@ -229,12 +254,15 @@ QMenu* CCommandActions::CreateMenu(const QString& title, std::initializer_list<C
                                    QWidget* parent)
 {
     auto* menu = new QMenu(title, parent);
+    menu->setAccessibleName(CommandName(title));
     for (const CEntry& entry : entries)
     {
         if (entry.m_nId == 0)
             menu->addSeparator();
         else
             menu->addAction(CreateAction(entry.m_nId, tr(entry.m_pszText), menu));
+        if (entry.m_nId != 0 && !m_names.contains(entry.m_nId))
+            m_names.insert(entry.m_nId, CommandName(tr(entry.m_pszText)));
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     return menu;
@@ -264,7 +292,8 @@ void CCommandActions::UpdateMenu(QMenu* menu)
 {
     for (QAction* action : menu->actions())
     {
-        if (!action->isSeparator())
+        // An entry without a command keeps the state its owner gives it.
+        if (!action->isSeparator() && action->data().isValid())
             UpdateAction(action);
     }
 }
@@ -328,10 +357,16 @@ void CCommandActions::FillMenuBar(QMenuBar* menuBar)
                                 menuBar));
 }
 
-void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos)
+void CCommandActions::ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos, QAction* extra)
 {
     const std::unique_ptr<QMenu> popup(CreateContextMenuEntries(menu, parent));
     popup->setObjectName(MenuName(menu));
+    popup->setAccessibleName(AccessibleMenuName(menu));
+    if (extra)
+    {
+        popup->addSeparator();
+        popup->addAction(extra);
+    }
     popup->installEventFilter(this);
     popup->exec(pos);
 }
@@ -404,6 +439,10 @@ void CCommandActions::FillToolBar(QToolBar* toolBar)
         // A tip falls back to the text, so a command whose string has no tip part gets no text.
         QAction* action = CreateAction(id, ToolTip(id), toolBar);
         toolBar->addAction(action);
+        // A reader names a button without a tip by its command, as the menus name it; a text of
+        // the action's own would show as a tip.
+        if (action->text().isEmpty())
+            toolBar->widgetForAction(action)->setAccessibleName(m_names.value(id));
         m_toolBarActions.append(action);
     }
     UpdateToolBar();

@@ -52,8 +52,8 @@ public:
     void AddShortcuts(QWidget* window);
     // Runs the menu at the point until it closes, the chosen command and any dialog it opens
     // included, and only then deletes it: the dialog's loop runs inside the menu's own handling of
-    // the click, so the menu must outlive it.
-    void ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos);
+    // the click, so the menu must outlive it. An extra entry, owned by the caller, comes last.
+    void ExecContextMenu(Menu menu, QWidget* parent, const QPoint& pos, QAction* extra = nullptr);
     // An entry that runs the command and shows its prompt, for menus built elsewhere.
     QAction* CreateAction(int id, const QString& text, QObject* parent);
     void UpdateToolBar();
@@ -85,4 +85,6 @@ private:
     CAccountCommands& m_commands;
     QHash<int, CShellCommand> m_shellCommands;
     QList<QAction*> m_toolBarActions;
+    // Each command's name in the menus, without its accelerator, for the tool bar's buttons.
+    QHash<int, QString> m_names;
 };

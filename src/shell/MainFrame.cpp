@@ -12,6 +12,7 @@
 #include "views/FilterBar.h"
 #include "views/GroupView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -153,6 +155,9 @@ void CMainFrame::Attach(CVemoAccount* account, CAccountCommands* commands, CComm
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setMovable(false);
     actions->FillToolBar(toolBar);
+    // The button that shows the commands a narrow window has no room for.
+    if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More Commands"));
     actions->AddShortcuts(this);
     actions->SetShellCommand(ID_EDIT_FIND, {[this] { m_pFilterBar->Open(); }, {}, {}});
     m_pView->Attach(account, commands, actions);
@@ -175,6 +180,18 @@ void CMainFrame::AddTrayIcon()
     connect(&m_trayIcon, &CSystemTray::ShowHideRequested, this,
             [this] { m_pActions->Execute(ID_WINDOW_SHOW_HIDE); });
     m_trayIcon.AddIcon(tr(TrayTip), windowIcon(), m_pTrayMenu);
+    AddTrayMenuKey();
+}
+
+// The tray is out of the keys' reach, so a key opens its menu, quick list and all, at the tree.
+void CMainFrame::AddTrayMenuKey()
+{
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    key->setShortcutContext(Qt::WindowShortcut);
+    connect(key, &QAction::triggered, this,
+            [this] { m_pTrayMenu->popup(m_pView->mapToGlobal(QPoint(0, 0))); });
+    addAction(key);
 }
 
 // A window hidden into a tray that has gone would be out of reach.

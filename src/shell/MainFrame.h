@@ -76,6 +76,7 @@ private:
     void FitPlacement(const CRect32& rect);
     void HideMainWindow();
     void AddTrayIcon();
+    void AddTrayMenuKey();
     void TrayInstalledChanged(bool installed);
 
     CGroupView* m_pView = nullptr;

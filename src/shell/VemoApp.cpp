@@ -1,6 +1,7 @@
 #include "VemoApp.h"
 
 #include "AboutDlg.h"
+#include "AccessibleApplication.h"
 #include "AccountSyncer.h"
 #include "AccountsDlg.h"
 #include "CommandActions.h"
@@ -52,6 +53,8 @@ CVemoApp::CVemoApp(IUserPrompts* prompts)
     , m_dialogPrompts(m_pFrame.get())
     , m_mailTransport(m_pFrame.get())
 {
+    // Tools ask on later turns of the event loop, after the windows are made.
+    CAccessibleApplication::Install();
     CVemoAccount::CPorts ports;
     ports.m_pTree = m_pFrame->GetView();
     ports.m_pStickies = &m_stickyList;

@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 #include "shell/GuiFont.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -42,6 +43,7 @@ CStickyEdit::CStickyEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("stickyEdit"));
+    setAccessibleName(tr("Note"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
@@ -114,6 +116,16 @@ void CStickyEdit::timerEvent(QTimerEvent* event)
         return;
     window()->activateWindow();
     setFocus();
+}
+
+// The keys open the note's own menu, which the note shows when the text area leaves the event to
+// it; a right click keeps the text's own menu.
+void CStickyEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        QPlainTextEdit::contextMenuEvent(event);
+    else
+        event->ignore();
 }
 
 // Dropped text is added to the note's end, wherever it was let go, so it is only ever copied.

@@ -13,12 +13,14 @@
 #include "tray/HoverButton.h"
 #include "views/InfoTipWnd.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSizeGrip>
 #include <QWindow>
 #include <qdrawutil.h>
@@ -77,6 +79,7 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     m_pCloseButton->setFocusPolicy(Qt::NoFocus);
     m_pCloseButton->setIcon(icons.m_close);
     m_pCloseButton->setIconSize(QSize(9, 8));
+    m_pCloseButton->setAccessibleName(tr("Close"));
     m_pSizeGrip->setObjectName(QStringLiteral("sizeGrip"));
     // Queued: closing the note deletes it, which must not happen inside its own button's click.
     // The name is copied for the same reason: the account still uses it once the note is gone.
@@ -92,10 +95,12 @@ CStickyWnd::CStickyWnd(const QRect& rect, const QString& group, const CVemoItem&
     m_pLookButton->setFocusPolicy(Qt::NoFocus);
     m_pLookButton->setIcon(icons.m_look);
     m_pLookButton->setIconSize(QSize(9, 8));
+    m_pLookButton->setAccessibleName(tr("Colors and Font"));
     // Queued too: the dialog runs its own loop, which must not run inside the button's click.
     connect(m_pLookButton, &QToolButton::clicked, this, &CStickyWnd::ChooseLook,
             Qt::QueuedConnection);
     connect(m_pEdit, &CStickyEdit::TextDropped, this, &CStickyWnd::AppendText);
+    AddKeyboardMenu();
     m_flashTimer.setObjectName(QStringLiteral("flashTimer"));
     m_flashTimer.setSingleShot(true);
     connect(&m_flashTimer, &QTimer::timeout, this, &CStickyWnd::FlashStep);
@@ -383,10 +388,30 @@ void CStickyWnd::Deactivated()
     lower();
 }
 
-// The commands act on the item selected in the tree, so the note's item is selected first: the
-// press may come before the activation that would select it. The menu belongs to the main window
-// and runs on a later turn of the event loop, outside this handler, because a command may close
-// the note.
+// Shift+F10 opens the menu as the menu key does; the look dialog, which only a button of the strip
+// opens otherwise, gets an entry in it.
+void CStickyWnd::AddKeyboardMenu()
+{
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, [this] { OpenMenu(KeyboardMenuPoint()); });
+    addAction(menuKey);
+    m_pLookAction = new QAction(tr("&Colors and Font..."), this);
+    m_pLookAction->setObjectName(QStringLiteral("lookAction"));
+    connect(m_pLookAction, &QAction::triggered, this, &CStickyWnd::ChooseLook,
+            Qt::QueuedConnection);
+}
+
+// Where the keys open the menu: at the text cursor while it shows, else at the note's corner.
+QPoint CStickyWnd::KeyboardMenuPoint() const
+{
+    const QRect cursor = m_pEdit->cursorRect();
+    if (m_pEdit->isVisible() && m_pEdit->viewport()->rect().contains(cursor.bottomLeft()))
+        return m_pEdit->viewport()->mapToGlobal(cursor.bottomLeft());
+    return mapToGlobal(ClientRect().topLeft());
+}
+
 void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_pActions)
@@ -394,15 +419,27 @@ void CStickyWnd::contextMenuEvent(QContextMenuEvent* event)
         QWidget::contextMenuEvent(event);
         return;
     }
+    OpenMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                         : KeyboardMenuPoint());
+    event->accept();
+}
+
+// The commands act on the item selected in the tree, so the note's item is selected first: the
+// press may come before the activation that would select it. The menu belongs to the main window
+// and runs on a later turn of the event loop, outside this handler, because a command may close
+// the note.
+void CStickyWnd::OpenMenu(const QPoint& pos)
+{
+    if (!m_pActions)
+        return;
     HideTip();
     SaveText();
     SelectItemNode();
     QMetaObject::invokeMethod(
         m_pActions,
-        [actions = m_pActions, pos = event->globalPos()]
-        { actions->ExecContextMenu(CCommandActions::StickyMenu, g_pMainFrame, pos); },
+        [actions = m_pActions, pos, look = QPointer<QAction>(m_pLookAction)]
+        { actions->ExecContextMenu(CCommandActions::StickyMenu, g_pMainFrame, pos, look); },
         Qt::QueuedConnection);
-    event->accept();
 }
 
 void CStickyWnd::resizeEvent(QResizeEvent* event)

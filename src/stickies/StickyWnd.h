@@ -14,6 +14,7 @@ class CInfoTipWnd;
 struct CLogFont;
 class CStickyEdit;
 class CVemoItem;
+class QAction;
 class QSizeGrip;
 class CHoverButton;
 
@@ -100,11 +101,16 @@ private:
     QString TipText() const;
     void HideTip();
     void ChooseLook();
+    void AddKeyboardMenu();
+    QPoint KeyboardMenuPoint() const;
+    void OpenMenu(const QPoint& pos);
 
     CCommandActions* m_pActions = nullptr;
     CStickyEdit* m_pEdit = nullptr;
     CHoverButton* m_pCloseButton = nullptr;
     CHoverButton* m_pLookButton = nullptr;
+    // The menu's entry for the look dialog, which the menu borrows while it shows.
+    QAction* m_pLookAction = nullptr;
     QSizeGrip* m_pSizeGrip = nullptr;
     CInfoTipWnd* m_pTip = nullptr;
     bool m_bCaptionShown = false;

@@ -40,6 +40,8 @@ CTrayMenu::CTrayMenu(CCommandActions& actions, const CVemoAccount& account, QWid
     , m_account(account)
 {
     setObjectName(QStringLiteral("trayMenu"));
+    // Shown from the tray, the menu is a window of its own, which a reader names.
+    setAccessibleName(QStringLiteral("Vemo"));
     SetBackColor(TrayBackColor);
     SetTextColor(Qt::black);
     SetHighlightTextColor(TrayHighlightTextColor);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 CFilterBar::CFilterBar(QWidget* parent)
     : QWidget(parent)
@@ -16,6 +17,10 @@ CFilterBar::CFilterBar(QWidget* parent)
     m_pEdit->setObjectName(QStringLiteral("filterEdit"));
     m_pEdit->setPlaceholderText(tr("Find in titles and messages"));
     m_pEdit->setClearButtonEnabled(true);
+    m_pEdit->setAccessibleName(m_pEdit->placeholderText());
+    // The field's clear button shows only an icon; a text on its action would show as a tip.
+    if (auto* clear = m_pEdit->findChild<QToolButton*>())
+        clear->setAccessibleName(tr("Clear"));
     m_pHideCompleted->setObjectName(QStringLiteral("hideCompleted"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -30,6 +30,23 @@ int CompareNumbers(Number left, Number right)
     return (left > right) - (left < right);
 }
 
+const QString DescriptionSeparator = QStringLiteral(", ");
+
+QString PriorityDescription(qint32 priority)
+{
+    switch (priority)
+    {
+    case CVemoItem::PriorityLow:
+        return CGroupTreeModel::tr("Low priority");
+    case CVemoItem::PriorityNormal:
+        return CGroupTreeModel::tr("Normal priority");
+    case CVemoItem::PriorityHigh:
+        return CGroupTreeModel::tr("High priority");
+    default:
+        return QString();
+    }
+}
+
 QString PriorityColumnText(qint32 priority)
 {
     if (priority <= CVemoItem::PriorityNone || priority > CVemoItem::PriorityHigh)
@@ -229,7 +246,7 @@ void CGroupTreeModel::SetImage(const CRowRef& ref, Image image)
     item.m_image = image;
     const QModelIndex shown = IndexOf(ref);
     if (shown.isValid())
-        Changed(shown, {Qt::DecorationRole});
+        Changed(shown, {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
 }
 
 void CGroupTreeModel::Clear()
@@ -511,6 +528,20 @@ void CGroupTreeModel::SetDoByAndPriority(const CRowRef& ref, qint32 doBy, qint32
         MoveToSortedPlace(ref);
 }
 
+bool CGroupTreeModel::SetReminder(const QString& group, quint32 key, bool reminder)
+{
+    const CRowRef ref = FindItemRow(group, key);
+    if (!ref.m_pGroup)
+        return false;
+    CItemRow& item = ref.m_pGroup->m_items[ref.m_nItem];
+    if (item.m_bReminder != reminder)
+    {
+        item.m_bReminder = reminder;
+        ItemChanged(ref, {Qt::AccessibleDescriptionRole});
+    }
+    return true;
+}
+
 void CGroupTreeModel::SetOverdueMarked(bool marked)
 {
     if (marked == m_bOverdueMarked)
@@ -671,13 +702,10 @@ QVariant CGroupTreeModel::data(const QModelIndex& index, int role) const
 // An overdue item is told by its colour and, for those who cannot see it, by its description.
 QVariant CGroupTreeModel::ItemData(const CItemRow& item, int column, int role) const
 {
-    if (role == Qt::ForegroundRole || role == Qt::AccessibleDescriptionRole)
-    {
-        if (!IsOverdue(item))
-            return {};
-        return role == Qt::ForegroundRole ? QVariant(QBrush(OverdueColor))
-                                          : QVariant(tr(OverdueText));
-    }
+    if (role == Qt::AccessibleDescriptionRole)
+        return ItemDescription(item);
+    if (role == Qt::ForegroundRole)
+        return IsOverdue(item) ? QVariant(QBrush(OverdueColor)) : QVariant();
     switch (column)
     {
     case TitleColumn:
@@ -705,16 +733,38 @@ bool CGroupTreeModel::IsOverdue(const CItemRow& item) const
            item.m_timeDoBy < GetClock().Now();
 }
 
+// What a reader adds to the title: what the columns, the check and the image show.
+QString CGroupTreeModel::ItemDescription(const CItemRow& item) const
+{
+    QStringList parts;
+    if (item.m_timeDoBy != 0)
+        parts.append(tr("Do By %1").arg(FormatLocalDoBy(item.m_timeDoBy)));
+    const QString priority = PriorityDescription(item.m_nPriority);
+    if (!priority.isEmpty())
+        parts.append(priority);
+    if (item.m_bCompleted)
+        parts.append(tr("completed"));
+    if (item.m_bReminder)
+        parts.append(tr("reminder set"));
+    if (item.m_image == StickyItemImage)
+        parts.append(tr("note on the desktop"));
+    if (IsOverdue(item))
+        parts.append(tr(OverdueText));
+    return parts.join(DescriptionSeparator);
+}
+
 QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role) const
 {
     if (column == TitleColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
         return group.m_strName;
     if (column == TitleColumn && role == Qt::DecorationRole)
         return m_images[GroupImage];
-    if (column != OpenColumn || role != Qt::DisplayRole)
+    if (column != OpenColumn || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return int(std::count_if(group.m_items.begin(), group.m_items.end(),
-                             [](const CItemRow& item) { return !item.m_bCompleted; }));
+    const int open = int(std::count_if(group.m_items.begin(), group.m_items.end(),
+                                       [](const CItemRow& item) { return !item.m_bCompleted; }));
+    // A bare number would leave a reader saying "1" without what it counts.
+    return role == Qt::DisplayRole ? QVariant(open) : QVariant(tr("%n open", nullptr, open));
 }
 
 Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
@@ -838,7 +888,7 @@ void CGroupTreeModel::OpenCountChanged(const CGroupRow& group)
 {
     const QModelIndex count = GroupIndex(group, OpenColumn);
     if (count.isValid())
-        emit dataChanged(count, count, {Qt::DisplayRole});
+        emit dataChanged(count, count, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 // After the rows that sort before or equal to the item, found by halving.

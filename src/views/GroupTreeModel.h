@@ -50,6 +50,8 @@ public:
         QString m_strTitle;
         quint32 m_dwKey = 0;
         bool m_bCompleted = false;
+        // Only a reader is told of it; the tree shows no reminder.
+        bool m_bReminder = false;
         Image m_image = PlainItemImage;
         // 0 when the item has no Do By. Whether it has a time of day is found as it is shown:
         // finding it for every row would slow the start of a large account.
@@ -87,6 +89,7 @@ public:
     bool SetImage(const QString& group, quint32 key, Image image);
     // A row whose place in the sort order changes moves there.
     bool SetDoByAndPriority(const QString& group, quint32 key, qint32 doBy, qint32 priority);
+    bool SetReminder(const QString& group, quint32 key, bool reminder);
     void SetImages(const QString& group, const std::function<Image(quint32 key)>& imageOf);
     void Clear();
 
@@ -171,6 +174,7 @@ private:
     void MoveToSortedPlace(const CRowRef& ref);
     QVariant ItemData(const CItemRow& item, int column, int role) const;
     bool IsOverdue(const CItemRow& item) const;
+    QString ItemDescription(const CItemRow& item) const;
     QVariant GroupData(const CGroupRow& group, int column, int role) const;
 
     bool IsFiltered() const { return !m_strFilter.isEmpty() || m_bHideCompleted; }

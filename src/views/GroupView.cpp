@@ -90,6 +90,7 @@ CGroupView::CGroupView(QWidget* parent)
     , m_pOverdueTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("groupTree"));
+    setAccessibleName(tr("Groups and items"));
     setModel(m_pModel);
     setItemDelegate(new CMatchDelegate(*m_pModel, this));
     setHeaderHidden(true);
@@ -263,6 +264,7 @@ CGroupTreeModel::CItemRow CGroupView::MakeItemRow(const QString& group, const CV
     return {item.m_strTitle,
             item.m_dwKey,
             item.m_bCompleted != 0,
+            item.m_reminder.m_bEnabled != 0,
             ItemImage(item.m_bHasSticky != 0, group, item.m_dwKey),
             item.m_reminder.m_timeDoBy,
             item.m_nPriority,
@@ -382,9 +384,10 @@ void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
 }
 
 bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
-                                        qint32 priority)
+                                        qint32 priority, bool reminder)
 {
-    return m_pModel->SetDoByAndPriority(group, key, doBy, priority);
+    return m_pModel->SetDoByAndPriority(group, key, doBy, priority) &&
+           m_pModel->SetReminder(group, key, reminder);
 }
 
 bool CGroupView::GetSelectedGroupNode() const

@@ -7,6 +7,7 @@
 #include "model/ItemTitle.h"
 #include "shell/VemoMessageBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -110,6 +111,10 @@ QGroupBox* CItemDlg::CreatePropertiesBox()
     doByLabel->setBuddy(m_pDateEdit);
     auto* priorityLabel = new QLabel(tr("&Priority:"), box);
     priorityLabel->setBuddy(m_pPriorityCombo);
+    // The label names the box; the list it opens needs a name of its own.
+    m_pPriorityCombo->view()->setAccessibleName(tr("Priority"));
+    // Its label is the check box that turns it on, whose text says little alone.
+    m_pTimeEdit->setAccessibleName(tr("Do By time"));
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(m_pAtCheck);

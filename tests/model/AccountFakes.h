@@ -164,8 +164,8 @@ public:
             item->m_bChecked = completed;
         return item != nullptr;
     }
-    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
-                                qint32 priority) override
+    bool SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy, qint32 priority,
+                                bool) override
     {
         CItemNode* item = FindItemNode(group, key);
         if (item)

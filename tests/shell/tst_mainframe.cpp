@@ -248,6 +248,7 @@ private slots:
     void findShowsTheMatchingItems();
     void escapeClearsTheFindAndEveryRowComesBack();
     void commandsActOnTheFoundItem();
+    void trayMenuOpensFromTheKeyboard();
 
 private:
     void StartApp(const QString& accountPath = QString());
@@ -1321,6 +1322,33 @@ void TestMainFrame::commandsActOnTheFoundItem()
     added.m_strTitle = QStringLiteral("Tart");
     g_pAccount->AddItemToGroup(QStringLiteral("Shop"), added);
     QCOMPARE(ShownRows(tree), QStringList({"Shop", "Shop/Tart"}));
+}
+
+// The quick list is reached without the tray: the key opens the tray's menu at the window, and
+// its entry toggles the item's note.
+void TestMainFrame::trayMenuOpensFromTheKeyboard()
+{
+    StartApp();
+    NewHome();
+    CVemoItem item(Noon, Noon, CVemoItem::PriorityNone);
+    item.m_strTitle = QStringLiteral("Call the bank");
+    item.m_bQuickListed = 1;
+    QVERIFY(g_pAccount->AddItemToGroup(Todo, item));
+    QVERIFY(QTest::qWaitFor(AllNotesUp));
+    const int notes = OpenNotes();
+    QApplication::setActiveWindow(&m_app->GetMainFrame());
+    QVERIFY(QTest::qWaitForWindowActive(&m_app->GetMainFrame()));
+    CShownMenu shown;
+    WhenMenuShown<QMenu>(shown,
+                         [](QMenu& menu)
+                         {
+                             QTest::keyClick(&menu, Qt::Key_Up);
+                             QTest::keyClick(&menu, Qt::Key_Return);
+                         });
+    QTest::keyClick(&m_app->GetMainFrame(), Qt::Key_L, Qt::ControlModifier);
+    QTRY_COMPARE(shown.m_strName, QStringLiteral("trayMenu"));
+    QVERIFY(m_app->GetMainFrame().geometry().contains(shown.m_pos));
+    QTRY_COMPARE(OpenNotes(), notes + 1);
 }
 
 QTEST_MAIN(TestMainFrame)

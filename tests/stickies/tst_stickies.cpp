@@ -18,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -135,6 +137,9 @@ private slots:
     void menuStoresTheTextAndActsOnTheNotesItem();
     void menuOutlivesTheDialogOfItsCommand_data();
     void menuOutlivesTheDialogOfItsCommand();
+    void menuKeysOpenTheMenuAtTheNote_data();
+    void menuKeysOpenTheMenuAtTheNote();
+    void lookDialogOpensFromTheKeyboard();
     void unchangedMessageKeepsCursorAndScrolling();
     void restingPointerActivatesTheNote();
     void droppedTextIsAppended();
@@ -627,6 +632,58 @@ void TestStickies::menuOutlivesTheDialogOfItsCommand()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(m_fixture->m_prompts.m_captions.size(), 1);
     QCOMPARE(Item(key).m_strMessage, QStringLiteral("Eggs"));
+}
+
+void TestStickies::menuKeysOpenTheMenuAtTheNote_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("Shift+F10") << false;
+    QTest::newRow("menu key") << true;
+}
+
+// Opened from the keys, the menu comes at the text, wherever the pointer is; the text area's own
+// menu stays for the right click.
+void TestStickies::menuKeysOpenTheMenuAtTheNote()
+{
+    QFETCH(bool, menuKey);
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    QVERIFY(Activate(Note(key)));
+    auto& edit = Find<CStickyEdit>(Note(key), "stickyEdit");
+    edit.setFocus();
+    QCursor::setPos(Note(key).geometry().bottomRight() + QPoint(300, 300));
+    CShownMenu shown;
+    WhenMenuShown<QMenu>(shown, [](QMenu& menu) { menu.close(); });
+    if (menuKey)
+    {
+        // As the window system turns the key into an event for the widget with the focus.
+        const QPoint at = edit.cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, edit.mapToGlobal(at));
+        QApplication::sendEvent(&edit, &event);
+    }
+    else
+    {
+        QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_COMPARE(shown.m_strName, QStringLiteral("stickyMenu"));
+    QVERIFY2(Note(key).geometry().contains(shown.m_pos),
+             qPrintable(QStringLiteral("%1,%2").arg(shown.m_pos.x()).arg(shown.m_pos.y())));
+}
+
+void TestStickies::lookDialogOpensFromTheKeyboard()
+{
+    const quint32 key = AddNote(QStringLiteral("Eggs"));
+    QVERIFY(Activate(Note(key)));
+    bool shown = false;
+    WhenModalShown<CStickyLookDlg>(
+        [&shown](CStickyLookDlg& dialog)
+        {
+            shown = true;
+            dialog.reject();
+        });
+    WhenPopupShown<QMenu>([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_C); });
+    QTest::keyClick(&Find<CStickyEdit>(Note(key), "stickyEdit"), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(shown);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
 }
 
 void TestStickies::unchangedMessageKeepsCursorAndScrolling()

@@ -39,7 +39,10 @@ public:
     bool SetItemMessage(const QString&, quint32, const QString&) override { return false; }
     bool RenameGroupNode(const QString&, const QString&) override { return false; }
     bool SetItemCheck(const QString&, quint32, bool) override { return false; }
-    bool SetItemDoByAndPriority(const QString&, quint32, qint32, qint32) override { return false; }
+    bool SetItemDoByAndPriority(const QString&, quint32, qint32, qint32, bool) override
+    {
+        return false;
+    }
     bool GetSelectedGroupNode() const override { return false; }
     QString GetSelectedGroupName(bool) const override { return {}; }
     quint32 GetSelectedItemKey() const override { return 0; }

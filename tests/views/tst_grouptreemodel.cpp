@@ -58,6 +58,8 @@ QStringList Labels(const CGroupTreeModel& model, const QModelIndex& parent = {})
 }
 } // namespace
 
+Q_DECLARE_METATYPE(CItemRow)
+
 class TestGroupTreeModel : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ private slots:
     void dropHighlightMarksOneRow();
     void columnsShowDoByAndPriority_data();
     void columnsShowDoByAndPriority();
+    void descriptionTellsWhatTheRowShows_data();
+    void descriptionTellsWhatTheRowShows();
     void groupCountsItsOpenItems();
     void sortOrderPlacesItems_data();
     void sortOrderPlacesItems();
@@ -227,12 +231,41 @@ void TestGroupTreeModel::columnsShowDoByAndPriority()
     for (int column = 0; column < CGroupTreeModel::OpenColumn; ++column)
     {
         const QModelIndex cell = item.siblingAtColumn(column);
-        QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(),
-                 overdue ? QStringLiteral("Overdue") : QString());
+        QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString().endsWith(u", Overdue"),
+                 overdue);
         QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), overdue);
     }
     QVERIFY(
         !(m_model->flags(item.siblingAtColumn(CGroupTreeModel::DoByColumn)) & Qt::ItemIsEditable));
+}
+
+void TestGroupTreeModel::descriptionTellsWhatTheRowShows_data()
+{
+    QTest::addColumn<CItemRow>("row");
+    QTest::addColumn<QString>("description");
+    CItemRow reminded = Row("Eggs", 1, March15 + HalfPastNine, 0);
+    reminded.m_bReminder = true;
+    reminded.m_image = CGroupTreeModel::StickyItemImage;
+    QTest::newRow("plain") << Row("Eggs", 1) << "";
+    QTest::newRow("high priority")
+        << Row("Eggs", 1, March15 + HalfPastNine, 3) << "Do By 15.03.26 09:30, High priority";
+    QTest::newRow("completed") << Row("Eggs", 1, March14, 1, true)
+                               << "Do By 14.03.26, Low priority, completed";
+    QTest::newRow("reminder and note")
+        << reminded << "Do By 15.03.26 09:30, reminder set, note on the desktop";
+    QTest::newRow("overdue") << Row("Eggs", 1, March14, 2)
+                             << "Do By 14.03.26, Normal priority, Overdue";
+}
+
+// A reader hears in one text what the columns, the check and the image show.
+void TestGroupTreeModel::descriptionTellsWhatTheRowShows()
+{
+    QFETCH(CItemRow, row);
+    QFETCH(QString, description);
+    CFakeClock clock(March15);
+    const QModelIndex group = m_model->AddGroup(QStringLiteral("Home"), {row});
+    QCOMPARE(m_model->index(0, 0, group).data(Qt::AccessibleDescriptionRole).toString(),
+             description);
 }
 
 void TestGroupTreeModel::groupCountsItsOpenItems()
@@ -243,6 +276,7 @@ void TestGroupTreeModel::groupCountsItsOpenItems()
     QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
     m_model->SetCompleted(m_model->FindItem(QStringLiteral("Home"), 1), true);
     QCOMPARE(count.data().toInt(), 2);
+    QCOMPARE(count.data(Qt::AccessibleTextRole).toString(), QStringLiteral("2 open"));
     QCOMPARE(changed.last().at(0).value<QModelIndex>(), count);
     QVERIFY(m_model->AddItem(QStringLiteral("Home"), Row("Eggs", 6)));
     QCOMPARE(count.data().toInt(), 3);

@@ -660,7 +660,8 @@ void TestGroupView::overdueMarkFollowsTheClock()
     FirePendingTimers(m_fixture->m_view.findChild<QTimer*>(QStringLiteral("overdueTimer")));
     QCOMPARE(changed.size(), 1);
     QVERIFY(changed.first().at(1).value<QModelIndex>().row() >= node.row());
-    QCOMPARE(node.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Overdue"));
+    QCOMPARE(node.data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Do By 9 Dec 2026 12:00, Normal priority, Overdue"));
 }
 
 void TestGroupView::headerClickSortsItemsWithinGroups_data()
@@ -779,7 +780,7 @@ void TestGroupView::columnsOffShowOneColumnWithoutHeader()
     QCOMPARE(view.columnWidth(CGroupTreeModel::DoByColumn), doByWidth);
     QCOMPARE(view.header()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(view.FindItemNode(Home, overdue).data(Qt::AccessibleDescriptionRole).toString(),
-             QStringLiteral("Overdue"));
+             QStringLiteral("Do By 9 Dec 2026 12:00, Normal priority, Overdue"));
 }
 
 void TestGroupView::filterMarksMatchesInLabels_data()
