@@ -202,6 +202,10 @@ Voulez-vous les supprimer&#xa0;?</numerusform>
         <source>Are you sure you want to delete the &apos;%1&apos; account?</source>
         <translation>Voulez-vous vraiment supprimer le compte «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Comptes</translation>
+    </message>
 </context>
 <context>
     <name>CCalDavClient</name>
@@ -583,6 +587,22 @@ Nouveau</translation>
         <source>&amp;Show/Hide Main Window</source>
         <translation>&amp;Afficher/masquer la fenêtre principale</translation>
     </message>
+    <message>
+        <source>Item</source>
+        <translation>Tâche</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
 </context>
 <context>
     <name>CDesktopAnnouncer</name>
@@ -600,6 +620,10 @@ Nouveau</translation>
     <message>
         <source>Find in titles and messages</source>
         <translation>Rechercher dans les titres et les messages</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
@@ -691,6 +715,41 @@ Nouveau</translation>
         <extracomment>The column that counts a group&apos;s items not yet completed.</extracomment>
         <translation>À faire</translation>
     </message>
+    <message>
+        <source>Low priority</source>
+        <translation>Priorité basse</translation>
+    </message>
+    <message>
+        <source>Normal priority</source>
+        <translation>Priorité normale</translation>
+    </message>
+    <message>
+        <source>High priority</source>
+        <translation>Priorité haute</translation>
+    </message>
+    <message>
+        <source>Do By %1</source>
+        <translation>Échéance&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>completed</source>
+        <translation>terminée</translation>
+    </message>
+    <message>
+        <source>reminder set</source>
+        <translation>rappel programmé</translation>
+    </message>
+    <message>
+        <source>note on the desktop</source>
+        <translation>note sur le bureau</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open</source>
+        <translation>
+            <numerusform>%n à faire</numerusform>
+            <numerusform>%n à faire</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CGroupView</name>
@@ -705,6 +764,10 @@ Nouveau</translation>
     <message>
         <source>Press Ctrl+G to add a group.</source>
         <translation>Appuyez sur Ctrl+G pour ajouter un groupe.</translation>
+    </message>
+    <message>
+        <source>Groups and items</source>
+        <translation>Groupes et tâches</translation>
     </message>
 </context>
 <context>
@@ -805,6 +868,14 @@ Nouveau</translation>
         <source>&amp;Message</source>
         <translation>&amp;Message</translation>
     </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorité</translation>
+    </message>
+    <message>
+        <source>Do By time</source>
+        <translation>Heure d’échéance</translation>
+    </message>
 </context>
 <context>
     <name>CItemIcal</name>
@@ -896,6 +967,10 @@ Nouveau</translation>
         <extracomment>%1 is the open account&apos;s name, or &quot;[No Account]&quot;.</extracomment>
         <translation>%1 - Vemo</translation>
     </message>
+    <message>
+        <source>More Commands</source>
+        <translation>Autres commandes</translation>
+    </message>
 </context>
 <context>
     <name>CMissedRemindersDlg</name>
@@ -922,6 +997,10 @@ Nouveau</translation>
     <message>
         <source>Dismiss All</source>
         <translation>Tout ignorer</translation>
+    </message>
+    <message>
+        <source>Missed reminders</source>
+        <translation>Rappels manqués</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1196,10 @@ Si vous laissez ce champ vide, Vemo utilisera le titre du compte, le titre du gr
         <source>Current Time:</source>
         <translation>Heure actuelle&#xa0;:</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
 </context>
 <context>
     <name>CReminderNotification</name>
@@ -1285,6 +1368,13 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     </message>
 </context>
 <context>
+    <name>CStickyEdit</name>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
     <name>CStickyLookDlg</name>
     <message>
         <source>Vemo - Sticky Colors And Font</source>
@@ -1341,6 +1431,18 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
     <message>
         <source>Sticky</source>
         <translation>Note</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Colors and Font</source>
+        <translation>Couleurs et police</translation>
+    </message>
+    <message>
+        <source>&amp;Colors and Font...</source>
+        <translation>&amp;Couleurs et police...</translation>
     </message>
 </context>
 <context>
