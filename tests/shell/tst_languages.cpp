@@ -209,13 +209,17 @@ void AddNoteMenu(CSurfaces& surfaces)
 }
 
 // The program's name, what the test named, and the words that German and French write as English
-// does; a text made of nothing else needs no translation.
-bool IsTheSameInEveryLanguage(const QString& text)
+// does, plus the words one language writes alike ("minutes" and "message" in French); a text made
+// of nothing else needs no translation.
+bool IsTheSameInEnglish(const QString& language, const QString& text)
 {
+    QStringList same = {QStringLiteral("Vemo"), Account, AlertTitle, QStringLiteral("OK"),
+                        QStringLiteral("Version")};
+    if (language == QStringLiteral("fr"))
+        same << QStringLiteral("minutes") << QStringLiteral("Message");
     QString words = text;
-    for (const QString& same : {QStringLiteral("Vemo"), Account, AlertTitle, QStringLiteral("OK"),
-                                QStringLiteral("Version")})
-        words.remove(same);
+    for (const QString& word : std::as_const(same))
+        words.remove(word);
     return !words.contains(QRegularExpression(QStringLiteral("\\p{L}")));
 }
 
@@ -385,7 +389,7 @@ void TestLanguages::nothingStaysEnglish()
         QCOMPARE(texts.size(), source.size());
         for (qsizetype i = 0; i < texts.size(); ++i)
         {
-            if (texts[i] == source[i] && !IsTheSameInEveryLanguage(texts[i]))
+            if (texts[i] == source[i] && !IsTheSameInEnglish(language, texts[i]))
                 untranslated.append(english[surface].m_strWhere + QStringLiteral(": ") + texts[i]);
         }
     }
