@@ -70,6 +70,7 @@ struct CAccountSyncer::CRun : QObject
 CAccountSyncer::CAccountSyncer(CVemoAccount& account, CSyncPassword& password)
     : m_account(account)
     , m_password(password)
+    , m_nClosingWaitMs(ClosingWaitMs)
 {
     Create(TickMs);
     Start();
@@ -378,7 +379,7 @@ void CAccountSyncer::FinishBeforeClosing()
     {
         QEventLoop loop;
         connect(this, &CAccountSyncer::Ended, &loop, &QEventLoop::quit);
-        QTimer::singleShot(ClosingWaitMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(m_nClosingWaitMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     m_bClosing = false;

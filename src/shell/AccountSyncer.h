@@ -46,6 +46,8 @@ public:
     // for a moment, then aborts its requests: an account about to close must not wait on a dead
     // server. What the server answered is kept.
     void FinishBeforeClosing();
+    // How long closing waits for a sync to end; a loaded machine needs longer than a user waits.
+    void SetClosingWait(int ms) { m_nClosingWaitMs = ms; }
     void OnTick() override;
     // The user has paused since the last change: it goes to the server.
     void OnIdle();
@@ -86,6 +88,7 @@ private:
     // hand or change the set-up.
     bool m_bPasswordDeclined = false;
     bool m_bClosing = false;
+    int m_nClosingWaitMs;
     // The server and user of the account in m_strServerFolder's sync state; empty for none, and
     // while its sync is off.
     QString m_strServerFolder;

@@ -202,6 +202,8 @@ void TestAccountSyncer::StartApp()
 {
     m_app = std::make_unique<CVemoApp>(&m_prompts);
     m_app->Start();
+    // What closing sends is checked, not how long a user would wait for it.
+    m_app->GetSyncer().SetClosingWait(WaitForSync);
     m_prompts.m_newAccountNames = {QStringLiteral("Home")};
     m_app->GetActions().Execute(ID_FILE_NEW);
 }
