@@ -14,8 +14,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The program looks for its help at ../share/vemo/help from its own folder.
 test -f "$prefix/bin/../share/vemo/help/contents.html"
 test -f "$prefix/share/icons/hicolor/scalable/apps/com.quorvex.Vemo.svg"
-test -f "$prefix/share/man/man1/vemo.1"
-test -f "$prefix/share/man/man1/vemo-cli.1"
+test -f "$prefix/share/man/man1/vemo.1.gz"
+test -f "$prefix/share/man/man1/vemo-cli.1.gz"
+test -f "$prefix/share/doc/vemo/copyright"
 desktop-file-validate "$prefix/share/applications/com.quorvex.Vemo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.quorvex.Vemo.metainfo.xml" >/dev/null
 echo "installed and ran from $prefix"
