@@ -11,12 +11,22 @@ namespace
 {
 const QString EntryName = QStringLiteral("autostart/com.quorvex.Vemo.desktop");
 
-// Quoted as desktop entries quote an argument, so a path with blanks stays one argument.
+// Quoted as desktop entries quote an argument, so a path with blanks stays one argument; the
+// quoted argument is then a string value like any other, escaped once more.
 QString QuotedProgram(QString program)
 {
     for (const char* special : {"\\", "\"", "`", "$"})
         program.replace(QLatin1String(special), QLatin1String("\\") + QLatin1String(special));
     return QLatin1Char('"') + program + QLatin1Char('"');
+}
+
+// A string value, where only the backslash and the line breaks need escaping.
+QString EscapedValue(QString value)
+{
+    value.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    value.replace(QLatin1String("\n"), QLatin1String("\\n"));
+    value.replace(QLatin1String("\r"), QLatin1String("\\r"));
+    return value;
 }
 } // namespace
 
@@ -38,10 +48,11 @@ QByteArray CAutostartEntry::EntryText(const QString& program)
                           "Name=Vemo\n"
                           "Comment=Task lists with reminders and sticky notes\n"
                           "Icon=com.quorvex.Vemo\n"
-                          "Exec=%1\n"
+                          "TryExec=%1\n"
+                          "Exec=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(QuotedProgram(program))
+        .arg(EscapedValue(program), EscapedValue(QuotedProgram(program)))
         .toUtf8();
 }
 

@@ -10,7 +10,8 @@ public:
     // ~/.config/autostart/com.quorvex.Vemo.desktop, or below $XDG_CONFIG_HOME.
     static QString Path();
     static bool IsEnabled();
-    // Writes the entry that runs the program, or removes it; false when that failed.
+    // Writes the entry that runs the program, or removes it; false when that failed. The entry
+    // tries the program first, so a session skips it once the program is gone.
     static bool SetEnabled(bool enabled, const QString& program);
 
 private:

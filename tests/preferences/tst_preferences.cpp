@@ -1,6 +1,7 @@
 #include "FindWidget.h"
 #include "RadicaleServer.h"
 #include "RecordMessages.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "base/Settings.h"
 #include "model/AccountFakes.h"
@@ -21,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
@@ -90,6 +93,8 @@ private slots:
     void stickySettingsReachTheOpenNotes_data();
     void stickySettingsReachTheOpenNotes();
     void startAtLoginWritesAndRemovesTheEntry();
+    void autostartEntryTriesTheProgram_data();
+    void autostartEntryTriesTheProgram();
     void listOptionsAreShownAndStored();
     void browsedSoundIsStoredOnlyWhenChecked_data();
     void browsedSoundIsStoredOnlyWhenChecked();
@@ -378,6 +383,38 @@ void TestPreferences::startAtLoginWritesAndRemovesTheEntry()
     ClickCheck(Control<QCheckBox>("autostartCheck"));
     Press(QDialogButtonBox::Ok);
     QVERIFY(!QFileInfo::exists(CAutostartEntry::Path()));
+}
+
+void TestPreferences::autostartEntryTriesTheProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("tried");
+    QTest::addColumn<QByteArray>("executed");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/vemo") << QByteArray("/usr/bin/vemo")
+                           << QByteArray("\"/usr/bin/vemo\"");
+    // The quoted argument escapes the backslash, and the value escapes both again.
+    QTest::newRow("blank and backslash")
+        << QStringLiteral("/opt/my apps/ve\\mo") << QByteArray("/opt/my apps/ve\\\\mo")
+        << QByteArray("\"/opt/my apps/ve\\\\\\\\mo\"");
+}
+
+// Once the program is removed, the session finds nothing to try and starts nothing.
+void TestPreferences::autostartEntryTriesTheProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, tried);
+    QFETCH(QByteArray, executed);
+    QVERIFY(CAutostartEntry::SetEnabled(true, program));
+    const auto removeEntry = qScopeGuard([&] { CAutostartEntry::SetEnabled(false, program); });
+    const QByteArray text = ReadFile(CAutostartEntry::Path());
+    QVERIFY(text.contains("\nTryExec=" + tried + "\n"));
+    QVERIFY(text.contains("\nExec=" + executed + "\n"));
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {CAutostartEntry::Path()});
+    QVERIFY(validate.waitForFinished());
+    QCOMPARE(validate.readAll(), QByteArray());
+    QCOMPARE(validate.exitCode(), 0);
 }
 
 void TestPreferences::browsedSoundIsStoredOnlyWhenChecked_data()

@@ -242,6 +242,8 @@ private slots:
     void sessionSaveKeepsTheNotesOpen();
     void messageBoxHasTitleAndCloseOnly_data();
     void messageBoxHasTitleAndCloseOnly();
+    void namedAccountOpens_data();
+    void namedAccountOpens();
     void namedAccountThatFailsOpensTheRemembered_data();
     void namedAccountThatFailsOpensTheRemembered();
     void findShowsTheMatchingItems_data();
@@ -1150,6 +1152,24 @@ void TestMainFrame::messageBoxHasTitleAndCloseOnly()
     QCOMPARE(shownText, text);
     QVERIFY(closeButtonFound);
     QCOMPARE(int(answer), closingAnswers);
+}
+
+void TestMainFrame::namedAccountOpens_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::newRow("account folder") << QStringLiteral("Office");
+    QTest::newRow("account file") << QStringLiteral("Office/Office.acf");
+}
+
+// A file manager starts the program with the account file the user opened in it.
+void TestMainFrame::namedAccountOpens()
+{
+    QFETCH(QString, named);
+    const QString office = m_home.Path(QStringLiteral("Office"));
+    QVERIFY(QDir().mkpath(office) && CAccountFile::Write(office));
+    StartApp(m_home.Path(named));
+    QCOMPARE(m_prompts.MessageTexts(), QStringList());
+    QCOMPARE(m_app->GetMainFrame().windowTitle(), QStringLiteral("Office - Vemo"));
 }
 
 void TestMainFrame::namedAccountThatFailsOpensTheRemembered_data()
