@@ -9,10 +9,11 @@ cd "$(dirname "$0")/.."
 # out the package's dependencies and lintian checks the package. The sync tests start Radicale as
 # a real CalDAV server, with a password file and, for TLS, a certificate made with openssl, and
 # check Vemo against other clients: python3-caldav, vdirsyncer and todoman. The password store's
-# test keeps a password in a gnome-keyring of its own, on a private D-Bus session.
+# test keeps a password in a gnome-keyring of its own, on a private D-Bus session. vemo-cli's
+# completions are tried in bash, with its completion helpers, and in zsh.
 bash scripts/install-deps.sh poppler-utils desktop-file-utils appstream shared-mime-info \
     dpkg-dev radicale python3-caldav vdirsyncer todoman apache2-utils openssl gnome-keyring dbus \
-    lintian
+    lintian bash-completion zsh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON -DVEMO_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test

@@ -25,6 +25,8 @@ grep -qx '[0-9]*:application/x-vemo-account:\*\.acf' "$prefix/share/mime/globs2"
 test -f "$prefix/share/man/man1/vemo.1.gz"
 test -f "$prefix/share/man/man1/vemo-cli.1.gz"
 test -f "$prefix/share/doc/vemo/copyright"
+test -f "$prefix/share/bash-completion/completions/vemo-cli"
+test -f "$prefix/share/zsh/vendor-completions/_vemo-cli"
 desktop-file-validate "$prefix/share/applications/com.quorvex.Vemo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.quorvex.Vemo.metainfo.xml" >/dev/null
 echo "installed and ran from $prefix"
