@@ -6,9 +6,9 @@
 //      (the reference is always 10 groups of 1,000 items)
 
 #include "BenchAccount.h"
+#include "BenchPrompts.h"
 #include "BenchRounds.h"
 #include "base/ProgramFolder.h"
-#include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
@@ -37,20 +37,12 @@ constexpr double AddGoalRatio = 1.5;
 constexpr double RemoveGroupGoalMs = 10.0;
 // A change that paints nothing would otherwise keep a round waiting for ever.
 constexpr int PaintWaitLimitMs = 5000;
-// The item completed and retitled: shown, and moved either way by its titles.
+// The item completed and retitled, one the tree shows.
 constexpr int KeptRow = 5;
 
-enum Change
-{
-    AddItem,
-    CompleteItem,
-    RetitleItem,
-    RemoveItem,
-    RemoveGroup,
-    UndoRemoveGroup,
-    ChangeCount,
-};
+constexpr int ChangeCount = 6;
 
+// What each round changes, in the order it changes them.
 const std::array<const char*, ChangeCount> ChangeNames = {
     "add one item to a 1,000-item group",
     "complete or reopen one item",
@@ -58,17 +50,6 @@ const std::array<const char*, ChangeCount> ChangeNames = {
     "remove one item",
     "remove a 1,000-item group",
     "undo that removal",
-};
-
-class CBenchPrompts : public IUserPrompts
-{
-public:
-    Answer MessageBox(const QString&, Icon icon) override { return icon == Question ? Yes : Ok; }
-    bool AskNewAccountName(QString&) override { return false; }
-    bool AskAccountToOpen(QString&) override { return false; }
-    bool AskNewGroupName(QString&) override { return false; }
-    bool EditItem(const QString&, CVemoItem&) override { return false; }
-    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
 };
 
 // Counts the paints of the tree's rows.
@@ -105,7 +86,7 @@ public:
         m_strGroup = CGroupTreeModel::Label(m_pTree->model()->index(0, 0));
     }
 
-    // The time of each change, in milliseconds, in the order of Change.
+    // The time of each change, in milliseconds, in the order of ChangeNames.
     std::array<double, ChangeCount> Round()
     {
         // Undoing the removal leaves the tree where the removal had scrolled it, and sorts the
