@@ -14,10 +14,12 @@
 namespace
 {
 // Group rows take drops, item rows are dragged; neither may be checked by the control itself.
+// The tree lays out every row after each change; told that an item row never has rows below it,
+// it asks nothing more of that row.
 constexpr Qt::ItemFlags GroupFlags =
     Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
-constexpr Qt::ItemFlags ItemFlags =
-    Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
+constexpr Qt::ItemFlags ItemFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
+                                    Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
 // Only the label is renamed in place; the other columns of a row only select and drag it.
 constexpr Qt::ItemFlags ColumnFlags = ~Qt::ItemFlags(Qt::ItemIsEditable);
 
@@ -789,11 +791,12 @@ QVariant CGroupTreeModel::GroupData(const CGroupRow& group, int column, int role
 
 Qt::ItemFlags CGroupTreeModel::flags(const QModelIndex& index) const
 {
+    const CRowRef ref = RefOf(index);
+    if (!ref.m_pGroup)
+        return Qt::NoItemFlags;
     const Qt::ItemFlags columnFlags =
         index.column() == TitleColumn ? ~Qt::ItemFlags() : ColumnFlags;
-    if (ItemAt(index))
-        return ItemFlags & columnFlags;
-    return GroupAt(index) ? GroupFlags & columnFlags : Qt::NoItemFlags;
+    return (ref.m_nItem >= 0 ? ItemFlags : GroupFlags) & columnFlags;
 }
 
 QVariant CGroupTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

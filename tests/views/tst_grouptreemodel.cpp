@@ -74,6 +74,7 @@ private slots:
     void groupsGoInTheUsersAlphabet_data();
     void groupsGoInTheUsersAlphabet();
     void rowsAreFoundAndRemoved();
+    void onlyGroupsMayHaveRowsBelow();
     void changesReachTheView();
     void dropHighlightMarksOneRow();
     void columnsShowDoByAndPriority_data();
@@ -197,6 +198,19 @@ void TestGroupTreeModel::groupsGoInTheUsersAlphabet()
     for (const char* name : {"Zuhause", "Ablage 10", "arbeit", "Ämter", "Ablage 9"})
         model.AddGroup(QString::fromUtf8(name), {});
     QCOMPARE(Labels(model), sorted);
+}
+
+// The tree lays out every row after a change; an item row that says it never has rows below is
+// asked nothing more, so a change in a large account costs the tree one question less per row.
+void TestGroupTreeModel::onlyGroupsMayHaveRowsBelow()
+{
+    CGroupTreeModel& model = *m_model;
+    const QModelIndex home = model.AddGroup(QStringLiteral("Home"), {Row("Eggs", 1)});
+    const QModelIndex work = model.AddGroup(QStringLiteral("Work"), {});
+    QVERIFY(!(model.flags(home) & Qt::ItemNeverHasChildren));
+    QVERIFY(!(model.flags(work) & Qt::ItemNeverHasChildren));
+    for (int column = 0; column < CGroupTreeModel::ColumnCount; ++column)
+        QVERIFY(model.flags(model.index(0, column, home)) & Qt::ItemNeverHasChildren);
 }
 
 void TestGroupTreeModel::rowsAreFoundAndRemoved()
