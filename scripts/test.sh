@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 # start Radicale as a real CalDAV server, with a password file and, for TLS, a certificate made
 # with openssl, and check Vemo against other clients: python3-caldav, vdirsyncer and todoman. The
 # password store's test keeps a password in a gnome-keyring of its own, on a private D-Bus session.
+# vemo-cli's completions are tried in bash, with its completion helpers, and in zsh.
 bash scripts/install-deps.sh poppler-utils desktop-file-utils appstream dpkg-dev \
-    radicale python3-caldav vdirsyncer todoman apache2-utils openssl gnome-keyring dbus
+    radicale python3-caldav vdirsyncer todoman apache2-utils openssl gnome-keyring dbus \
+    bash-completion zsh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVEMO_SANITIZE=ON -DVEMO_WERROR=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test

@@ -2005,6 +2005,7 @@ Erinnerungen, Notizen und einer Schnellliste.
        vemo-cli export [--format json|ical] FOLDER
        vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+       vemo-cli -h | --help | --version
 FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
 field; iCalendar holds what a calendar program can show.  sync takes the password from
 VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
@@ -2014,6 +2015,7 @@ VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
         vemo-cli export [--format json|ical] FOLDER
         vemo-cli import [--format json|ical] FILE FOLDER   (FILE darf - für die Standardeingabe sein)
         vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+        vemo-cli -h | --help | --version
 FOLDER ist ein Kontoordner, der Ordner mit NAME.acf.  JSON, die Vorgabe, behält jedes
 Feld; iCalendar enthält, was ein Kalenderprogramm zeigen kann.  sync nimmt das Passwort aus
 VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste Mal.

@@ -2005,6 +2005,7 @@ tâches, avec rappels, notes et liste rapide.
        vemo-cli export [--format json|ical] FOLDER
        vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+       vemo-cli -h | --help | --version
 FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
 field; iCalendar holds what a calendar program can show.  sync takes the password from
 VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
@@ -2014,6 +2015,7 @@ VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
         vemo-cli export [--format json|ical] FOLDER
         vemo-cli import [--format json|ical] FILE FOLDER   (FILE peut être - pour l’entrée standard)
         vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
+        vemo-cli -h | --help | --version
 FOLDER est le dossier d’un compte, celui qui contient NAME.acf. JSON, le format par défaut,
 garde tous les champs&#xa0;; iCalendar contient ce qu’un agenda peut afficher. sync prend le mot
 de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fois suivante.

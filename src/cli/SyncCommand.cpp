@@ -1,6 +1,7 @@
 #include "SyncCommand.h"
 
 #include "AccountSnapshot.h"
+#include "CliArguments.h"
 #include "CliOutput.h"
 #include "HeadlessWindows.h"
 #include "TerminalPassword.h"
@@ -23,27 +24,6 @@
 
 namespace
 {
-// Takes an option with its value out of the arguments; false when it is given twice or without
-// a value.
-bool TakeValue(QStringList& args, QLatin1StringView option, QString& value)
-{
-    const qsizetype at = args.indexOf(option);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    value = args.takeAt(at + 1);
-    args.removeAt(at);
-    return !value.isEmpty() && !args.contains(option);
-}
-
-bool TakeFlag(QStringList& args, QLatin1StringView option, bool& flag)
-{
-    const qsizetype count = args.removeAll(option);
-    flag = count > 0;
-    return count <= 1;
-}
-
 bool GetPassword(const QUrl& url, const QString& user, QString& password)
 {
     if (CSyncPassword::FromEnvironment(password))
@@ -64,10 +44,13 @@ QString StateUnreadable(const QString& folder)
 
 // The account opens as the program's document, which holds its lock: Vemo cannot open it while
 // the sync runs.
-int CSyncCommand::Run(const QStringList& args)
+int CSyncCommand::Run(const CCliArguments& args)
 {
-    if (!TakeArguments(args))
-        return ExitUsage;
+    m_strFolder = QDir::cleanPath(QFileInfo(args.GetOperands().constFirst()).absoluteFilePath());
+    m_strUrl = args.GetUrl();
+    m_strUser = args.GetUser();
+    m_bForce = args.IsForced();
+    m_bInsecure = args.IsInsecure();
     CAccountSnapshot snapshot;
     QString error;
     if (!snapshot.Open(m_strFolder, error))
@@ -92,18 +75,6 @@ int CSyncCommand::Run(const QStringList& args)
     if (!state.Open(m_strFolder))
         return Fail(StateUnreadable(m_strFolder));
     return SyncOpened(account, state);
-}
-
-bool CSyncCommand::TakeArguments(QStringList args)
-{
-    const bool taken = TakeValue(args, QLatin1StringView("--url"), m_strUrl) &&
-                       TakeValue(args, QLatin1StringView("--user"), m_strUser) &&
-                       TakeFlag(args, QLatin1StringView("--force"), m_bForce) &&
-                       TakeFlag(args, QLatin1StringView("--insecure"), m_bInsecure);
-    if (!taken || args.size() != 1 || args[0].startsWith(QLatin1String("--")))
-        return false;
-    m_strFolder = QDir::cleanPath(QFileInfo(args[0]).absoluteFilePath());
-    return true;
 }
 
 int CSyncCommand::SyncOpened(CVemoAccount& account, CSyncState& state)

@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
+class CCliArguments;
 class CSyncState;
 class CVemoAccount;
 
@@ -18,11 +18,10 @@ class CSyncCommand
     Q_DECLARE_TR_FUNCTIONS(CSyncCommand)
 
 public:
-    // The arguments after "sync"; the exit code, ExitUsage when the caller should show the usage.
-    int Run(const QStringList& args);
+    // The exit code, ExitUsage when the caller should show the usage.
+    int Run(const CCliArguments& args);
 
 private:
-    bool TakeArguments(QStringList args);
     int SyncOpened(CVemoAccount& account, CSyncState& state);
     // The server to sync with: the one given, or the one remembered. ExitOk when there is one.
     int ChooseServer(const CSyncState& state, QUrl& url, QString& user) const;

@@ -1,8 +1,10 @@
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
+#include "CliArguments.h"
 #include "CliOutput.h"
 #include "SyncCommand.h"
+#include "VemoVersion.h"
 #include "base/AppTranslator.h"
 #include "base/LocalTime.h"
 #include "model/AccountLock.h"
@@ -16,11 +18,7 @@
 
 namespace
 {
-enum class Format
-{
-    Json,
-    Ical,
-};
+using Format = CCliArguments::Format;
 
 //: The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.
 const char* const Usage = QT_TRANSLATE_NOOP(
@@ -29,6 +27,7 @@ const char* const Usage = QT_TRANSLATE_NOOP(
     "       vemo-cli export [--format json|ical] FOLDER\n"
     "       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)\n"
     "       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]\n"
+    "       vemo-cli -h | --help | --version\n"
     "FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every\n"
     "field; iCalendar holds what a calendar program can show.  sync takes the password from\n"
     "VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.\n");
@@ -178,19 +177,17 @@ int Import(const QString& fileName, const QString& folder, Format format)
     return ExitOk;
 }
 
-// Takes "--format NAME" out of the arguments; false when it is given twice, without a name or
-// with one that is not a format.
-bool TakeFormat(QStringList& args, Format& format)
+int RunCommand(const CCliArguments& args)
 {
-    const qsizetype at = args.indexOf(QLatin1String("--format"));
-    if (at < 0)
-        return true;
-    const QString name = args.value(at + 1);
-    args.remove(at, qMin<qsizetype>(2, args.size() - at));
-    if (args.contains(QLatin1String("--format")))
-        return false;
-    format = name == QLatin1String("ical") ? Format::Ical : Format::Json;
-    return name == QLatin1String("ical") || name == QLatin1String("json");
+    const QString command = args.GetCommand();
+    const QStringList operands = args.GetOperands();
+    if (command == QLatin1String("list"))
+        return List(operands[0]);
+    if (command == QLatin1String("export"))
+        return args.GetFormat() == Format::Ical ? ExportIcal(operands[0]) : ExportJson(operands[0]);
+    if (command == QLatin1String("import"))
+        return Import(operands[0], operands[1], args.GetFormat());
+    return CSyncCommand().Run(args);
 }
 } // namespace
 
@@ -198,27 +195,21 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const CAppTranslator translator;
-    QStringList args = app.arguments().mid(1);
-    const QString command = args.value(0);
-    if (command == QLatin1String("list") && args.size() == 2)
-        return List(args[1]);
-    if (command == QLatin1String("sync"))
+    CCliArguments args;
+    switch (args.Parse(QCoreApplication::arguments()))
     {
-        const int exitCode = CSyncCommand().Run(args.mid(1));
-        if (exitCode == ExitUsage)
-            QTextStream(stderr) << QCoreApplication::translate("vemo-cli", Usage);
-        return exitCode;
-    }
-    Format format = Format::Json;
-    const bool formatOk = TakeFormat(args, format);
-    if (command == QLatin1String("export") && args.size() == 2 && formatOk)
-        return format == Format::Ical ? ExportIcal(args[1]) : ExportJson(args[1]);
-    if (command == QLatin1String("import") && args.size() == 3 && formatOk)
-        return Import(args[1], args[2], format);
-    if (command == QLatin1String("--help") && args.size() == 1)
-    {
+    case CCliArguments::Request::Help:
         QTextStream(stdout) << QCoreApplication::translate("vemo-cli", Usage);
         return ExitOk;
+    case CCliArguments::Request::Version:
+        QTextStream(stdout) << "vemo-cli " VEMO_VERSION_STRING "\n";
+        return ExitOk;
+    case CCliArguments::Request::Command:
+        if (const int exitCode = RunCommand(args); exitCode != ExitUsage)
+            return exitCode;
+        break;
+    case CCliArguments::Request::Usage:
+        break;
     }
     QTextStream(stderr) << QCoreApplication::translate("vemo-cli", Usage);
     return ExitUsage;

@@ -2,6 +2,7 @@
 #include "RadicaleServer.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "VemoVersion.h"
 #include "base/Windows1252.h"
 #include "model/AccountFile.h"
 #include "model/AccountLock.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -94,6 +96,14 @@ QJsonObject SharedPart(const QByteArray& exported)
     }
     root.insert(QStringLiteral("groups"), groups);
     return root;
+}
+
+// Without the times an export was made at, which two exports need not share.
+QByteArray WithoutTimestamps(const QByteArray& exported)
+{
+    static const QRegularExpression timestamp(QStringLiteral("^[A-Z-]+:\\d{8}T\\d{6}Z\r\n"),
+                                              QRegularExpression::MultilineOption);
+    return QString::fromUtf8(exported).remove(timestamp).toUtf8();
 }
 
 // vdirsyncer copies the server's task lists into a folder, with their names, for todoman to read.
@@ -180,6 +190,10 @@ private slots:
     void errorsStayOneLine();
     void wrongUsageExitsWithTwo_data();
     void wrongUsageExitsWithTwo();
+    void answersWithoutAccount_data();
+    void answersWithoutAccount();
+    void formatTakesEitherForm_data();
+    void formatTakesEitherForm();
     void firstSyncNeedsServer_data();
     void firstSyncNeedsServer();
     void syncNeedsPassword();
@@ -532,6 +546,55 @@ void TestVemoCli::wrongUsageExitsWithTwo_data()
     QTest::newRow("sync url twice")
         << QStringList{"sync", "F", "--url", "https://a/", "--url", "https://b/"};
     QTest::newRow("sync force twice") << QStringList{"sync", "F", "--force", "--force"};
+    QTest::newRow("unknown option") << QStringList{"export", "--fast", "F"};
+    QTest::newRow("option of another command") << QStringList{"export", "--force", "F"};
+    QTest::newRow("unknown format after =") << QStringList{"export", "--format=xml", "F"};
+    QTest::newRow("empty format after =") << QStringList{"export", "--format=", "F"};
+    QTest::newRow("empty url after =") << QStringList{"sync", "F", "--url=", "--user=anna"};
+    QTest::newRow("help with a command") << QStringList{"--help", "list", "F"};
+    QTest::newRow("version twice") << QStringList{"--version", "--version"};
+}
+
+void TestVemoCli::answersWithoutAccount_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("answer");
+    const QByteArray usage("usage: vemo-cli list FOLDER\n");
+    QTest::newRow("--help") << "--help" << usage;
+    QTest::newRow("-h") << "-h" << usage;
+    QTest::newRow("--version") << "--version" << QByteArray("vemo-cli " VEMO_VERSION_STRING "\n");
+}
+
+void TestVemoCli::answersWithoutAccount()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, answer);
+    const CRun run = RunCli({option});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    QVERIFY2(run.out.startsWith(answer), run.out.constData());
+}
+
+void TestVemoCli::formatTakesEitherForm_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("json") << "json" << QByteArray("{");
+    QTest::newRow("ical") << "ical" << QByteArray("BEGIN:VCALENDAR");
+}
+
+void TestVemoCli::formatTakesEitherForm()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, start);
+    const QString folder = MakeAccount(QStringLiteral("Home"));
+    const CRun apart =
+        RunCli({QStringLiteral("export"), QStringLiteral("--format"), format, folder});
+    const CRun joined = RunCli({QStringLiteral("export"), "--format=" + format, folder});
+    QCOMPARE(apart.exitCode, 0);
+    QCOMPARE(joined.exitCode, 0);
+    QVERIFY(joined.out.startsWith(start));
+    QCOMPARE(WithoutTimestamps(joined.out), WithoutTimestamps(apart.out));
 }
 
 void TestVemoCli::wrongUsageExitsWithTwo()

@@ -16,6 +16,8 @@ test -f "$prefix/bin/../share/vemo/help/contents.html"
 test -f "$prefix/share/icons/hicolor/scalable/apps/com.quorvex.Vemo.svg"
 test -f "$prefix/share/man/man1/vemo.1"
 test -f "$prefix/share/man/man1/vemo-cli.1"
+test -f "$prefix/share/bash-completion/completions/vemo-cli"
+test -f "$prefix/share/zsh/vendor-completions/_vemo-cli"
 desktop-file-validate "$prefix/share/applications/com.quorvex.Vemo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.quorvex.Vemo.metainfo.xml" >/dev/null
 echo "installed and ran from $prefix"
