@@ -150,89 +150,89 @@ CJsonGroupStream::Step CJsonGroupStream::ReadElement(QJsonValue& group)
     return Step::Group;
 }
 
+bool CJsonGroupStream::Accept(char expected, Expect then)
+{
+    if (Peek() != expected)
+        return false;
+    Keep(m_nStart + 1);
+    m_expect = then;
+    return true;
+}
+
+// The toolkit's parser takes a byte order mark at the very start.
+void CJsonGroupStream::SkipByteOrderMark()
+{
+    while (m_buffer.size() - m_nStart < ByteOrderMark.size() && Fill())
+    {
+    }
+    if (m_buffer.startsWith(ByteOrderMark))
+        Keep(m_nStart + ByteOrderMark.size());
+}
+
+// A key is read as the toolkit reads it, escapes and all.
+bool CJsonGroupStream::ReadKey()
+{
+    QJsonValue key;
+    if (Peek() != '"' || !SkipString() ||
+        !ParseNested(m_buffer.mid(m_nStart, m_nPos - m_nStart), key))
+        return false;
+    m_bGroupsKey = key.toString() == QLatin1String("groups");
+    Keep(m_nPos);
+    m_expect = Expect::Colon;
+    return true;
+}
+
+bool CJsonGroupStream::KeepValue()
+{
+    if (Peek() == 0 || !SkipValue())
+        return false;
+    Keep(m_nPos);
+    m_expect = Expect::MemberEnd;
+    return true;
+}
+
 CJsonGroupStream::Step CJsonGroupStream::Next(QJsonValue& group)
 {
     for (;;)
     {
+        bool read = true;
         switch (m_expect)
         {
         case Expect::Root:
-            while (m_buffer.size() - m_nStart < ByteOrderMark.size() && Fill())
-            {
-            }
-            if (m_buffer.startsWith(ByteOrderMark))
-                Keep(m_nStart + ByteOrderMark.size());
-            if (Peek() != '{')
-                return GiveUp();
-            Keep(m_nStart + 1);
-            m_expect = Expect::FirstKey;
+            SkipByteOrderMark();
+            read = Accept('{', Expect::FirstKey);
             break;
         case Expect::FirstKey:
-        case Expect::Key:
-        {
-            const char next = Peek();
-            if (next == '}' && m_expect == Expect::FirstKey)
-            {
-                Keep(m_nStart + 1);
-                m_expect = Expect::Done;
-                break;
-            }
-            QJsonValue key;
-            if (next != '"' || !SkipString() ||
-                !ParseNested(m_buffer.mid(m_nStart, m_nPos - m_nStart), key))
-                return GiveUp();
-            m_bGroupsKey = key.toString() == QLatin1String("groups");
-            Keep(m_nPos);
-            m_expect = Expect::Colon;
+            read = Accept('}', Expect::Done) || ReadKey();
             break;
-        }
+        case Expect::Key:
+            read = ReadKey();
+            break;
         case Expect::Colon:
-            if (Peek() != ':')
-                return GiveUp();
-            Keep(m_nStart + 1);
-            m_expect = Expect::Value;
+            read = Accept(':', Expect::Value);
             break;
         case Expect::Value:
-        {
-            const char next = Peek();
-            if (m_bGroupsKey && next == '[')
-            {
-                Keep(m_nStart + 1);
-                m_expect = Expect::FirstElement;
+            if (m_bGroupsKey && Accept('[', Expect::FirstElement))
                 return Step::GroupsBegin;
-            }
-            if (next == 0 || !SkipValue())
-                return GiveUp();
-            Keep(m_nPos);
-            m_expect = Expect::MemberEnd;
+            read = KeepValue();
             break;
-        }
         case Expect::MemberEnd:
-        case Expect::ElementEnd:
-        {
-            const char next = Peek();
-            const bool member = m_expect == Expect::MemberEnd;
-            if (next != ',' && next != (member ? '}' : ']'))
-                return GiveUp();
-            Keep(m_nStart + 1);
-            if (next == ',')
-                m_expect = member ? Expect::Key : Expect::Element;
-            else
-                m_expect = member ? Expect::Done : Expect::MemberEnd;
+            read = Accept(',', Expect::Key) || Accept('}', Expect::Done);
             break;
-        }
         case Expect::FirstElement:
-            if (Peek() == ']')
-            {
-                Keep(m_nStart + 1);
-                m_expect = Expect::MemberEnd;
+            if (Accept(']', Expect::MemberEnd))
                 break;
-            }
             return ReadElement(group);
         case Expect::Element:
             return ReadElement(group);
+        case Expect::ElementEnd:
+            read = Accept(',', Expect::Element) || Accept(']', Expect::MemberEnd);
+            break;
         case Expect::Done:
-            return GiveUp();
+            read = false;
+            break;
         }
+        if (!read)
+            return GiveUp();
     }
 }

@@ -55,7 +55,13 @@ private:
     bool SkipString();
     // The unread text up to end goes to the rest as it is.
     void Keep(qsizetype end);
-    // Everything left goes to the rest unread by the reader.
+    // Takes the next byte when it is the one expected, and goes on to expect what follows it.
+    bool Accept(char expected, Expect then);
+    void SkipByteOrderMark();
+    bool ReadKey();
+    // A value of the account's own goes to the rest as it is.
+    bool KeepValue();
+    // Everything left goes to the rest as it is, unread by the reader.
     Step GiveUp();
     Step ReadElement(QJsonValue& group);
 
