@@ -144,8 +144,11 @@ inline CChildRun SpawnMeasured(const QStringList& command, const QString& input 
 }
 
 // Takes turns between the commands, each run a fresh process, and returns each command's runs.
+// afterEach, given the command's index, undoes what a run left behind (an imported folder, say)
+// before the next one, untimed.
 inline std::vector<std::vector<CChildRun>>
-InterleaveChildren(int rounds, const std::vector<QStringList>& commands)
+InterleaveChildren(int rounds, const std::vector<QStringList>& commands,
+                   const std::function<void(size_t)>& afterEach = {})
 {
     std::vector<std::vector<CChildRun>> runs(commands.size());
     for (int r = 0; r < std::max(rounds, 1); ++r)
@@ -153,6 +156,8 @@ InterleaveChildren(int rounds, const std::vector<QStringList>& commands)
         {
             const size_t c = (i + size_t(r)) % commands.size();
             runs[c].push_back(SpawnMeasured(commands[c]));
+            if (afterEach)
+                afterEach(c);
         }
     return runs;
 }

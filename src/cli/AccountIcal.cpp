@@ -6,6 +6,7 @@
 #include "sync/IcalCalendar.h"
 #include "sync/ItemIcal.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -102,18 +103,39 @@ void ReadCalendar(icalcomponent* calendar, CImportGroups& groups, CItemIcal& rea
 
 QByteArray CAccountIcal::ToIcal(const CAccountSnapshot& account)
 {
+    QByteArray ical;
+    QBuffer buffer(&ical);
+    buffer.open(QIODevice::WriteOnly);
+    WriteIcal(account, account.m_groups.size(), account.HeldGroups(), buffer);
+    return ical;
+}
+
+// The calendar's own lines go out around the to-dos, each as libical writes it inside the
+// calendar, so the text is the one the whole calendar would give.
+bool CAccountIcal::WriteIcal(const CAccountSnapshot& account, qsizetype groupCount,
+                             const CAccountSnapshot::GroupSource& groupAt, QIODevice& out)
+{
+    static const QByteArray closing = QByteArrayLiteral("END:VCALENDAR\r\n");
     const qint32 now = GetClock().Now();
     const CIcalComponentPtr calendar(CIcalCalendar::NewCalendar());
-    for (const CVemoGroup& group : account.m_groups)
+    const QByteArray opening = CIcalCalendar::Text(calendar.get()).chopped(closing.size());
+    if (out.write(opening) != opening.size())
+        return false;
+    for (qsizetype i = 0; i < groupCount; ++i)
     {
+        CVemoGroup group;
+        if (!groupAt(i, group))
+            return false;
         for (const CVemoItem& item : group.GetItems())
         {
             const QByteArray uid = Uid(account.m_strName, group, item.m_dwKey);
-            icalcomponent_add_component(calendar.get(),
-                                        CItemIcal::ToTodo(item, uid, group.GetName(), now));
+            const CIcalComponentPtr todo(CItemIcal::ToTodo(item, uid, group.GetName(), now));
+            const QByteArray text = CIcalCalendar::Text(todo.get());
+            if (out.write(text) != text.size())
+                return false;
         }
     }
-    return CIcalCalendar::Text(calendar.get());
+    return out.write(closing) == closing.size();
 }
 
 bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, QString& error,

@@ -3,6 +3,7 @@
 #include "AccountSnapshot.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,10 @@ class CAccountIcal
 {
 public:
     static QByteArray ToIcal(const CAccountSnapshot& account);
+    // The same written a to-do at a time, with the groups handed over one at a time, so only one
+    // group and one to-do are held at once; false when the output could not be written.
+    static bool WriteIcal(const CAccountSnapshot& account, qsizetype groupCount,
+                          const CAccountSnapshot::GroupSource& groupAt, QIODevice& out);
     // False with a one-line reason when the text is not iCalendar or holds a to-do that cannot
     // become an item. Events and journals are passed over and counted in skipped; what had to be
     // simplified to fit an item is said in warnings, a line each.

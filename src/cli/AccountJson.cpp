@@ -1,11 +1,13 @@
 #include "AccountJson.h"
 
 #include "JsonFieldReader.h"
+#include "JsonGroupStream.h"
 #include "JsonTextWriter.h"
 #include "base/Archive.h"
 #include "base/PathUtils.h"
 #include "model/GroupName.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,18 +119,11 @@ CVemoGroup GroupFromJson(CJsonFieldReader& reader, const QJsonObject& json)
 // once. The members go in key order, as the toolkit's own writer puts them.
 bool CAccountJson::WriteJson(const CAccountSnapshot& account, QIODevice& out)
 {
-    return WriteJson(
-        account, account.m_groups.size(),
-        [&account](qsizetype index, CVemoGroup& group)
-        {
-            group = account.m_groups[index];
-            return true;
-        },
-        out);
+    return WriteJson(account, account.m_groups.size(), account.HeldGroups(), out);
 }
 
 bool CAccountJson::WriteJson(const CAccountSnapshot& account, qsizetype groupCount,
-                             const GroupSource& groupAt, QIODevice& out)
+                             const CAccountSnapshot::GroupSource& groupAt, QIODevice& out)
 {
     CJsonTextWriter json;
     json.BeginObject();
@@ -261,8 +256,36 @@ void CAccountJson::WriteReminder(CJsonTextWriter& json, const CReminderSpec& rem
 
 bool CAccountJson::FromJson(const QByteArray& json, CAccountSnapshot& account, QString& error)
 {
+    QBuffer in;
+    in.setData(json);
+    in.open(QIODevice::ReadOnly);
+    return ReadJson(in, account, error);
+}
+
+// The account's own fields are checked first and a group's after them, each stopping at its first
+// fault, as they were when the whole document was read before any group.
+bool CAccountJson::ReadJson(QIODevice& in, IGroupSink& groups, QString& error)
+{
+    CJsonGroupStream stream(in);
+    CJsonFieldReader groupReader;
+    QStringList names;
+    QJsonValue json;
+    for (CJsonGroupStream::Step step = stream.Next(json); step != CJsonGroupStream::Step::End;
+         step = stream.Next(json))
+    {
+        if (step == CJsonGroupStream::Step::GroupsBegin)
+        {
+            groupReader = CJsonFieldReader();
+            names.clear();
+            groups.DropGroups();
+        }
+        else if (groupReader.IsOk())
+        {
+            ReadGroup(groupReader, json, names, groups);
+        }
+    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(stream.Rest(), &parseError);
     if (!document.isObject())
     {
         error = QCoreApplication::translate("vemo-cli", "not a JSON object: %1")
@@ -275,21 +298,23 @@ bool CAccountJson::FromJson(const QByteArray& json, CAccountSnapshot& account, Q
         reader.Integer(root, "version", FormatVersion, FormatVersion) != FormatVersion)
         reader.Fail(QCoreApplication::translate("vemo-cli", "not a version %1 Vemo account export")
                         .arg(FormatVersion));
-
-    QStringList names;
-    account.m_groups.clear();
-    for (const QJsonValue& value : reader.Array(root, "groups"))
-    {
-        if (!value.isObject())
-            reader.Fail(QCoreApplication::translate("vemo-cli", "a group is not an object"));
-        CVemoGroup group = GroupFromJson(reader, value.toObject());
-        // The program's own rule, so that whatever it exported comes back.
-        if (reader.IsOk() && !IsGroupNameFree(group.GetName(), names, {}))
-            reader.Fail(QCoreApplication::translate("vemo-cli", "group \"%1\" appears twice")
-                            .arg(group.GetName()));
-        names.append(group.GetName());
-        account.m_groups.append(group);
-    }
+    reader.Array(root, "groups");
+    reader.Fail(groupReader.Error());
     error = reader.Error();
     return reader.IsOk();
+}
+
+void CAccountJson::ReadGroup(CJsonFieldReader& reader, const QJsonValue& json, QStringList& names,
+                             IGroupSink& groups)
+{
+    if (!json.isObject())
+        reader.Fail(QCoreApplication::translate("vemo-cli", "a group is not an object"));
+    CVemoGroup group = GroupFromJson(reader, json.toObject());
+    // The program's own rule, so that whatever it exported comes back.
+    if (reader.IsOk() && !IsGroupNameFree(group.GetName(), names, {}))
+        reader.Fail(QCoreApplication::translate("vemo-cli", "group \"%1\" appears twice")
+                        .arg(group.GetName()));
+    names.append(group.GetName());
+    if (reader.IsOk())
+        groups.AddGroup(group);
 }

@@ -1,14 +1,11 @@
 #include "AccountSnapshot.h"
 
-#include "base/FileIO.h"
 #include "base/PathUtils.h"
 #include "model/AccountFile.h"
-#include "model/GroupName.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -66,43 +63,21 @@ bool CAccountSnapshot::CheckGroups(QString& error) const
     return true;
 }
 
-bool CAccountSnapshot::Create(const QString& accountFolder, QString& error)
+CAccountSnapshot::GroupSource CAccountSnapshot::HeldGroups() const
 {
-    const QString folder = QDir::cleanPath(QFileInfo(accountFolder).absoluteFilePath());
-    if (!IsPlainFileName(CAccountFile::AccountName(folder)))
+    return [this](qsizetype index, CVemoGroup& group)
     {
-        error = QCoreApplication::translate("vemo-cli", "%1: cannot be the name of an account")
-                    .arg(accountFolder);
-        return false;
-    }
-    // In any letter case: names that differ only in case name one account.
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (!FindEntryNamed(parent, CAccountFile::AccountName(folder)).isEmpty())
-    {
-        error = QCoreApplication::translate("vemo-cli", "%1: already exists").arg(accountFolder);
-        return false;
-    }
-    // Built beside its place under a name whose folder is no account, then renamed into place:
-    // an import cut short leaves no account with some of the groups.
-    QDir().mkpath(parent);
-    QTemporaryDir building(parent + QStringLiteral("/.vemo-import-XXXXXX"));
-    if (!building.isValid())
-    {
-        error = QCoreApplication::translate("vemo-cli", "%1: the folder cannot be created")
-                    .arg(accountFolder);
-        return false;
-    }
-    const QDir buildingDir(building.path());
-    bool written = WriteFileAtomically(buildingDir.filePath(CAccountFile::FileName(folder)),
-                                       CAccountFile::ToBytes(QDir::toNativeSeparators(folder)));
-    for (CVemoGroup& group : m_groups)
-        written = written && group.SaveToFile(building.path());
-    if (!written || !QDir().rename(building.path(), folder))
-    {
-        error = QCoreApplication::translate("vemo-cli", "%1: the account cannot be written")
-                    .arg(accountFolder);
-        return false;
-    }
-    building.setAutoRemove(false);
-    return true;
+        group = m_groups[index];
+        return true;
+    };
+}
+
+void CAccountSnapshot::AddGroup(CVemoGroup& group)
+{
+    m_groups.append(group);
+}
+
+void CAccountSnapshot::DropGroups()
+{
+    m_groups.clear();
 }

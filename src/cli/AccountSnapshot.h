@@ -1,14 +1,20 @@
 #pragma once
 
+#include "GroupSink.h"
 #include "model/VemoGroup.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 // A whole account read from its folder in one go, for tools that work on accounts offline.
-struct CAccountSnapshot
+struct CAccountSnapshot : IGroupSink
 {
+    // Gives the index-th group to write; false ends the writing.
+    using GroupSource = std::function<bool(qsizetype index, CVemoGroup& group)>;
+
     QString m_strName;
     QString m_strStoredPath;
     QVector<CVemoGroup> m_groups;
@@ -25,8 +31,9 @@ struct CAccountSnapshot
     // Reads each group file Open found, one at a time, and keeps none: whether every one reads
     // completely, with the reason of the first that does not.
     bool CheckGroups(QString& error) const;
-
-    // Creates the account folder and writes the account file and every group file into it.
-    // The folder must not exist yet; it appears whole or not at all.
-    bool Create(const QString& accountFolder, QString& error);
+    // The groups held in m_groups, for writers that take them one at a time.
+    GroupSource HeldGroups() const;
+    // An import's groups held in m_groups.
+    void AddGroup(CVemoGroup& group) override;
+    void DropGroups() override;
 };

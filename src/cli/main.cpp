@@ -1,3 +1,4 @@
+#include "AccountBuilder.h"
 #include "AccountIcal.h"
 #include "AccountJson.h"
 #include "AccountSnapshot.h"
@@ -78,23 +79,10 @@ int List(const QString& folder)
     return ExitOk;
 }
 
-int ExportIcal(const QString& folder)
-{
-    CAccountSnapshot account;
-    QString error;
-    if (!account.Load(folder, error))
-        return Fail(error);
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(CAccountIcal::ToIcal(account)) < 0 ||
-        !out.flush())
-        return Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
-    return ExitOk;
-}
-
 // Every group is read once before anything is written, so a damaged file ends the export with
 // nothing on standard output; the second reading hands them over one at a time, and only one
 // group is ever held.
-int ExportJson(const QString& folder)
+int Export(const QString& folder, Format format)
 {
     CAccountSnapshot account;
     QString error;
@@ -107,8 +95,11 @@ int ExportJson(const QString& folder)
     {
         return CAccountSnapshot::LoadGroup(account.m_groupFiles[index], group, error);
     };
+    const qsizetype groupCount = account.m_groupFiles.size();
     const bool written =
-        CAccountJson::WriteJson(account, account.m_groupFiles.size(), groupAt, out) && out.flush();
+        (format == Format::Ical ? CAccountIcal::WriteIcal(account, groupCount, groupAt, out)
+                                : CAccountJson::WriteJson(account, groupCount, groupAt, out)) &&
+        out.flush();
     if (!error.isEmpty())
         return Fail(error);
     return written
@@ -116,19 +107,26 @@ int ExportJson(const QString& folder)
                : Fail(QCoreApplication::translate("vemo-cli", "standard output cannot be written"));
 }
 
+QString SkippedText(int skipped)
+{
+    return skipped == 1 ? QCoreApplication::translate("vemo-cli", "1 event or journal was skipped")
+                        : QCoreApplication::translate(
+                              "vemo-cli", "%n events and journals were skipped", nullptr, skipped);
+}
+
+bool OpenInput(const QString& fileName, QFile& file)
+{
+    if (fileName == QLatin1String("-"))
+        return file.open(stdin, QIODevice::ReadOnly);
+    file.setFileName(fileName);
+    return file.open(QIODevice::ReadOnly);
+}
+
 // A calendar is read to one byte past the largest the import takes, so that a larger one is
 // refused without being held whole.
-bool ReadInput(const QString& fileName, Format format, QByteArray& bytes)
+QByteArray ReadCalendar(QFile& file)
 {
-    QFile file(fileName);
-    const bool fromStdin = fileName == QLatin1String("-");
-    if (!(fromStdin ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly)))
-        return false;
-    if (format == Format::Json)
-    {
-        bytes = file.readAll();
-        return file.error() == QFileDevice::NoError;
-    }
+    QByteArray bytes;
     // A pipe gives what it holds at the time, so reading goes on until it ends.
     while (bytes.size() <= CIcalLimits::MaxFileBytes)
     {
@@ -137,14 +135,20 @@ bool ReadInput(const QString& fileName, Format format, QByteArray& bytes)
             break;
         bytes += chunk;
     }
-    return file.error() == QFileDevice::NoError;
+    return bytes;
 }
 
-QString SkippedText(int skipped)
+bool ReadIcal(QFile& file, IGroupSink& groups, QString& error, QStringList& warnings)
 {
-    return skipped == 1 ? QCoreApplication::translate("vemo-cli", "1 event or journal was skipped")
-                        : QCoreApplication::translate(
-                              "vemo-cli", "%n events and journals were skipped", nullptr, skipped);
+    CAccountSnapshot account;
+    int skipped = 0;
+    if (!CAccountIcal::FromIcal(ReadCalendar(file), account, error, skipped, warnings))
+        return false;
+    for (CVemoGroup& group : account.m_groups)
+        groups.AddGroup(group);
+    if (skipped > 0)
+        warnings.append(SkippedText(skipped));
+    return true;
 }
 
 // An import only makes new account folders, so an open account is refused as any existing
@@ -156,22 +160,21 @@ int Import(const QString& fileName, const QString& folder, Format format)
                                                 "%1: is open in Vemo or in use by vemo-cli; try "
                                                 "again once it is closed")
                         .arg(folder));
-    QByteArray bytes;
-    if (!ReadInput(fileName, format, bytes))
-        return Fail(QCoreApplication::translate("vemo-cli", "%1: cannot be read").arg(fileName));
-    CAccountSnapshot account;
+    QFile file;
+    const QString unreadable = QCoreApplication::translate("vemo-cli", "%1: cannot be read");
+    if (!OpenInput(fileName, file))
+        return Fail(unreadable.arg(fileName));
+    CAccountBuilder account(folder);
     QString error;
-    int skipped = 0;
     QStringList warnings;
-    const bool read = format == Format::Ical
-                          ? CAccountIcal::FromIcal(bytes, account, error, skipped, warnings)
-                          : CAccountJson::FromJson(bytes, account, error);
+    const bool read = format == Format::Ical ? ReadIcal(file, account, error, warnings)
+                                             : CAccountJson::ReadJson(file, account, error);
+    if (file.error() != QFileDevice::NoError)
+        return Fail(unreadable.arg(fileName));
     if (!read)
         return Fail(QStringLiteral("%1: %2").arg(fileName, error));
-    if (!account.Create(folder, error))
+    if (!account.Finish(error))
         return Fail(error);
-    if (skipped > 0)
-        warnings.append(SkippedText(skipped));
     for (const QString& warning : std::as_const(warnings))
         Warn(warning);
     return ExitOk;
@@ -184,7 +187,7 @@ int RunCommand(const CCliArguments& args)
     if (command == QLatin1String("list"))
         return List(operands[0]);
     if (command == QLatin1String("export"))
-        return args.GetFormat() == Format::Ical ? ExportIcal(operands[0]) : ExportJson(operands[0]);
+        return Export(operands[0], args.GetFormat());
     if (command == QLatin1String("import"))
         return Import(operands[0], operands[1], args.GetFormat());
     return CSyncCommand().Run(args);

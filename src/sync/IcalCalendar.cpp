@@ -5,22 +5,44 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 namespace
 {
 const char* const ProductId = "-//Quorvex//Vemo " VEMO_VERSION_STRING "//EN";
 
+// The bytes at the end that start a character without finishing it; the decoder leaves them out.
+qsizetype UnfinishedTail(const QByteArray& bytes)
+{
+    qsizetype continuations = 0;
+    while (continuations < 3 && continuations < bytes.size() &&
+           (bytes[bytes.size() - 1 - continuations] & 0xC0) == 0x80)
+        ++continuations;
+    if (continuations == bytes.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(bytes[bytes.size() - 1 - continuations]);
+    const qsizetype needed = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    return continuations < needed ? continuations + 1 : 0;
+}
+
 // iCalendar text is UTF-8. libical reads up to a NUL, which text cannot hold, and takes a byte
-// order mark for part of the first line; the decoder drops it.
+// order mark for part of the first line; the text parsed goes without it, as the decoder reads
+// it. The text is checked a piece at a time, so a large calendar is never held as UTF-16 too.
 bool ToIcalText(const QByteArray& bytes, QByteArray& text, QString& error)
 {
+    constexpr qsizetype PieceBytes = 1 << 16;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);
+    QVarLengthArray<QChar> decoded(utf8.requiredSpace(PieceBytes));
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += PieceBytes)
+        utf8.appendToBuffer(decoded.data(),
+                            QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at)));
     if (utf8.hasError())
         error = QCoreApplication::translate("CIcalCalendar", "not UTF-8 text");
-    else if (decoded.contains(QChar::Null))
+    else if (bytes.contains('\0'))
         error = QCoreApplication::translate("CIcalCalendar", "not iCalendar");
-    text = decoded.toUtf8();
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype end = bytes.size() - UnfinishedTail(bytes);
+    text = start == 0 && end == bytes.size() ? bytes : bytes.sliced(start, qMax(end - start, 0));
     return error.isEmpty();
 }
 

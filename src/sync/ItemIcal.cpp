@@ -365,14 +365,14 @@ QString CItemIcal::GroupName(icalcomponent* todo)
 
 QByteArray CItemIcal::IcalText(const QString& text)
 {
-    QString clean;
-    for (const QChar ch : ToShownLineBreaks(text))
-    {
-        const bool control =
-            ch.unicode() < u' ' || (ch.unicode() >= u'\x7F' && ch.unicode() <= u'\x9F');
-        if (!control || ch == u'\n' || ch == u'\t')
-            clean += ch;
-    }
+    QString clean = ToShownLineBreaks(text);
+    clean.removeIf(
+        [](QChar ch)
+        {
+            const bool control =
+                ch.unicode() < u' ' || (ch.unicode() >= u'\x7F' && ch.unicode() <= u'\x9F');
+            return control && ch != u'\n' && ch != u'\t';
+        });
     return clean.toUtf8();
 }
 

@@ -4,11 +4,13 @@
 #include "TestHome.h"
 #include "VemoVersion.h"
 #include "base/Windows1252.h"
+#include "cli/JsonGroupStream.h"
 #include "model/AccountFile.h"
 #include "model/AccountLock.h"
 #include "model/VemoGroup.h"
 #include "sync/SyncState.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +155,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An item as the export writes it, with every field.
+QByteArray ItemJson()
+{
+    return R"({"key": 1, "created": 0, "priority": 0, "title": "", "message": "",
+        "quick_listed": false, "has_sticky": false, "sticky_rect": [0, 0, 0, 0],
+        "sticky_back": 0, "sticky_text": 0, "sticky_font": {"height": 0, "width": 0,
+        "escapement": 0, "orientation": 0, "weight": 0, "italic": 0, "underline": 0,
+        "strike_out": 0, "char_set": 0, "out_precision": 0, "clip_precision": 0, "quality": 0,
+        "pitch_and_family": 0, "face_name": ""}, "completed": false, "reminder": {"do_by": 0,
+        "lead_seconds": 0, "message_box": true, "sound": false, "mail": false, "enabled": false,
+        "repeat": 0}})";
+}
+
 // The group "Later", whose items of these titles are all due at that time.
 CVemoGroup LaterGroup(qint32 doBy, const QStringList& titles)
 {
@@ -184,6 +199,7 @@ private slots:
     void fullOutputFails();
     void importRefusesBadInput_data();
     void importRefusesBadInput();
+    void importReadsAGroupAtATime();
     void importRefusesExistingFolder_data();
     void importRefusesExistingFolder();
     void syncFilesAreNoGroups();
@@ -425,45 +441,93 @@ void TestVemoCli::fullOutputFails()
 void TestVemoCli::importRefusesBadInput_data()
 {
     QTest::addColumn<QByteArray>("json");
-    const QByteArray item = R"({"key": 1, "created": 0, "priority": 0, "title": "", "message": "",
-        "quick_listed": false, "has_sticky": false, "sticky_rect": [0, 0, 0, 0],
-        "sticky_back": 0, "sticky_text": 0, "sticky_font": {"height": 0, "width": 0,
-        "escapement": 0, "orientation": 0, "weight": 0, "italic": 0, "underline": 0,
-        "strike_out": 0, "char_set": 0, "out_precision": 0, "clip_precision": 0, "quality": 0,
-        "pitch_and_family": 0, "face_name": ""}, "completed": false, "reminder": {"do_by": 0,
-        "lead_seconds": 0, "message_box": true, "sound": false, "mail": false, "enabled": false,
-        "repeat": 0}})";
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray item = ItemJson();
     const auto account = [](const QByteArray& groups)
     {
         return R"({"format": "vemo-account", "version": 1, "groups": [)" + groups + "]}";
     };
-    QTest::newRow("not JSON") << QByteArray("{");
+    const QByteArray slash = R"({"name": "a/b", "items": []})";
+    const QByteArray good = R"({"name": "A", "items": [)" + item + "]}";
+    QTest::newRow("not JSON") << QByteArray("{")
+                              << QByteArray("not a JSON object: unterminated object");
     QTest::newRow("wrong format") << QByteArray(
-        R"({"format": "other", "version": 1, "groups": []})");
-    QTest::newRow("group name with a slash") << account(R"({"name": "a/b", "items": []})");
+                                         R"({"format": "other", "version": 1, "groups": []})")
+                                  << QByteArray("not a version 1 Vemo account export");
+    QTest::newRow("group name with a slash")
+        << account(slash) << QByteArray("\"a/b\" cannot be a group name");
     QTest::newRow("same group twice")
-        << account(R"({"name": "A", "items": []}, {"name": "a", "items": []})");
+        << account(R"({"name": "A", "items": []}, {"name": "a", "items": []})")
+        << QByteArray("group \"a\" appears twice");
     QTest::newRow("key used twice")
-        << account(R"({"name": "A", "items": [)" + item + "," + item + "]}");
+        << account(R"({"name": "A", "items": [)" + item + "," + item + "]}")
+        << QByteArray("group \"A\": key 1 is 0 or used twice");
     QTest::newRow("byte out of range")
         << account(R"({"name": "A", "items": [)" +
-                   QByteArray(item).replace(R"("italic": 0)", R"("italic": 256)") + "]}");
+                   QByteArray(item).replace(R"("italic": 0)", R"("italic": 256)") + "]}")
+        << QByteArray("\"italic\" is out of range");
     QTest::newRow("flag as a number")
         << account(R"({"name": "A", "items": [)" +
-                   QByteArray(item).replace(R"("completed": false)", R"("completed": 0)") + "]}");
-    QTest::newRow("missing field") << account(
-        R"({"name": "A", "items": [)" + QByteArray(item).replace(R"("priority": 0,)", "") + "]}");
+                   QByteArray(item).replace(R"("completed": false)", R"("completed": 0)") + "]}")
+        << QByteArray("\"completed\" is missing or not of the right type");
+    QTest::newRow("missing field")
+        << account(R"({"name": "A", "items": [)" +
+                   QByteArray(item).replace(R"("priority": 0,)", "") + "]}")
+        << QByteArray("\"priority\" is missing or not of the right type");
+    // Read a group at a time, the document is still judged as a whole: its first syntax error,
+    // then the account's own fields, then the first group at fault.
+    QTest::newRow("cut short in a group") << account(good + "," + good).chopped(40)
+                                          << QByteArray("not a JSON object: unterminated string");
+    QTest::newRow("syntax error after a bad group")
+        << account(slash + "," + good + " " + good)
+        << QByteArray("not a JSON object: missing value separator");
+    QTest::newRow("bad version after a bad group")
+        << QByteArray(R"({"format": "vemo-account", "groups": [)" + slash + R"(], "version": 2})")
+        << QByteArray("\"version\" is out of range");
+    QTest::newRow("groups given twice, the last bad")
+        << QByteArray(R"({"format": "vemo-account", "version": 1, "groups": [)" + good +
+                      R"(], "groups": [)" + slash + "]}")
+        << QByteArray("\"a/b\" cannot be a group name");
 }
 
 void TestVemoCli::importRefusesBadInput()
 {
     QFETCH(QByteArray, json);
+    QFETCH(QByteArray, reason);
     const QString target = m_home.Path(QStringLiteral("bad/Home"));
     const CRun run = RunCli({QStringLiteral("import"), QStringLiteral("-"), target}, json);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.isEmpty());
-    QCOMPARE(run.err.count('\n'), 1);
+    QCOMPARE(run.err, "vemo-cli: -: " + reason + "\n");
     QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(m_home.Path(QStringLiteral("bad"))));
+}
+
+// The groups come out of the input one at a time, each before the input is read much further,
+// and what is kept of the rest of the document stays small.
+void TestVemoCli::importReadsAGroupAtATime()
+{
+    const QByteArray message(200000, 'm');
+    const QByteArray item =
+        ItemJson().replace(R"("message": "")", R"("message": ")" + message + '"');
+    QByteArrayList groups;
+    for (int g = 0; g < 20; ++g)
+        groups.append(R"({"name": "G)" + QByteArray::number(g) + R"(", "items": [)" + item + "]}");
+    QByteArray json =
+        R"({"format": "vemo-account", "version": 1, "groups": [)" + groups.join(',') + "]}";
+    QBuffer in(&json);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    CJsonGroupStream stream(in);
+    QJsonValue group;
+    QCOMPARE(stream.Next(group), CJsonGroupStream::Step::GroupsBegin);
+    for (int g = 0; g < 20; ++g)
+    {
+        QCOMPARE(stream.Next(group), CJsonGroupStream::Step::Group);
+        QCOMPARE(group[QLatin1String("name")].toString(), QStringLiteral("G%1").arg(g));
+        QVERIFY(in.pos() < (g + 1) * item.size() + (2 << 20));
+    }
+    QCOMPARE(stream.Next(group), CJsonGroupStream::Step::End);
+    QVERIFY(stream.Rest().size() < 200);
 }
 
 void TestVemoCli::importRefusesExistingFolder_data()

@@ -1,11 +1,13 @@
 #include "CliRun.h"
 #include "TestFiles.h"
 #include "TestHome.h"
+#include "VemoVersion.h"
 #include "base/LocalTime.h"
 #include "model/AccountFile.h"
 #include "model/VemoGroup.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
@@ -173,6 +175,7 @@ private slots:
     void exportOfControlsReadsBack_data();
     void exportOfControlsReadsBack();
     void exportGivesEveryItemAStableUid();
+    void exportKeepsItsKnownText();
     void importsACalendarClientsExport();
     void importCleansCategoriesIntoGroupNames_data();
     void importCleansCategoriesIntoGroupNames();
@@ -425,6 +428,41 @@ void TestVemoIcal::exportGivesEveryItemAStableUid()
     QCOMPARE(LinesStartingWith(first, "PRODID:").size(), 1);
     QCOMPARE(LinesStartingWith(first, "DTSTAMP:").size(), 3);
     QCOMPARE(LinesStartingWith(first, "CREATED:20240301T080000Z").size(), 3);
+}
+
+// Written a to-do at a time, the calendar is the one the whole calendar gave, byte for byte, apart
+// from the times of the export and the program's version.
+void TestVemoIcal::exportKeepsItsKnownText()
+{
+    const QString folder = MakeAccount(
+        QStringLiteral("Home"),
+        {{QStringLiteral("Bills"),
+          {Reminding(Todo(QStringLiteral("Rent"), Local(2024, 1, 31, 8, 0)),
+                     CReminderSpec::RepeatMonth, 60),
+           Reminding(
+               Todo(QStringLiteral("Leap day"), Local(2024, 2, 29, 12, 0), CVemoItem::PriorityLow),
+               CReminderSpec::RepeatYear, 1440)}},
+         {QStringLiteral("Chores"),
+          {Reminding(Todo(QStringLiteral("Water the plants"), Local(2024, 3, 5, 9, 0),
+                          CVemoItem::PriorityHigh,
+                          QStringLiteral("Kitchen, hall; and \\ the study\r\nthen the garden")),
+                     CReminderSpec::RepeatDay, 15),
+           Done(Todo(QStringLiteral("Paid"), Local(2024, 3, 4, 17, 0))),
+           SwitchedOff(Todo(QStringLiteral("Bins out"), Local(2024, 3, 5, 19, 0)),
+                       CReminderSpec::RepeatWeek),
+           Todo(QStringLiteral("Long"), Local(2024, 3, 11, 0, 0), CVemoItem::PriorityNormal,
+                QStringLiteral("αβγ中文😀").repeated(20))}},
+         {QStringLiteral("Λογαριασμοί"),
+          {Reminding(Todo(QString(), Local(2024, 3, 12, 9, 0)), CReminderSpec::RepeatNone, 5)}}});
+    static const QRegularExpression now(QStringLiteral("^(DTSTAMP|COMPLETED):\\d{8}T\\d{6}Z\r$"),
+                                        QRegularExpression::MultilineOption);
+    const CRun exported = RunCli(IcalArgs({QStringLiteral("export"), folder}));
+    QCOMPARE(exported.exitCode, 0);
+    const QString text =
+        QString::fromUtf8(exported.out)
+            .replace(now, QStringLiteral("\\1:NOW\r"))
+            .replace(QStringLiteral(VEMO_VERSION_STRING), QStringLiteral("VERSION"));
+    QCOMPARE(text.toUtf8(), ReadFile(QFINDTESTDATA("export-home.ics")));
 }
 
 void TestVemoIcal::importsACalendarClientsExport()
