@@ -9,7 +9,7 @@
 #include "FindWidget.h"
 #include "base/LocalTime.h"
 #include "base/ProgramFolder.h"
-#include "model/UserPrompts.h"
+#include "model/AccountFakes.h"
 #include "model/VemoAccount.h"
 #include "printing/ItemPrintJob.h"
 #include "printing/PrintOptionsDlg.h"
@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -42,18 +41,7 @@ constexpr double TotalGoalMs = 8000.0;
 constexpr int LongMessageEvery = 997;
 constexpr int LongMessageLines = 400;
 
-class CBenchPrompts : public IUserPrompts
-{
-public:
-    Answer MessageBox(const QString&, Icon icon) override { return icon == Question ? Yes : Ok; }
-    bool AskNewAccountName(QString&) override { return false; }
-    bool AskAccountToOpen(QString&) override { return false; }
-    bool AskNewGroupName(QString&) override { return false; }
-    bool EditItem(const QString&, CVemoItem&) override { return false; }
-    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
-};
-
-// Prints to the file in place of the printer dialog.
+// Prints to the file in place of the printer dialog, and counts the pages it draws.
 class CBenchPrintJob : public CItemPrintJob
 {
 public:
@@ -64,12 +52,20 @@ public:
     {
     }
 
+    int m_nPages = 0;
+
 protected:
     bool RunPrinterDialog(QPrinter& printer) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_strOutput);
         return true;
+    }
+
+    void PrintPage(QPainter& painter, int page) override
+    {
+        CItemPrintJob::PrintPage(painter, page);
+        ++m_nPages;
     }
 
 private:
@@ -135,7 +131,8 @@ void VaryMessages(QVector<CVemoGroup>& groups)
 }
 
 // Answers the options dialog with "Print all" as a user would, and starts the clock there.
-void PrintAll(CVemoApp& vemo, const QString& output, CFirstShown& shown)
+// Returns the number of pages printed.
+int PrintAll(CVemoApp& vemo, const QString& output, CFirstShown& shown)
 {
     CMainFrame& frame = vemo.GetMainFrame();
     CBenchPrintJob job(*g_pAccount, *frame.GetView(), &frame, output);
@@ -148,6 +145,7 @@ void PrintAll(CVemoApp& vemo, const QString& output, CFirstShown& shown)
             QApplication::sendEvent(&dialog, &enter);
         });
     job.Print();
+    return job.m_nPages;
 }
 
 // The rows as plain lines: the title, Do By and priority on one, then each line of the message.
@@ -187,19 +185,6 @@ void DrawPlainLines(const QString& output)
     }
 }
 
-int PdfPages(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished(-1);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-    {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
 QString Load()
 {
     QProcess uptime;
@@ -225,7 +210,7 @@ int main(int argc, char* argv[])
         WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
     }
 
-    CBenchPrompts prompts;
+    CFakePrompts prompts;
     auto vemo = std::make_unique<CVemoApp>(&prompts);
     vemo->Start(GetProgramFolder() + QStringLiteral("Bench"));
     vemo->GetMainFrame().resize(800, 600);
@@ -243,11 +228,10 @@ int main(int argc, char* argv[])
         QFile::remove(ours);
         QFile::remove(plain);
     };
-    const CSide printSide{[&] { PrintAll(*vemo, ours, shown); }, removeBoth,
+    const CSide printSide{[&] { pages = PrintAll(*vemo, ours, shown); }, removeBoth,
                           [&]
                           {
                               firstShown.m_ms.push_back(shown.m_dMs);
-                              pages = PdfPages(ours);
                               if (!kept.isEmpty())
                               {
                                   QFile::remove(kept);

@@ -172,7 +172,7 @@ int CItemPrintJob::BeginPrinting(QPrinter& printer)
     return EstimatedPageCount();
 }
 
-bool CItemPrintJob::LayOutMore(QPrinter&, int& pageCount)
+bool CItemPrintJob::LayOutMore(int& pageCount)
 {
     const int end = int(qMin(m_items.size(), qsizetype(m_nNextItem) + ItemsPerStretch));
     for (; m_nNextItem < end; ++m_nNextItem)
@@ -191,7 +191,7 @@ int CItemPrintJob::EstimatedPageCount() const
     if (m_nNextItem == m_items.size())
         return int(m_pages.size());
     if (m_dEstimatedDone <= 0)
-        return qMax(1, int(std::ceil(m_dEstimatedTotal / m_nAvailable)));
+        return qMax(1, int(std::ceil(m_dEstimatedTotal / qMax(1, m_nAvailable))));
     const double rest = m_dEstimatedTotal - m_dEstimatedDone;
     return int(m_pages.size()) + int(std::ceil(rest * double(m_pages.size()) / m_dEstimatedDone));
 }

@@ -30,7 +30,7 @@ public:
 protected:
     bool PreparePrinting(QPrinter& printer) override;
     int BeginPrinting(QPrinter& printer) override;
-    bool LayOutMore(QPrinter& printer, int& pageCount) override;
+    bool LayOutMore(int& pageCount) override;
     void PrintPage(QPainter& painter, int page) override;
 
 private:

@@ -74,7 +74,7 @@ int CPrintJob::BeginPrinting(QPrinter&)
     return 1;
 }
 
-bool CPrintJob::LayOutMore(QPrinter&, int&)
+bool CPrintJob::LayOutMore(int&)
 {
     return true;
 }
@@ -131,7 +131,7 @@ bool CPrintJob::PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
     progress.SetPageCount(pageCount);
     progress.ShowPage(1, 0);
     progress.show();
-    if (!LayOutAll(printer, progress, pageCount))
+    if (!LayOutAll(progress, pageCount))
     {
         printer.abort();
         painter.end();
@@ -167,14 +167,14 @@ bool CPrintJob::PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
     return painter.end();
 }
 
-bool CPrintJob::LayOutAll(QPrinter& printer, CPrintProgressDlg& progress, int& pageCount)
+bool CPrintJob::LayOutAll(CPrintProgressDlg& progress, int& pageCount)
 {
     for (bool done = false; !done;)
     {
         QApplication::processEvents();
         if (progress.IsCancelled())
             return false;
-        done = LayOutMore(printer, pageCount);
+        done = LayOutMore(pageCount);
         progress.SetPageCount(pageCount);
         progress.ShowPage(1, 0);
     }

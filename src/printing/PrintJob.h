@@ -32,7 +32,7 @@ protected:
     virtual int BeginPrinting(QPrinter& printer);
     // Lays out the next stretch of pages and updates the page count, an estimate until the last
     // stretch; true once every page is laid out. The progress window answers between stretches.
-    virtual bool LayOutMore(QPrinter& printer, int& pageCount);
+    virtual bool LayOutMore(int& pageCount);
     virtual void PrintPage(QPainter& painter, int page);
     virtual void EndPrinting();
     // The toolkit's printer dialog; tests stand in for it.
@@ -49,7 +49,7 @@ private:
     bool PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
                     const QString& destination);
     // False when the progress window's Cancel stopped the layout.
-    bool LayOutAll(QPrinter& printer, CPrintProgressDlg& progress, int& pageCount);
+    bool LayOutAll(CPrintProgressDlg& progress, int& pageCount);
 
     QWidget* m_pParent;
     QRect m_rectDraw;

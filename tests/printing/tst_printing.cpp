@@ -115,7 +115,7 @@ protected:
         return true;
     }
 
-    bool LayOutMore(QPrinter& printer, int& pageCount) override
+    bool LayOutMore(int& pageCount) override
     {
         ++m_nStretches;
         if (m_bCancelWhileLayingOut)
@@ -124,7 +124,7 @@ protected:
             m_strLayoutPageLine = Find<QLabel>(progress, "pageLine").text();
             QTest::mouseClick(&Find<QPushButton>(progress, "cancelButton"), Qt::LeftButton);
         }
-        return CItemPrintJob::LayOutMore(printer, pageCount);
+        return CItemPrintJob::LayOutMore(pageCount);
     }
 
     void PrintPage(QPainter& painter, int page) override
@@ -401,7 +401,6 @@ void TestPrinting::cancelWhileLayingOutDrawsNothing()
     QVERIFY2(job->m_strLayoutPageLine.startsWith(QLatin1String("Page 1 of ")),
              qPrintable(job->m_strLayoutPageLine));
     QCOMPARE(job->m_nPagesDrawn, 0);
-    QVERIFY(!QFile::exists(Output()));
     QCOMPARE(QDir(m_home.Path(QString())).entryList({QStringLiteral("out.pdf*")}, QDir::Files),
              QStringList());
     QVERIFY(m_app->GetMainFrame().isEnabled());
