@@ -53,6 +53,11 @@ constexpr int CellPadding = 4;
 constexpr double SmallestRowPoints = 6.0;
 // Items laid out between two turns of the event loop: a few milliseconds of work.
 constexpr int ItemsPerStretch = 256;
+// The first messages' layouts, up to this many characters (some megabytes), are kept from the
+// layout pass for the drawing; later ones are laid out again as their page is drawn.
+constexpr qsizetype KeptCharacters = 256 * 1024;
+// What a kept layout counts for however short its text, in characters.
+constexpr qsizetype LeastLayoutCost = 64;
 
 QFont MakeFont(int points, bool bold)
 {
@@ -162,6 +167,8 @@ int CItemPrintJob::BeginPrinting(QPrinter& printer)
     m_nNextItem = 0;
     m_nPageFilled = 0;
     m_nKeptItem = -1;
+    m_firstLayouts.clear();
+    m_nFirstCharacters = 0;
     const QFontMetricsF metrics(m_fontMessage);
     m_dLineHeight = metrics.height();
     m_dCharsPerLine = qMax(1.0, MessageWidth() / metrics.averageCharWidth());
@@ -196,15 +203,12 @@ int CItemPrintJob::EstimatedPageCount() const
     return int(m_pages.size()) + int(std::ceil(rest * double(m_pages.size()) / m_dEstimatedDone));
 }
 
-// Without shaping the text: each paragraph's length at the font's average character width.
+// From the message's length alone, at the font's average character width: the estimate is made
+// for every item before the window shows, so it reads no text.
 double CItemPrintJob::EstimatedHeight(const CVemoItem& item) const
 {
-    double lines = 0;
-    if (!item.m_strMessage.isEmpty())
-    {
-        for (const QStringView paragraph : QStringView(item.m_strMessage).split(QLatin1Char('\n')))
-            lines += qMax(1.0, std::ceil(double(paragraph.size()) / m_dCharsPerLine));
-    }
+    const qsizetype length = item.m_strMessage.size();
+    const double lines = length == 0 ? 0 : std::ceil(double(length) / m_dCharsPerLine);
     return m_nRowHeight + ItemSpacing + lines * m_dLineHeight;
 }
 
@@ -239,9 +243,10 @@ void CItemPrintJob::LayOutMessage(QTextLayout& layout, const CVemoItem& item) co
 // a page of its own is broken, between lines of its message.
 void CItemPrintJob::LayOutItem(int i)
 {
-    QTextLayout layout;
-    LayOutMessage(layout, m_items[i]);
-    const QVector<int> lines = LineHeights(layout);
+    auto layout = std::make_unique<QTextLayout>();
+    LayOutMessage(*layout, m_items[i]);
+    const QVector<int> lines = LineHeights(*layout);
+    KeepFirstLayout(i, std::move(layout));
     int messageHeight = 0;
     for (int height : lines)
         messageHeight += height;
@@ -352,15 +357,29 @@ int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top)
     return top + height + (slice.m_bEndsItem ? ItemSpacing - MessageGap : 0);
 }
 
-// A message broken across pages is laid out once, for its first page, and kept for the next.
+void CItemPrintJob::KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout)
+{
+    const qsizetype length = qMax(m_items[item].m_strMessage.size(), LeastLayoutCost);
+    if (item != qsizetype(m_firstLayouts.size()) || m_nFirstCharacters + length > KeptCharacters)
+        return;
+    m_firstLayouts.push_back(std::move(layout));
+    m_nFirstCharacters += length;
+}
+
+// A message broken across pages is laid out once, for its first page, and kept for the next;
+// one kept from the layout pass is handed over and dropped once drawn.
 const QTextLayout& CItemPrintJob::KeptLayout(int item)
 {
-    if (m_nKeptItem != item)
+    if (m_nKeptItem == item)
+        return *m_pKeptLayout;
+    m_nKeptItem = item;
+    if (item < qsizetype(m_firstLayouts.size()) && m_firstLayouts[item])
     {
-        m_pKeptLayout = std::make_unique<QTextLayout>();
-        LayOutMessage(*m_pKeptLayout, m_items[item]);
-        m_nKeptItem = item;
+        m_pKeptLayout = std::move(m_firstLayouts[item]);
+        return *m_pKeptLayout;
     }
+    m_pKeptLayout = std::make_unique<QTextLayout>();
+    LayOutMessage(*m_pKeptLayout, m_items[item]);
     return *m_pKeptLayout;
 }
 

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class CVemoAccount;
 class IGroupTree;
@@ -18,7 +19,8 @@ class QTextLayout;
 // the page number on every page. The pages come from one layout pass, which the drawing follows,
 // so the page count is the number of pages drawn and every item is printed. The pass goes in
 // stretches while the progress window shows an estimate of the count; it keeps where each page
-// breaks, not the laid-out text, so memory stays small however long the list.
+// breaks, and the laid-out text of the first messages only, so memory stays small however long
+// the list.
 class CItemPrintJob : public CPrintJob
 {
     Q_DECLARE_TR_FUNCTIONS(CItemPrintJob)
@@ -55,6 +57,7 @@ private:
     int MessageWidth() const;
     // The item's message, broken into lines across the message box.
     void LayOutMessage(QTextLayout& layout, const CVemoItem& item) const;
+    void KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout);
     const QTextLayout& KeptLayout(int item);
     int HeaderHeight(QPaintDevice& device) const;
     int DrawHeader(QPainter& painter, int page) const;
@@ -87,6 +90,8 @@ private:
     double m_dCharsPerLine = 1;
     double m_dEstimatedTotal = 0;
     double m_dEstimatedDone = 0;
+    std::vector<std::unique_ptr<QTextLayout>> m_firstLayouts;
+    qsizetype m_nFirstCharacters = 0;
     std::unique_ptr<QTextLayout> m_pKeptLayout;
     int m_nKeptItem = -1;
 };
