@@ -51,6 +51,13 @@ constexpr int StatusPenWidth = 2;
 constexpr int CellPadding = 4;
 // A cell's text too wide for it is drawn smaller, down to this size, before it is cut short.
 constexpr double SmallestRowPoints = 6.0;
+// Items laid out between two turns of the event loop: a few milliseconds of work.
+constexpr int ItemsPerStretch = 256;
+// The first messages' layouts, up to this many characters (some megabytes), are kept from the
+// layout pass for the drawing; later ones are laid out again as their page is drawn.
+constexpr qsizetype KeptCharacters = 256 * 1024;
+// What a kept layout counts for however short its text, in characters.
+constexpr qsizetype LeastLayoutCost = 64;
 
 QFont MakeFont(int points, bool bold)
 {
@@ -86,6 +93,8 @@ CItemPrintJob::CItemPrintJob(const CVemoAccount& account, const IGroupTree& tree
 {
     m_strDocName = tr(DocumentName);
 }
+
+CItemPrintJob::~CItemPrintJob() = default;
 
 bool CItemPrintJob::PreparePrinting(QPrinter& printer)
 {
@@ -136,11 +145,12 @@ QString CItemPrintJob::DefaultHeader(int scope) const
     return tr(HeaderFormat).arg(item.m_strTitle);
 }
 
+// The message font is made for the printer once, so every message shares its font engine.
 void CItemPrintJob::MakeFonts(QPrinter& printer)
 {
     m_fontHeader = MakeFont(HeaderPoints, false);
     m_fontRow = MakeFont(RowPoints, true);
-    m_fontMessage = MakeFont(MessagePoints, false);
+    m_fontMessage = QFont(MakeFont(MessagePoints, false), &printer);
     m_nRowHeight = QFontMetrics(m_fontRow, &printer).height() + 4;
 }
 
@@ -152,21 +162,71 @@ int CItemPrintJob::BeginPrinting(QPrinter& printer)
     m_columns.clear();
     for (int scaled : ColumnScale)
         m_columns.append(int(qint64(scaled) * m_rectArea.width() / ColumnScale[ColumnCount]));
-    LayOutPages(printer);
-    return int(m_pages.size());
+    m_nAvailable = m_rectArea.height() - HeaderHeight(printer) - m_nRowHeight;
+    m_pages = {{}};
+    m_nNextItem = 0;
+    m_nPageFilled = 0;
+    m_nKeptItem = -1;
+    m_firstLayouts.clear();
+    m_nFirstCharacters = 0;
+    const QFontMetricsF metrics(m_fontMessage);
+    m_dLineHeight = metrics.height();
+    m_dCharsPerLine = qMax(1.0, MessageWidth() / metrics.averageCharWidth());
+    m_dEstimatedDone = 0;
+    m_dEstimatedTotal = 0;
+    for (const CVemoItem& item : m_items)
+        m_dEstimatedTotal += EstimatedHeight(item);
+    return EstimatedPageCount();
 }
 
-void CItemPrintJob::LayOutMessage(QTextLayout& layout, const CVemoItem& item,
-                                  QPaintDevice& device) const
+bool CItemPrintJob::LayOutMore(int& pageCount)
+{
+    const int end = int(qMin(m_items.size(), qsizetype(m_nNextItem) + ItemsPerStretch));
+    for (; m_nNextItem < end; ++m_nNextItem)
+    {
+        LayOutItem(m_nNextItem);
+        m_dEstimatedDone += EstimatedHeight(m_items[m_nNextItem]);
+    }
+    pageCount = EstimatedPageCount();
+    return m_nNextItem == m_items.size();
+}
+
+// Before the layout, the messages' lengths; as it goes, the pages laid out and the rest at the
+// rate of pages the laid-out items took, so the count firms up to the real one at the end.
+int CItemPrintJob::EstimatedPageCount() const
+{
+    if (m_nNextItem == m_items.size())
+        return int(m_pages.size());
+    if (m_dEstimatedDone <= 0)
+        return qMax(1, int(std::ceil(m_dEstimatedTotal / qMax(1, m_nAvailable))));
+    const double rest = m_dEstimatedTotal - m_dEstimatedDone;
+    return int(m_pages.size()) + int(std::ceil(rest * double(m_pages.size()) / m_dEstimatedDone));
+}
+
+// From the message's length alone, at the font's average character width: the estimate is made
+// for every item before the window shows, so it reads no text.
+double CItemPrintJob::EstimatedHeight(const CVemoItem& item) const
+{
+    const qsizetype length = item.m_strMessage.size();
+    const double lines = length == 0 ? 0 : std::ceil(double(length) / m_dCharsPerLine);
+    return m_nRowHeight + ItemSpacing + lines * m_dLineHeight;
+}
+
+int CItemPrintJob::MessageWidth() const
+{
+    return m_rectArea.right() - (m_rectArea.left() + m_columns[1] + MessageIndent);
+}
+
+void CItemPrintJob::LayOutMessage(QTextLayout& layout, const CVemoItem& item) const
 {
     QString text = ToShownLineBreaks(item.m_strMessage);
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(text);
-    layout.setFont(QFont(m_fontMessage, &device));
+    layout.setFont(m_fontMessage);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const int width = m_rectArea.right() - (m_rectArea.left() + m_columns[1] + MessageIndent);
+    const int width = MessageWidth();
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid() && !text.isEmpty();
@@ -181,43 +241,39 @@ void CItemPrintJob::LayOutMessage(QTextLayout& layout, const CVemoItem& item,
 
 // An item goes whole on the page when it fits, else whole on the next. Only an item longer than
 // a page of its own is broken, between lines of its message.
-void CItemPrintJob::LayOutPages(QPrinter& printer)
+void CItemPrintJob::LayOutItem(int i)
 {
-    m_pages = {{}};
-    const int available = m_rectArea.height() - HeaderHeight(printer) - m_nRowHeight;
-    int y = 0;
-    for (int i = 0; i < m_items.size(); ++i)
+    auto layout = std::make_unique<QTextLayout>();
+    LayOutMessage(*layout, m_items[i]);
+    const QVector<int> lines = LineHeights(*layout);
+    KeepFirstLayout(i, std::move(layout));
+    int messageHeight = 0;
+    for (int height : lines)
+        messageHeight += height;
+    const int need = m_nRowHeight + MessageGap + messageHeight + ItemSpacing - MessageGap;
+    if (m_nPageFilled > 0 && m_nPageFilled + need > m_nAvailable)
     {
-        QTextLayout layout;
-        LayOutMessage(layout, m_items[i], printer);
-        const QVector<int> lines = LineHeights(layout);
-        int messageHeight = 0;
-        for (int height : lines)
-            messageHeight += height;
-        const int need = m_nRowHeight + MessageGap + messageHeight + ItemSpacing - MessageGap;
-        if (y > 0 && y + need > available)
-        {
-            m_pages.append(QVector<CSlice>());
-            y = 0;
-        }
-        CSlice slice{i, 0, 0, true, false};
-        int used = m_nRowHeight + MessageGap;
-        for (int line = 0; line < lines.size(); ++line)
-        {
-            if (slice.m_nLineCount > 0 && used + lines[line] > available)
-            {
-                m_pages.last().append(slice);
-                m_pages.append(QVector<CSlice>());
-                slice = {i, line, 0, false, false};
-                used = 0;
-            }
-            used += lines[line];
-            ++slice.m_nLineCount;
-        }
-        slice.m_bEndsItem = true;
-        m_pages.last().append(slice);
-        y = slice.m_nFirstLine == 0 ? y + need : used + ItemSpacing - MessageGap;
+        m_pages.append(QVector<CSlice>());
+        m_nPageFilled = 0;
     }
+    CSlice slice{i, 0, 0, true, false};
+    int used = m_nRowHeight + MessageGap;
+    for (int line = 0; line < lines.size(); ++line)
+    {
+        if (slice.m_nLineCount > 0 && used + lines[line] > m_nAvailable)
+        {
+            m_pages.last().append(slice);
+            m_pages.append(QVector<CSlice>());
+            slice = {i, line, 0, false, false};
+            used = 0;
+        }
+        used += lines[line];
+        ++slice.m_nLineCount;
+    }
+    slice.m_bEndsItem = true;
+    m_pages.last().append(slice);
+    m_nPageFilled =
+        slice.m_nFirstLine == 0 ? m_nPageFilled + need : used + ItemSpacing - MessageGap;
 }
 
 // Measured with a page number wider than any real one, so a header the number squeezes onto
@@ -278,7 +334,7 @@ QRect CItemPrintJob::CellRect(int column, int top) const
                  QPoint(m_rectArea.left() + m_columns[column + 1], top + m_nRowHeight));
 }
 
-int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top) const
+int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top)
 {
     const CVemoItem& item = m_items[slice.m_nItem];
     if (slice.m_bWithRow)
@@ -286,8 +342,7 @@ int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top) co
         DrawRow(painter, item, top);
         top += m_nRowHeight + MessageGap;
     }
-    QTextLayout layout;
-    LayOutMessage(layout, item, *painter.device());
+    const QTextLayout& layout = KeptLayout(slice.m_nItem);
     const int left = m_rectArea.left() + m_columns[1] + MessageIndent;
     const qreal firstY =
         slice.m_nLineCount > 0 ? layout.lineAt(slice.m_nFirstLine).position().y() : 0;
@@ -300,6 +355,32 @@ int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top) co
         height += int(std::ceil(line.height()));
     }
     return top + height + (slice.m_bEndsItem ? ItemSpacing - MessageGap : 0);
+}
+
+void CItemPrintJob::KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout)
+{
+    const qsizetype length = qMax(m_items[item].m_strMessage.size(), LeastLayoutCost);
+    if (item != qsizetype(m_firstLayouts.size()) || m_nFirstCharacters + length > KeptCharacters)
+        return;
+    m_firstLayouts.push_back(std::move(layout));
+    m_nFirstCharacters += length;
+}
+
+// A message broken across pages is laid out once, for its first page, and kept for the next;
+// one kept from the layout pass is handed over and dropped once drawn.
+const QTextLayout& CItemPrintJob::KeptLayout(int item)
+{
+    if (m_nKeptItem == item)
+        return *m_pKeptLayout;
+    m_nKeptItem = item;
+    if (item < qsizetype(m_firstLayouts.size()) && m_firstLayouts[item])
+    {
+        m_pKeptLayout = std::move(m_firstLayouts[item]);
+        return *m_pKeptLayout;
+    }
+    m_pKeptLayout = std::make_unique<QTextLayout>();
+    LayOutMessage(*m_pKeptLayout, m_items[item]);
+    return *m_pKeptLayout;
 }
 
 void CItemPrintJob::DrawRow(QPainter& painter, const CVemoItem& item, int top) const

@@ -6,6 +6,9 @@
 #include <QFont>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 class CVemoAccount;
 class IGroupTree;
 class QPaintDevice;
@@ -14,17 +17,22 @@ class QTextLayout;
 // Prints the selected item, its group or the whole account as a table: a row of status box,
 // title, Do By and priority for each item with its message wrapped under it, below a header and
 // the page number on every page. The pages come from one layout pass, which the drawing follows,
-// so the page count is the number of pages drawn and every item is printed.
+// so the page count is the number of pages drawn and every item is printed. The pass goes in
+// stretches while the progress window shows an estimate of the count; it keeps where each page
+// breaks, and the laid-out text of the first messages only, so memory stays small however long
+// the list.
 class CItemPrintJob : public CPrintJob
 {
     Q_DECLARE_TR_FUNCTIONS(CItemPrintJob)
 
 public:
     CItemPrintJob(const CVemoAccount& account, const IGroupTree& tree, QWidget* parent = nullptr);
+    ~CItemPrintJob() override;
 
 protected:
     bool PreparePrinting(QPrinter& printer) override;
     int BeginPrinting(QPrinter& printer) override;
+    bool LayOutMore(int& pageCount) override;
     void PrintPage(QPainter& painter, int page) override;
 
 private:
@@ -43,13 +51,18 @@ private:
     void CollectItems(int scope);
     QString DefaultHeader(int scope) const;
     void MakeFonts(QPrinter& printer);
-    void LayOutPages(QPrinter& printer);
+    void LayOutItem(int i);
+    int EstimatedPageCount() const;
+    double EstimatedHeight(const CVemoItem& item) const;
+    int MessageWidth() const;
     // The item's message, broken into lines across the message box.
-    void LayOutMessage(QTextLayout& layout, const CVemoItem& item, QPaintDevice& device) const;
+    void LayOutMessage(QTextLayout& layout, const CVemoItem& item) const;
+    void KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout);
+    const QTextLayout& KeptLayout(int item);
     int HeaderHeight(QPaintDevice& device) const;
     int DrawHeader(QPainter& painter, int page) const;
     int DrawColumnTitles(QPainter& painter, int top) const;
-    int DrawSlice(QPainter& painter, const CSlice& slice, int top) const;
+    int DrawSlice(QPainter& painter, const CSlice& slice, int top);
     void DrawRow(QPainter& painter, const CVemoItem& item, int top) const;
     void DrawCellText(QPainter& painter, const QRect& cell, Qt::Alignment alignment,
                       const QString& text) const;
@@ -66,5 +79,19 @@ private:
     QRect m_rectArea;
     QVector<int> m_columns;
     int m_nRowHeight = 0;
+    // The height a page has for items, below its header and column titles.
+    int m_nAvailable = 0;
     QVector<QVector<CSlice>> m_pages;
+    // Where the layout goes on: the next item, and how much of the last page it has filled.
+    int m_nNextItem = 0;
+    int m_nPageFilled = 0;
+    // The estimate's measures: the message lines' height and the characters a line holds.
+    double m_dLineHeight = 0;
+    double m_dCharsPerLine = 1;
+    double m_dEstimatedTotal = 0;
+    double m_dEstimatedDone = 0;
+    std::vector<std::unique_ptr<QTextLayout>> m_firstLayouts;
+    qsizetype m_nFirstCharacters = 0;
+    std::unique_ptr<QTextLayout> m_pKeptLayout;
+    int m_nKeptItem = -1;
 };

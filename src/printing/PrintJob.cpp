@@ -74,6 +74,11 @@ int CPrintJob::BeginPrinting(QPrinter&)
     return 1;
 }
 
+bool CPrintJob::LayOutMore(int&)
+{
+    return true;
+}
+
 void CPrintJob::PrintPage(QPainter&, int) {}
 
 void CPrintJob::EndPrinting() {}
@@ -117,12 +122,21 @@ void CPrintJob::Print()
     FinishOutputFile(partial, target, printed);
 }
 
-// Between pages the program answers, so the progress window moves and its Cancel is taken.
+// The window comes up before the layout, and between stretches of the layout and between pages
+// the program answers, so the progress window moves and its Cancel is taken.
 bool CPrintJob::PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
                            const QString& destination)
 {
     CPrintProgressDlg progress(m_strDocName, destination, Parent());
+    progress.SetPageCount(pageCount);
+    progress.ShowPage(1, 0);
     progress.show();
+    if (!LayOutAll(progress, pageCount))
+    {
+        printer.abort();
+        painter.end();
+        return false;
+    }
     const CPageRange range = ClampRange(printer.fromPage(), printer.toPage(), pageCount);
     const int pages = qAbs(range.m_nEnd - range.m_nFrom);
     progress.SetPageCount(pages);
@@ -151,4 +165,18 @@ bool CPrintJob::PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
         return false;
     }
     return painter.end();
+}
+
+bool CPrintJob::LayOutAll(CPrintProgressDlg& progress, int& pageCount)
+{
+    for (bool done = false; !done;)
+    {
+        QApplication::processEvents();
+        if (progress.IsCancelled())
+            return false;
+        done = LayOutMore(pageCount);
+        progress.SetPageCount(pageCount);
+        progress.ShowPage(1, 0);
+    }
+    return true;
 }

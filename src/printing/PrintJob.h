@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class CPrintProgressDlg;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -26,8 +27,12 @@ public:
 protected:
     // Asks what to print and where; false stops the job with nothing printed.
     virtual bool PreparePrinting(QPrinter& printer);
-    // Lays the pages out for the printer and returns their count.
+    // Readies the layout for the printer and returns the page count: a first estimate while
+    // LayOutMore has pages left to lay out.
     virtual int BeginPrinting(QPrinter& printer);
+    // Lays out the next stretch of pages and updates the page count, an estimate until the last
+    // stretch; true once every page is laid out. The progress window answers between stretches.
+    virtual bool LayOutMore(int& pageCount);
     virtual void PrintPage(QPainter& painter, int page);
     virtual void EndPrinting();
     // The toolkit's printer dialog; tests stand in for it.
@@ -43,6 +48,8 @@ private:
     // The destination is the printer's name, or the file the document goes to.
     bool PrintPages(QPrinter& printer, QPainter& painter, int pageCount,
                     const QString& destination);
+    // False when the progress window's Cancel stopped the layout.
+    bool LayOutAll(CPrintProgressDlg& progress, int& pageCount);
 
     QWidget* m_pParent;
     QRect m_rectDraw;

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrinter>
@@ -49,6 +50,30 @@ QString PdfText(const QString& pdf)
     return RunPoppler(QStringLiteral("pdftotext"), pdf);
 }
 
+QStringList PdfPageLines(const QString& pdf, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                   QString::number(page), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+CPrintProgressDlg& ShownProgress()
+{
+    CPrintProgressDlg* progress = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+    {
+        if (auto* found = qobject_cast<CPrintProgressDlg*>(window); found && found->isVisible())
+            progress = found;
+    }
+    if (!progress)
+        qFatal("no progress window");
+    return *progress;
+}
+
 int PdfPages(const QString& pdf)
 {
     QProcess process;
@@ -64,7 +89,8 @@ int PdfPages(const QString& pdf)
 }
 
 // Prints to a PDF file in place of the printer dialog, optionally with a page range, and can
-// press the progress window's Cancel once the first page is drawn, as a user would.
+// press the progress window's Cancel once the first page is drawn, or while the pages are laid
+// out, as a user would. Notes what the progress window says as the first page is drawn.
 class CTestPrintJob : public CItemPrintJob
 {
 public:
@@ -74,7 +100,11 @@ public:
     int m_nFrom = 0;
     int m_nTo = 0;
     bool m_bCancelAfterFirstPage = false;
+    bool m_bCancelWhileLayingOut = false;
     int m_nPagesDrawn = 0;
+    int m_nStretches = 0;
+    QString m_strLayoutPageLine;
+    QString m_strFirstPageLine;
 
 protected:
     bool RunPrinterDialog(QPrinter& printer) override
@@ -85,20 +115,26 @@ protected:
         return true;
     }
 
+    bool LayOutMore(int& pageCount) override
+    {
+        ++m_nStretches;
+        if (m_bCancelWhileLayingOut)
+        {
+            CPrintProgressDlg& progress = ShownProgress();
+            m_strLayoutPageLine = Find<QLabel>(progress, "pageLine").text();
+            QTest::mouseClick(&Find<QPushButton>(progress, "cancelButton"), Qt::LeftButton);
+        }
+        return CItemPrintJob::LayOutMore(pageCount);
+    }
+
     void PrintPage(QPainter& painter, int page) override
     {
+        if (m_nPagesDrawn == 0)
+            m_strFirstPageLine = Find<QLabel>(ShownProgress(), "pageLine").text();
         CItemPrintJob::PrintPage(painter, page);
         ++m_nPagesDrawn;
-        if (!m_bCancelAfterFirstPage)
-            return;
-        CPrintProgressDlg* progress = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-        {
-            if (auto* found = qobject_cast<CPrintProgressDlg*>(window); found && found->isVisible())
-                progress = found;
-        }
-        QVERIFY(progress);
-        QTest::mouseClick(&Find<QPushButton>(*progress, "cancelButton"), Qt::LeftButton);
+        if (m_bCancelAfterFirstPage)
+            QTest::mouseClick(&Find<QPushButton>(ShownProgress(), "cancelButton"), Qt::LeftButton);
     }
 };
 } // namespace
@@ -119,6 +155,9 @@ private slots:
     void doByIsPrintedAsTheLocaleWritesIt();
     void pageRangePrintsThosePages();
     void cancelAfterFirstPageLeavesNoNewFile();
+    void cancelWhileLayingOutDrawsNothing();
+    void pagesBreakWhereTheyAlwaysHave_data();
+    void pagesBreakWhereTheyAlwaysHave();
     void unwritableFileSaysTheJobCouldNotStart();
     void optionsDialogOffersTheSelection();
     void timeLeftText_data();
@@ -347,6 +386,87 @@ void TestPrinting::cancelAfterFirstPageLeavesNoNewFile()
     QCOMPARE(QDir(m_home.Path(QString())).entryList({QStringLiteral("out.pdf*")}, QDir::Files),
              QStringList{QStringLiteral("out.pdf")});
     QVERIFY(m_app->GetMainFrame().isEnabled());
+}
+
+// The progress window is up, with a page count, before the pages are laid out, and its Cancel
+// stops the layout at the stretch it is in.
+void TestPrinting::cancelWhileLayingOutDrawsNothing()
+{
+    for (int i = 0; i < 600; ++i)
+        AddItem(Home, QStringLiteral("Task %1").arg(i));
+    auto job = MakeJob();
+    job->m_bCancelWhileLayingOut = true;
+    Print(*job, "allRadio");
+    QCOMPARE(job->m_nStretches, 1);
+    QVERIFY2(job->m_strLayoutPageLine.startsWith(QLatin1String("Page 1 of ")),
+             qPrintable(job->m_strLayoutPageLine));
+    QCOMPARE(job->m_nPagesDrawn, 0);
+    QCOMPARE(QDir(m_home.Path(QString())).entryList({QStringLiteral("out.pdf*")}, QDir::Files),
+             QStringList());
+    QVERIFY(m_app->GetMainFrame().isEnabled());
+}
+
+// Items that move whole to the next page, a message that runs over several pages, and the
+// header and page number on each: the items and message lines each page begins and ends with.
+void TestPrinting::pagesBreakWhereTheyAlwaysHave_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("1") << 1 << "Task 0"
+                       << "Item 2 line 34 ";
+    QTest::newRow("2") << 2 << "Task 3"
+                       << "Item 3 line 48 ";
+    QTest::newRow("3") << 3 << "Task 4"
+                       << "Item 4 line 62 ";
+    QTest::newRow("4 starts a message longer than a page") << 4 << "Task 5"
+                                                           << "Item 5 line 73 ";
+    QTest::newRow("5 ends it") << 5 << "Item 5 line 74 "
+                               << "Item 5 line 76 ";
+    QTest::newRow("6") << 6 << "Long"
+                       << "Step 81 done";
+    QTest::newRow("7") << 7 << "Step 82 done"
+                       << "Step 163 done";
+    QTest::newRow("8") << 8 << "Step 164 done"
+                       << "After";
+}
+
+void TestPrinting::pagesBreakWhereTheyAlwaysHave()
+{
+    QFETCH(int, page);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    for (int i = 0; i < 6; ++i)
+    {
+        QStringList lines;
+        for (int line = 1; line <= 6 + 14 * i; ++line)
+            lines.append(QStringLiteral("Item %1 line %2 %3")
+                             .arg(i)
+                             .arg(line)
+                             .arg(QStringLiteral("and more words ").repeated(line % 9)));
+        AddItem(Home, QStringLiteral("Task %1").arg(i), lines.join(QStringLiteral("\r\n")));
+    }
+    QStringList steps;
+    for (int i = 1; i <= 200; ++i)
+        steps.append(QStringLiteral("Step %1 done").arg(i));
+    AddItem(Work, QStringLiteral("Long"), steps.join(QStringLiteral("\r\n")));
+    AddItem(Work, QStringLiteral("After"), QStringLiteral("The end"));
+    auto job = MakeJob();
+    Print(*job, "allRadio", QStringLiteral("Plan"));
+
+    const int pages = 8;
+    QCOMPARE(PdfPages(Output()), pages);
+    QVERIFY2(job->m_strFirstPageLine.startsWith(QStringLiteral("Page 1 of %1,").arg(pages)),
+             qPrintable(job->m_strFirstPageLine));
+    const QStringList lines = PdfPageLines(Output(), page);
+    QCOMPARE(lines.value(0), QStringLiteral("Plan"));
+    QVERIFY(lines.contains(QStringLiteral("%1 of %2").arg(page).arg(pages)));
+    const QStringList marks = lines.filter(QRegularExpression(
+        QStringLiteral("^(Task \\d+|Long|After|Item \\d+ line \\d+|Step \\d+ done)")));
+    QVERIFY2(marks.value(0).startsWith(first), qPrintable(marks.value(0)));
+    QVERIFY2(marks.value(marks.size() - 1).startsWith(last),
+             qPrintable(marks.value(marks.size() - 1)));
 }
 
 void TestPrinting::unwritableFileSaysTheJobCouldNotStart()
