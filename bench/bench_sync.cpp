@@ -33,6 +33,10 @@ using namespace BenchRounds;
 
 namespace
 {
+// Radicale stores a to-do sent in tens of milliseconds, so larger accounts take long to send and
+// show nothing new.
+constexpr qint64 SensibleItems = 10000;
+
 struct CRunResult
 {
     double m_dMs = 0;
@@ -262,6 +266,11 @@ int main(int argc, char* argv[])
         return measured;
     QCoreApplication app(argc, argv);
     const CBenchSize size = SizeFromArguments(app.arguments(), {10, 1000, MinimumRounds});
+    if (qint64(size.m_nGroups) * size.m_nItems > SensibleItems)
+        QTextStream(stdout) << "more than " << SensibleItems
+                            << " items: radicale takes tens of milliseconds to store each to-do "
+                               "sent, so this runs long and its figures say no more than at "
+                            << SensibleItems << "\n";
     QTemporaryDir home;
     UseScratchHome(home);
 

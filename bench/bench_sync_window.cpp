@@ -43,6 +43,9 @@ constexpr double StallGoalMs = 100;
 constexpr double MinEventMs = 1;
 constexpr size_t EventsShown = 3;
 constexpr int StallsShown = 8;
+// Radicale reads a to-do for the first time in tens of milliseconds, so filling it with larger
+// accounts takes hours and shows nothing new.
+constexpr qint64 SensibleItems = 100000;
 // Fine enough to see a stall of a few milliseconds, coarse enough to leave the machine to the
 // server.
 constexpr int TurnMs = 5;
@@ -307,6 +310,12 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     const CBenchSize size = SizeFromArguments(args, {1, 10000, MinimumRounds});
     const int shown = args.value(4, QString::number(StallsShown)).toInt();
+    if (qint64(size.m_nGroups) * size.m_nItems > SensibleItems)
+        QTextStream(stdout) << "more than " << SensibleItems
+                            << " items: radicale takes tens of milliseconds to read each to-do "
+                               "the first time, so this runs long and its figures say no "
+                               "more than at "
+                            << SensibleItems << "\n";
 
     CRadicaleServer server;
     if (!server.Start())
