@@ -60,18 +60,34 @@ struct CSide
     };
 };
 
-inline std::vector<CTimes> Interleave(int rounds, const std::vector<CSide>& sides)
+// Takes turns as Interleave does, where each side times itself and returns its milliseconds: a
+// child process's own time, or the part of a side's work that is the figure.
+inline std::vector<CTimes> InterleaveMeasured(int rounds,
+                                              const std::vector<std::function<double()>>& sides)
 {
     std::vector<CTimes> times(sides.size());
     for (int r = 0; r < std::max(rounds, 1); ++r)
         for (size_t i = 0; i < sides.size(); ++i)
         {
             const size_t s = (i + size_t(r)) % sides.size();
-            sides[s].m_prepare();
-            times[s].m_ms.push_back(TimeMs(sides[s].m_work));
-            sides[s].m_finish();
+            times[s].m_ms.push_back(sides[s]());
         }
     return times;
+}
+
+inline std::vector<CTimes> Interleave(int rounds, const std::vector<CSide>& sides)
+{
+    std::vector<std::function<double()>> measured;
+    for (const CSide& side : sides)
+        measured.push_back(
+            [&side]
+            {
+                side.m_prepare();
+                const double ms = TimeMs(side.m_work);
+                side.m_finish();
+                return ms;
+            });
+    return InterleaveMeasured(rounds, measured);
 }
 
 // "min 1.2 / median 1.4 ms"

@@ -1,13 +1,15 @@
 // Times the tree's filter as a user meets it: typing a word letter by letter into the find field
 // over a large account in the real window (offscreen), each keystroke until the tree has laid out
-// and painted what it shows, against the 50 ms goal; beside it, a plain search of every title and
-// message ignoring case, what any filter has to do at the least.
+// and painted what it shows, against the 50 ms goal; beside it, taking turns round by round, a
+// plain search of every title and message ignoring case, what any filter has to do at the least.
 // Run: build/bench_filter [groups] [items per group] [rounds] [word]
 
 #include "BenchAccount.h"
+#include "BenchRounds.h"
 #include "base/ProgramFolder.h"
 #include "model/CommandIds.h"
 #include "model/UserPrompts.h"
+#include "model/VemoAccount.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
 #include "shell/VemoApp.h"
@@ -21,9 +23,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
 
 namespace
 {
@@ -115,9 +119,16 @@ double Slowest(const std::vector<double>& times)
     return *std::max_element(times.begin(), times.end());
 }
 
-double Fastest(const std::vector<double>& times)
+// A round of a side: the mean keystroke of the word, its slowest added to the slowest.
+std::function<double()> MeanKeystroke(const std::function<std::vector<double>()>& word,
+                                      CTimes& slowest)
 {
-    return *std::min_element(times.begin(), times.end());
+    return [word, &slowest]
+    {
+        const std::vector<double> times = word();
+        slowest.m_ms.push_back(Slowest(times));
+        return Mean(times);
+    };
 }
 } // namespace
 
@@ -128,10 +139,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     NameAsTheProgram();
     const QStringList args = app.arguments();
-    const auto [groupCount, itemCount, rounds] = SizeFromArguments(args, {100, 1000, 7});
+    const auto [groupCount, itemCount, rounds] =
+        SizeFromArguments(args, {100, 1000, MinimumRounds});
     const QString word = args.value(4, QStringLiteral("Group 42"));
-    QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
-    const QString folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
+    QString folder;
+    {
+        QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
+        folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
+    }
 
     CBenchPrompts prompts;
     auto vemo = std::make_unique<CVemoApp>(&prompts);
@@ -149,32 +164,32 @@ int main(int argc, char* argv[])
     const double foldedMb = ResidentMb() - before;
     StartOver(*vemo, *field);
 
-    std::vector<double> meanTimes, slowestTimes, searchMeans, searchSlowest;
+    CTimes slowestTyped;
+    CTimes slowestSearched;
     qsizetype found = 0;
-    for (int r = 0; r < rounds; ++r)
-    {
-        const std::vector<double> typed = TypeWord(*field, word);
-        meanTimes.push_back(Mean(typed));
-        slowestTimes.push_back(Slowest(typed));
-        StartOver(*vemo, *field);
-        const std::vector<double> searched = SearchWord(groups, word, found);
-        searchMeans.push_back(Mean(searched));
-        searchSlowest.push_back(Slowest(searched));
-    }
+    const std::vector<CTimes> means = InterleaveMeasured(
+        rounds, {MeanKeystroke(
+                     [&]
+                     {
+                         const std::vector<double> typed = TypeWord(*field, word);
+                         StartOver(*vemo, *field);
+                         return typed;
+                     },
+                     slowestTyped),
+                 MeanKeystroke([&] { return SearchWord(g_pAccount->GetGroups(), word, found); },
+                               slowestSearched)});
     frame.close();
 
     QTextStream out(stdout);
     out << Qt::fixed << qSetRealNumberPrecision(2) << groupCount << " groups x " << itemCount
         << " items, typing \"" << word << "\" letter by letter (" << found << " items hold it), "
-        << rounds << " rounds\n"
-        << "keystroke, mean of a word      min " << Fastest(meanTimes) << " ms, median "
-        << Median(meanTimes) << " ms; plain search min " << Fastest(searchMeans) << " ms, median "
-        << Median(searchMeans) << " ms: " << Median(meanTimes) / Median(searchMeans) << " x\n"
-        << "slowest keystroke of a word    min " << Fastest(slowestTimes) << " ms, median "
-        << Median(slowestTimes) << " ms; plain search min " << Fastest(searchSlowest)
-        << " ms, median " << Median(searchSlowest)
-        << " ms: " << Median(slowestTimes) / Median(searchSlowest) << " x (goal: at most "
-        << KeystrokeGoalMs << " ms, " << Median(slowestTimes) / KeystrokeGoalMs << " of it)\n"
+        << rounds << " rounds taking turns with the plain search\n"
+        << "keystroke, mean of a word      " << MinMedian(means[0]) << "; plain search "
+        << MinMedian(means[1]) << ": " << Ratio(means[0], means[1]) << "\n"
+        << "slowest keystroke of a word    " << MinMedian(slowestTyped) << "; plain search "
+        << MinMedian(slowestSearched) << ": " << Ratio(slowestTyped, slowestSearched)
+        << " (goal: at most " << KeystrokeGoalMs << " ms, the median "
+        << slowestTyped.Median() / KeystrokeGoalMs << " of it)\n"
         << "slowest keystroke of the first word, folding the texts it looks at " << coldSlowest
         << " ms, " << foldedMb << " MB kept\n";
     return 0;

@@ -1,8 +1,10 @@
 // Times opening a large account whose reminders all lie ahead, and one minute tick with nothing
-// due, each beside the same account with no reminder enabled.
+// due, each beside the same account with no reminder enabled, the two taking turns round by round.
 // Run: build/bench_reminders [groups] [items per group] [rounds] [reminder counts...]
 
 #include "BenchAccount.h"
+#include "BenchGroupTree.h"
+#include "BenchRounds.h"
 #include "base/Clock.h"
 #include "model/AccountFakes.h"
 
@@ -12,9 +14,10 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <limits>
+#include <functional>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
 
 namespace
 {
@@ -22,12 +25,10 @@ constexpr qint32 Day = 86400;
 constexpr qint32 Minute = 60;
 // A prime, so the reminders' times come in no particular order.
 constexpr qint64 TimeScatter = 7919;
+// A tick with nothing due takes well under a microsecond: a batch is timed, and divided.
+constexpr int TickBatch = 1000;
 
-struct COpenTimes
-{
-    double m_openMs = std::numeric_limits<double>::max();
-    double m_tickMs = std::numeric_limits<double>::max();
-};
+using CBenchFixture = CAccountFixtureWith<CBenchGroupTree>;
 
 // Every step-th item reminds, on a minute of the coming weeks; returns how many do.
 qint64 EnableReminders(QVector<CVemoGroup>& groups, qint64 step)
@@ -50,16 +51,32 @@ qint64 EnableReminders(QVector<CVemoGroup>& groups, qint64 step)
     return enabled;
 }
 
-// Opens the account in a document of its own, which goes only after the timing, and keeps the
-// fastest times seen.
-void TimeOpen(const QString& folder, int tickRounds, COpenTimes& fastest)
+// One round of a side: a document of its own opens the account, then ticks a batch of minutes
+// with nothing due; the document, and the account with it, goes before the next round. Returns
+// the opening's time and adds a tick's time to the ticks.
+std::function<double()> OpenAndTick(const QString& folder, CTimes& ticks)
 {
-    CAccountFixture fixture;
-    const double openMs = MedianMs(1, [&] { fixture.m_account.OpenAccount(folder); });
-    CReminderManager& scheduler = fixture.m_account.GetReminderScheduler();
-    const double tickMs = MedianMs(tickRounds, [&] { scheduler.OnTick(); });
-    fastest.m_openMs = std::min(fastest.m_openMs, openMs);
-    fastest.m_tickMs = std::min(fastest.m_tickMs, tickMs);
+    return [folder, &ticks]
+    {
+        CBenchFixture fixture;
+        const double openMs = TimeMs([&] { fixture.m_account.OpenAccount(folder); });
+        CReminderManager& scheduler = fixture.m_account.GetReminderScheduler();
+        const double batchMs = TimeMs(
+            [&]
+            {
+                for (int tick = 0; tick < TickBatch; ++tick)
+                    scheduler.OnTick();
+            });
+        ticks.m_ms.push_back(batchMs / TickBatch);
+        return openMs;
+    };
+}
+
+QString MinMedianUs(const CTimes& times)
+{
+    return QStringLiteral("min %1 / median %2 us")
+        .arg(times.Min() * 1000, 0, 'f', 3)
+        .arg(times.Median() * 1000, 0, 'f', 3);
 }
 } // namespace
 
@@ -70,7 +87,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto [groupCount, itemCount, rounds] = SizeFromArguments(args);
+    const auto [groupCount, itemCount, rounds] =
+        SizeFromArguments(args, {100, 1000, MinimumRounds});
     QStringList counts = args.mid(4);
     if (counts.isEmpty())
         counts = {QStringLiteral("1000"), QStringLiteral("10000"), QStringLiteral("100000")};
@@ -81,32 +99,25 @@ int main(int argc, char* argv[])
     const QString none = WriteAccount(home.filePath(QStringLiteral("None")), groups);
 
     QTextStream out(stdout);
-    out << groupCount << " groups x " << itemCount << " items, reminders all ahead, fastest of "
-        << rounds << " rounds with the two accounts taking turns\n"
-        << "reminders  open ms  (none ms)  ratio  tick us  (none us)\n"
-        << Qt::fixed;
+    out << groupCount << " groups x " << itemCount << " items, reminders all ahead, " << rounds
+        << " rounds with the two accounts taking turns, each opened afresh into a tree that only "
+        << "hashes its nodes\n";
     for (const QString& count : counts)
     {
         const qint64 step = total / std::clamp(count.toLongLong(), qint64(1), total);
         const qint64 enabled = EnableReminders(groups, step);
         const QString folder = WriteAccount(home.filePath(count), groups);
-        // Taking turns, the two accounts share whatever load other programs put on the machine,
-        // and load only ever adds time.
-        COpenTimes without;
-        COpenTimes with;
-        for (int round = 0; round < rounds; ++round)
-        {
-            TimeOpen(none, rounds, without);
-            TimeOpen(folder, rounds, with);
-        }
-        out << qSetFieldWidth(9) << enabled << qSetFieldWidth(0) << qSetRealNumberPrecision(1)
-            << "  " << with.m_openMs << "  (" << without.m_openMs << ")  "
-            << qSetRealNumberPrecision(2) << with.m_openMs / without.m_openMs << "  "
-            << qSetRealNumberPrecision(3) << with.m_tickMs * 1000 << "  ("
-            << without.m_tickMs * 1000 << ")\n";
+        CTimes ticks;
+        CTimes noneTicks;
+        const std::vector<CTimes> opens =
+            InterleaveMeasured(rounds, {OpenAndTick(folder, ticks), OpenAndTick(none, noneTicks)});
+        out << enabled << " reminders\n"
+            << "  open  " << MinMedian(opens[0]) << ", none " << MinMedian(opens[1]) << ": "
+            << Ratio(opens[0], opens[1]) << "\n"
+            << "  tick  " << MinMedianUs(ticks) << ", none " << MinMedianUs(noneTicks) << "\n";
         out.flush();
         QDir(folder).removeRecursively();
     }
-    out << "goals at 100000: open ratio at most 1.20, tick under 1000 us\n";
+    out << "goals at 100000 reminders: open at most 1.20 x none, tick under 1000 us\n";
     return 0;
 }

@@ -1,9 +1,12 @@
 // Times Vemo's sync of a large account with a local Radicale beside vdirsyncer syncing the same
-// collections to a folder, counts the requests each sends, and measures the memory a first sync
-// adds against the account's size on disk.
+// collections to a folder, the two taking turns round by round, counts the requests each sends,
+// and measures the memory a first sync adds against the account's size on disk. Every first sync
+// receives into a fresh folder, and a round's folder goes before the next round.
 // Run: build-rel/bench_sync [groups] [items per group] [rounds]
 
 #include "BenchAccount.h"
+#include "BenchGroupTree.h"
+#include "BenchRounds.h"
 #include "RadicaleServer.h"
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
@@ -22,20 +25,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
 
 namespace
 {
-// Runs a command and prints its time and its peak size, so that neither counts this process.
-const char* const Launcher =
-    "import resource, subprocess, sys, time\n"
-    "start = time.monotonic()\n"
-    "code = subprocess.call(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,\n"
-    "                       stderr=subprocess.DEVNULL)\n"
-    "print((time.monotonic() - start) * 1000, "
-    "resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, code)\n";
+// Radicale stores a to-do sent in tens of milliseconds, so larger accounts take long to send and
+// show nothing new.
+constexpr qint64 SensibleItems = 10000;
 
 struct CRunResult
 {
@@ -134,7 +134,7 @@ public:
 
 private:
     const CRadicaleServer& m_server;
-    CAccountFixture m_fixture;
+    CAccountFixtureWith<CBenchGroupTree> m_fixture;
     CSyncState m_state;
     CCountingNetwork m_network;
     CCalDavClient m_client;
@@ -180,18 +180,14 @@ public:
     CRunResult Sync()
     {
         const int serverBefore = ServerRequests(m_server);
-        QProcess launcher;
-        launcher.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-c"), QString::fromLatin1(Launcher),
-                        QStringLiteral("vdirsyncer"), QStringLiteral("-c"), m_strConfig,
-                        QStringLiteral("sync")});
-        launcher.waitForFinished(-1);
-        const QList<QByteArray> fields = launcher.readAllStandardOutput().trimmed().split(' ');
+        const CChildRun child = SpawnMeasured({QStringLiteral("vdirsyncer"), QStringLiteral("-v"),
+                                               QStringLiteral("ERROR"), QStringLiteral("-c"),
+                                               m_strConfig, QStringLiteral("sync")});
         CRunResult run;
-        run.m_dMs = fields.value(0).toDouble();
-        run.m_nPeakKiB = fields.value(1).toLongLong();
+        run.m_dMs = child.m_dMs;
+        run.m_nPeakKiB = child.m_nPeakKiB;
         run.m_nServerRequests = ServerRequests(m_server) - serverBefore;
-        run.m_bOk = fields.size() == 3 && fields[2] == "0";
+        run.m_bOk = child.m_nExitCode == 0;
         if (!run.m_bOk)
             QTextStream(stderr) << "vdirsyncer's sync failed\n";
         return run;
@@ -203,15 +199,49 @@ private:
     bool m_bReady = false;
 };
 
-// The median run by time.
-CRunResult MedianRun(int rounds, const std::function<CRunResult()>& run)
+// The runs of a side in its rounds, and its times as the rounds take them.
+struct CSideRuns
 {
-    std::vector<CRunResult> runs;
-    for (int r = 0; r < rounds; ++r)
-        runs.push_back(run());
-    std::sort(runs.begin(), runs.end(),
-              [](const CRunResult& a, const CRunResult& b) { return a.m_dMs < b.m_dMs; });
-    return runs[runs.size() / 2];
+    std::vector<CRunResult> m_runs;
+
+    std::function<double()> Recording(const std::function<CRunResult()>& run)
+    {
+        return [this, run]
+        {
+            m_runs.push_back(run());
+            return m_runs.back().m_dMs;
+        };
+    }
+    bool Ok() const
+    {
+        return std::all_of(m_runs.begin(), m_runs.end(),
+                           [](const CRunResult& run) { return run.m_bOk; });
+    }
+    // The median run by time, whose requests are shown.
+    CRunResult Median() const
+    {
+        std::vector<CRunResult> runs = m_runs;
+        std::sort(runs.begin(), runs.end(),
+                  [](const CRunResult& a, const CRunResult& b) { return a.m_dMs < b.m_dMs; });
+        return runs[runs.size() / 2];
+    }
+    qint64 PeakKiB() const
+    {
+        qint64 peak = 0;
+        for (const CRunResult& run : m_runs)
+            peak = std::max(peak, run.m_nPeakKiB);
+        return peak;
+    }
+};
+
+// A round's folder of its own, the one before it removed first.
+QString NextFolder(const QString& previous, const QString& base, int round)
+{
+    if (!previous.isEmpty())
+        QDir(previous).removeRecursively();
+    const QString folder = QStringLiteral("%1-%2").arg(base).arg(round);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 qint64 FolderBytes(const QString& folder)
@@ -232,8 +262,15 @@ QString Requests(const CRunResult& run)
 
 int main(int argc, char* argv[])
 {
+    if (const int measured = MeasureIfAsked(argc, argv); measured >= 0)
+        return measured;
     QCoreApplication app(argc, argv);
-    const CBenchSize size = SizeFromArguments(app.arguments(), {10, 1000, 3});
+    const CBenchSize size = SizeFromArguments(app.arguments(), {10, 1000, MinimumRounds});
+    if (qint64(size.m_nGroups) * size.m_nItems > SensibleItems)
+        QTextStream(stdout) << "more than " << SensibleItems
+                            << " items: radicale takes tens of milliseconds to store each to-do "
+                               "sent, so this runs long and its figures say no more than at "
+                            << SensibleItems << "\n";
     QTemporaryDir home;
     UseScratchHome(home);
 
@@ -249,72 +286,107 @@ int main(int argc, char* argv[])
         QVector<CVemoGroup> groups = MakeAccount(size.m_nGroups, size.m_nItems);
         sending = WriteAccount(home.filePath(QStringLiteral("vemo/Sending")), groups);
     }
-    QVector<CVemoGroup> none;
-    const QString receiving = WriteAccount(home.filePath(QStringLiteral("vemo/Receiving")), none);
     const qint64 accountBytes = FolderBytes(sending);
-    QDir().mkpath(home.filePath(QStringLiteral("vdirsyncer")));
 
+    // Sending fills the server, so it runs once.
     CMachine first(sending, server);
     const CRunResult upload = first.Sync();
-    CMachine second(receiving, server);
-    const CRunResult download = second.Sync();
-    CVdirsyncer vdirsyncer(home.filePath(QStringLiteral("vdirsyncer")), server);
-    if (!vdirsyncer.Discover())
+
+    CSideRuns receiving;
+    CSideRuns theirReceiving;
+    QString receivingFolder;
+    QString theirFolder;
+    std::unique_ptr<CVdirsyncer> vdirsyncer;
+    int receivingRound = 0;
+    int theirRound = 0;
+    const std::vector<CTimes> firstSyncs = InterleaveMeasured(
+        size.m_nRounds,
+        {receiving.Recording(
+             [&]
+             {
+                 receivingFolder =
+                     NextFolder(receivingFolder, home.filePath(QStringLiteral("vemo/Receiving")),
+                                ++receivingRound);
+                 QVector<CVemoGroup> none;
+                 WriteAccount(receivingFolder, none);
+                 return CMachine(receivingFolder, server).Sync();
+             }),
+         theirReceiving.Recording(
+             [&]
+             {
+                 vdirsyncer.reset();
+                 theirFolder = NextFolder(theirFolder, home.filePath(QStringLiteral("vdirsyncer")),
+                                          ++theirRound);
+                 vdirsyncer = std::make_unique<CVdirsyncer>(theirFolder, server);
+                 if (!vdirsyncer->Discover())
+                 {
+                     QTextStream(stderr) << "vdirsyncer found no collections\n";
+                     return CRunResult();
+                 }
+                 return vdirsyncer->Sync();
+             })});
+    QDir(receivingFolder).removeRecursively();
+
+    // vdirsyncer's last folder stays, synced, for the rounds that follow.
+    CSideRuns unchanged;
+    CSideRuns theirUnchanged;
+    const std::vector<CTimes> unchangedSyncs = InterleaveMeasured(
+        size.m_nRounds, {unchanged.Recording([&] { return first.Sync(); }),
+                         theirUnchanged.Recording([&] { return vdirsyncer->Sync(); })});
+    int change = 0;
+    const auto changeOne = [&]
     {
-        QTextStream(stderr) << "vdirsyncer found no collections\n";
-        return 1;
-    }
-    const CRunResult theirFirst = vdirsyncer.Sync();
+        first.Account().SetItemTitle(first.Account().GetGroups()[0].GetName(), 1,
+                                     QStringLiteral("Changed %1").arg(++change));
+    };
+    CSideRuns oneChange;
+    CSideRuns theirOneChange;
+    const std::vector<CTimes> oneChangeSyncs =
+        InterleaveMeasured(size.m_nRounds, {oneChange.Recording(
+                                                [&]
+                                                {
+                                                    changeOne();
+                                                    return first.Sync();
+                                                }),
+                                            theirOneChange.Recording(
+                                                [&]
+                                                {
+                                                    changeOne();
+                                                    first.Sync();
+                                                    return vdirsyncer->Sync();
+                                                })});
 
-    const CRunResult unchanged = MedianRun(size.m_nRounds, [&] { return first.Sync(); });
-    const CRunResult theirUnchanged = MedianRun(size.m_nRounds, [&] { return vdirsyncer.Sync(); });
-    int round = 0;
-    const CRunResult oneChange =
-        MedianRun(size.m_nRounds,
-                  [&]
-                  {
-                      first.Account().SetItemTitle(first.Account().GetGroups()[0].GetName(), 1,
-                                                   QStringLiteral("Changed %1").arg(++round));
-                      return first.Sync();
-                  });
-    const CRunResult theirOneChange =
-        MedianRun(size.m_nRounds,
-                  [&]
-                  {
-                      first.Account().SetItemTitle(first.Account().GetGroups()[0].GetName(), 1,
-                                                   QStringLiteral("Changed %1").arg(++round));
-                      first.Sync();
-                      return vdirsyncer.Sync();
-                  });
-
-    const bool ok = upload.m_bOk && download.m_bOk && theirFirst.m_bOk && unchanged.m_bOk &&
-                    theirUnchanged.m_bOk && oneChange.m_bOk && theirOneChange.m_bOk;
+    const bool ok = upload.m_bOk && receiving.Ok() && theirReceiving.Ok() && unchanged.Ok() &&
+                    theirUnchanged.Ok() && oneChange.Ok() && theirOneChange.Ok();
     const double accountMiB = accountBytes / 1048576.0;
+    const CRunResult download = receiving.Median();
+    const CRunResult unchangedRun = unchanged.Median();
+    const CRunResult oneChangeRun = oneChange.Median();
     QTextStream out(stdout);
     out << Qt::fixed << qSetRealNumberPrecision(1) << size.m_nGroups << " groups x "
         << size.m_nItems << " items, " << accountMiB << " MiB on disk, against radicale on "
-        << "127.0.0.1; median of " << size.m_nRounds << " runs where repeated\n"
-        << "first sync, receiving    Vemo " << download.m_dMs << " ms, vdirsyncer "
-        << theirFirst.m_dMs << " ms: " << download.m_dMs / theirFirst.m_dMs
-        << " x (goal: at most 1 x); " << Requests(download) << " beside "
-        << theirFirst.m_nServerRequests << "\n"
-        << "first sync, sending      Vemo " << upload.m_dMs
-        << " ms: " << upload.m_dMs / theirFirst.m_dMs << " x vdirsyncer's receiving; "
+        << "127.0.0.1; " << size.m_nRounds << " rounds taking turns with vdirsyncer\n"
+        << "first sync, receiving\n  Vemo " << MinMedian(firstSyncs[0]) << ", vdirsyncer "
+        << MinMedian(firstSyncs[1]) << ": " << Ratio(firstSyncs[0], firstSyncs[1])
+        << " (goal: at most 1 x)\n  " << Requests(download) << " beside "
+        << theirReceiving.Median().m_nServerRequests << "\n"
+        << "first sync, sending, once, as it fills the server\n  Vemo " << upload.m_dMs << " ms; "
         << Requests(upload) << "\n"
-        << "nothing changed          Vemo " << unchanged.m_dMs << " ms, vdirsyncer "
-        << theirUnchanged.m_dMs << " ms: " << unchanged.m_dMs / theirUnchanged.m_dMs
-        << " x (goal: at most 0.5 x); " << Requests(unchanged) << " beside "
-        << theirUnchanged.m_nServerRequests << " (goal: at most " << 2 * size.m_nGroups
+        << "nothing changed\n  Vemo " << MinMedian(unchangedSyncs[0]) << ", vdirsyncer "
+        << MinMedian(unchangedSyncs[1]) << ": " << Ratio(unchangedSyncs[0], unchangedSyncs[1])
+        << " (goal: at most 0.5 x)\n  " << Requests(unchangedRun) << " beside "
+        << theirUnchanged.Median().m_nServerRequests << " (goal: at most " << 2 * size.m_nGroups
         << ", 2 a collection)\n"
-        << "one item changed         Vemo " << oneChange.m_dMs << " ms, vdirsyncer "
-        << theirOneChange.m_dMs << " ms: " << oneChange.m_dMs / theirOneChange.m_dMs << " x; "
-        << Requests(oneChange) << ", " << oneChange.m_nRequests - unchanged.m_nRequests
-        << " more than with nothing changed, beside " << theirOneChange.m_nServerRequests
+        << "one item changed\n  Vemo " << MinMedian(oneChangeSyncs[0]) << ", vdirsyncer "
+        << MinMedian(oneChangeSyncs[1]) << ": " << Ratio(oneChangeSyncs[0], oneChangeSyncs[1])
+        << "\n  " << Requests(oneChangeRun) << ", "
+        << oneChangeRun.m_nRequests - unchangedRun.m_nRequests
+        << " more than with nothing changed, beside " << theirOneChange.Median().m_nServerRequests
         << " (goal: at most 4)\n"
-        << "memory                   sending added " << upload.m_nPeakKiB / 1024.0
-        << " MiB, receiving " << download.m_nPeakKiB / 1024.0 << " MiB (goal: at most "
-        << 2 * accountMiB << " MiB, twice the account); vdirsyncer's peak "
-        << theirFirst.m_nPeakKiB / 1024.0 << " MiB\n";
+        << "memory\n  sending added " << upload.m_nPeakKiB / 1024.0 << " MiB, receiving at most "
+        << receiving.PeakKiB() / 1024.0 << " MiB (goal: at most " << 2 * accountMiB
+        << " MiB, twice the account); vdirsyncer's peak " << theirReceiving.PeakKiB() / 1024.0
+        << " MiB\n";
     if (!ok)
         out << "some sync failed: the figures above do not count\n";
     return ok ? 0 : 1;

@@ -2,10 +2,12 @@
 // first time: a local Radicale holds the to-dos, and the program (offscreen, with its tree, notes
 // and quick list) syncs them into an empty account as Sync Now does. A timer records the gaps
 // between turns of the event loop; the longest is set against the goal, and the longest few name
-// what ran in them.
-// Run: build-rel/bench_sync_window [groups] [items per group] [stalls shown]
+// what ran in them. Each round syncs into a fresh account in a fresh window, both gone before the
+// next round.
+// Run: build-rel/bench_sync_window [groups] [items per group] [rounds] [stalls shown]
 
 #include "BenchAccount.h"
+#include "BenchRounds.h"
 #include "RadicaleServer.h"
 #include "base/Clock.h"
 #include "base/ProgramFolder.h"
@@ -32,6 +34,7 @@
 #include <vector>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
 
 namespace
 {
@@ -39,6 +42,10 @@ constexpr double StallGoalMs = 100;
 // Events shorter than this are left out of what ran in a stall; the longest few are named.
 constexpr double MinEventMs = 1;
 constexpr size_t EventsShown = 3;
+constexpr int StallsShown = 8;
+// Radicale reads a to-do for the first time in tens of milliseconds, so filling it with larger
+// accounts takes hours and shows nothing new.
+constexpr qint64 SensibleItems = 100000;
 // Fine enough to see a stall of a few milliseconds, coarse enough to leave the machine to the
 // server.
 constexpr int TurnMs = 5;
@@ -151,6 +158,7 @@ struct CStall
     QString m_strRan;
     QString m_strStatusBefore;
     QString m_strStatusAfter;
+    int m_nRound = 0;
 };
 
 // Records the gaps between turns of the event loop and, for each, the event that took longest
@@ -233,6 +241,63 @@ int CountItems(const CVemoAccount& account)
         items += int(group.GetItems().size());
     return items;
 }
+
+// A round: the syncing window's stalls, longest first, and how the sync ended.
+struct CSyncRound
+{
+    std::vector<CStall> m_stalls;
+    double m_dSyncMs = 0;
+    int m_nReceived = 0;
+    QString m_strStatus;
+};
+
+// An empty account that syncs with the server, in a folder of its own; empty when it cannot be
+// set up.
+QString SyncingAccount(const CRadicaleServer& server, int round)
+{
+    QVector<CVemoGroup> none;
+    const QString folder =
+        WriteAccount(GetProgramFolder() + QStringLiteral("Home %1").arg(round), none);
+    CSyncState state;
+    if (!state.Open(folder) || !state.SetServer(server.BaseUrl().toString(), server.User()) ||
+        !GetSettings().SetSyncEnabled(folder, true))
+        return QString();
+    return folder;
+}
+
+// The program opens the account offscreen and syncs it as Sync Now does, the meter timing the
+// turns of its event loop.
+CSyncRound SyncWindow(const QString& folder, int round)
+{
+    CBenchPrompts prompts;
+    CVemoApp vemo(&prompts);
+    vemo.Start(folder);
+    QApplication::processEvents();
+
+    CAccountSyncer& syncer = vemo.GetSyncer();
+    CSyncRound result;
+    QEventLoop loop;
+    CStallMeter meter(result.m_strStatus);
+    QObject::connect(&syncer, &CAccountSyncer::StatusChanged, &loop,
+                     [&](const QString& line)
+                     {
+                         result.m_strStatus = line;
+                         meter.SetStatus(line);
+                         if (!line.startsWith(QLatin1String("Syncing")))
+                             loop.quit();
+                     });
+    const double startMs = meter.Now();
+    syncer.SyncNow();
+    loop.exec();
+    result.m_dSyncMs = meter.Now() - startMs;
+    result.m_stalls = meter.Stalls();
+    for (CStall& stall : result.m_stalls)
+        stall.m_nRound = round;
+    std::sort(result.m_stalls.begin(), result.m_stalls.end(),
+              [](const CStall& a, const CStall& b) { return a.m_dMs > b.m_dMs; });
+    result.m_nReceived = CountItems(*g_pAccount);
+    return result;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -243,8 +308,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     NameAsTheProgram();
     const QStringList args = app.arguments();
-    const CBenchSize size = SizeFromArguments(args, {1, 10000, 8});
-    const int shown = size.m_nRounds;
+    const CBenchSize size = SizeFromArguments(args, {1, 10000, MinimumRounds});
+    const int shown = args.value(4, QString::number(StallsShown)).toInt();
+    if (qint64(size.m_nGroups) * size.m_nItems > SensibleItems)
+        QTextStream(stdout) << "more than " << SensibleItems
+                            << " items: radicale takes tens of milliseconds to read each to-do "
+                               "the first time, so this runs long and its figures say no "
+                               "more than at "
+                            << SensibleItems << "\n";
 
     CRadicaleServer server;
     if (!server.Start())
@@ -261,69 +332,56 @@ int main(int argc, char* argv[])
     }
     const double setupMs = setup.nsecsElapsed() / 1e6;
 
-    QVector<CVemoGroup> none;
-    const QString folder = WriteAccount(GetProgramFolder() + QStringLiteral("Home"), none);
-    {
-        CSyncState state;
-        if (!state.Open(folder) || !state.SetServer(server.BaseUrl().toString(), server.User()) ||
-            !GetSettings().SetSyncEnabled(folder, true))
-        {
-            QTextStream(stderr) << "the account could not be set up for sync\n";
-            return 1;
-        }
-    }
-    CBenchPrompts prompts;
-    CVemoApp vemo(&prompts);
-    vemo.Start(folder);
-    QApplication::processEvents();
-
-    CAccountSyncer& syncer = vemo.GetSyncer();
-    QString status;
-    QEventLoop loop;
-    CStallMeter meter(status);
-    QObject::connect(&syncer, &CAccountSyncer::StatusChanged, &loop,
-                     [&](const QString& line)
-                     {
-                         status = line;
-                         meter.SetStatus(line);
-                         if (!line.startsWith(QLatin1String("Syncing")))
-                             loop.quit();
-                     });
-    const double startMs = meter.Now();
-    syncer.SyncNow();
-    loop.exec();
-    const double syncMs = meter.Now() - startMs;
-
-    std::vector<CStall> stalls = meter.Stalls();
-    std::sort(stalls.begin(), stalls.end(),
+    std::vector<CStall> longest;
+    CTimes syncTimes;
+    bool ok = true;
+    int round = 0;
+    const std::vector<CTimes> stallTimes = InterleaveMeasured(
+        size.m_nRounds, {[&]
+                         {
+                             const QString folder = SyncingAccount(server, ++round);
+                             if (folder.isEmpty())
+                             {
+                                 QTextStream(stderr)
+                                     << "the account could not be set up for sync\n";
+                                 ok = false;
+                                 return 0.0;
+                             }
+                             const CSyncRound synced = SyncWindow(folder, round);
+                             QDir(folder).removeRecursively();
+                             ok = ok && synced.m_strStatus.startsWith(QLatin1String("Synced")) &&
+                                  synced.m_nReceived == size.m_nGroups * size.m_nItems;
+                             syncTimes.m_ms.push_back(synced.m_dSyncMs);
+                             longest.insert(longest.end(), synced.m_stalls.begin(),
+                                            synced.m_stalls.begin() +
+                                                std::min<qsizetype>(shown, synced.m_stalls.size()));
+                             return synced.m_stalls.empty() ? 0.0 : synced.m_stalls.front().m_dMs;
+                         }});
+    std::sort(longest.begin(), longest.end(),
               [](const CStall& a, const CStall& b) { return a.m_dMs > b.m_dMs; });
-    const double longest = stalls.empty() ? 0 : stalls.front().m_dMs;
-    const int received = CountItems(*g_pAccount);
-    const bool ok =
-        status.startsWith(QLatin1String("Synced")) && received == size.m_nGroups * size.m_nItems;
+    const CTimes& stalls = stallTimes[0];
 
     QTextStream out(stdout);
     out << Qt::fixed << qSetRealNumberPrecision(1) << "first sync of " << size.m_nGroups
         << " groups x " << size.m_nItems << " items into the program's empty account, from "
-        << "radicale on 127.0.0.1 (filled and warmed in " << setupMs / 1000 << " s, not timed)\n"
-        << "longest stall of the event loop  " << longest << " ms against " << StallGoalMs
-        << " ms: " << qSetRealNumberPrecision(2) << longest / StallGoalMs
-        << " x (goal: under 1 x)\n"
-        << qSetRealNumberPrecision(1) << "whole sync                       " << syncMs / 1000
-        << " s, " << received << " items here, " << stalls.size() << " turns timed, "
-        << std::count_if(stalls.begin(), stalls.end(),
-                         [](const CStall& stall) { return stall.m_dMs >= StallGoalMs; })
-        << " of them at the goal or longer\n"
-        << "longest stalls (ms, when, the longest events in it, status before -> after):\n";
-    for (int i = 0; i < shown && i < int(stalls.size()); ++i)
+        << "radicale on 127.0.0.1 (filled and warmed in " << setupMs / 1000 << " s, not timed), "
+        << size.m_nRounds << " rounds, each a fresh account and window\n"
+        << "longest stall of the event loop  " << MinMedian(stalls) << " against " << StallGoalMs
+        << " ms: " << qSetRealNumberPrecision(2) << stalls.Min() / StallGoalMs << " x at the min, "
+        << stalls.Median() / StallGoalMs << " x at the median (goal: under 1 x)\n"
+        << "whole sync                       " << MinMedian(syncTimes) << "\n"
+        << qSetRealNumberPrecision(1)
+        << "longest stalls of all rounds (ms, round, when, the longest events in it, status "
+        << "before -> after):\n";
+    for (int i = 0; i < shown && i < int(longest.size()); ++i)
     {
-        const CStall& stall = stalls[size_t(i)];
-        out << "  " << stall.m_dMs << " ms at " << stall.m_dAtMs / 1000
+        const CStall& stall = longest[size_t(i)];
+        out << "  " << stall.m_dMs << " ms in round " << stall.m_nRound << " at "
+            << stall.m_dAtMs / 1000
             << " s: " << (stall.m_strRan.isEmpty() ? QStringLiteral("-") : stall.m_strRan) << ", \""
             << stall.m_strStatusBefore << "\" -> \"" << stall.m_strStatusAfter << "\"\n";
     }
     if (!ok)
-        out << "the sync did not bring every item (" << status
-            << "): the figures above do not count\n";
+        out << "some sync did not bring every item: the figures above do not count\n";
     return ok ? 0 : 1;
 }

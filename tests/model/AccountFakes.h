@@ -427,10 +427,12 @@ public:
     int m_nEditChanges = 0;
 };
 
-// One account wired to a full set of fakes, installed as the program's account.
-struct CAccountFixture
+// One account wired to a full set of fakes, installed as the program's account. A benchmark
+// puts a leaner tree in place of the fake one, whose searches would count in its figures.
+template <class Tree>
+struct CAccountFixtureWith
 {
-    CFakeGroupTree m_tree;
+    Tree m_tree;
     CFakeStickyHost m_stickies;
     CFakePrompts m_prompts;
     CFakeMail m_mail;
@@ -438,17 +440,19 @@ struct CAccountFixture
     CFakeMainWindow m_mainWindow;
     CVemoAccount m_account;
 
-    explicit CAccountFixture(ISnoozeStore* snoozes = nullptr)
+    explicit CAccountFixtureWith(ISnoozeStore* snoozes = nullptr)
         : m_account(
               {&m_tree, &m_stickies, &m_prompts, &m_mail, &m_announcer, &m_mainWindow, snoozes})
     {
         g_pAccount = &m_account;
     }
-    ~CAccountFixture()
+    ~CAccountFixtureWith()
     {
         if (g_pAccount == &m_account)
             g_pAccount = nullptr;
     }
-    CAccountFixture(const CAccountFixture&) = delete;
-    CAccountFixture& operator=(const CAccountFixture&) = delete;
+    CAccountFixtureWith(const CAccountFixtureWith&) = delete;
+    CAccountFixtureWith& operator=(const CAccountFixtureWith&) = delete;
 };
+
+using CAccountFixture = CAccountFixtureWith<CFakeGroupTree>;
