@@ -106,6 +106,16 @@ inline QString Ratio(const CTimes& ours, const CTimes& reference)
         .arg(ours.Median() / reference.Median(), 0, 'f', 2);
 }
 
+// "load  min 90.00 / median 95.00 ms, raw read  min 45.00 / median 50.00 ms: 2.00 x at the min,
+// 1.90 x at the median"
+inline QString Compared(const QString& ours, const CTimes& ourTimes, const QString& reference,
+                        const CTimes& referenceTimes)
+{
+    return QStringLiteral("%1 %2, %3 %4: %5")
+        .arg(ours, MinMedian(ourTimes), reference, MinMedian(referenceTimes),
+             Ratio(ourTimes, referenceTimes));
+}
+
 struct CChildRun
 {
     double m_dMs = 0;

@@ -1,11 +1,13 @@
 // Times what a user waits for with a large account: starting Vemo until the window shows the
-// tree, adding an item to a full group, sorting the tree by Do By with a click on its header, and
-// closing (notes stored, account saved); then starting with the tree sorted by Do By, beside the
-// start in title order; then starting the same account with sticky notes shown, beside the start
-// without, and until the last note is up.
+// tree, beside loading the same account without windows; starting with the tree sorted by Do By,
+// and with sticky notes shown (and until the last note is up), beside the start in title order
+// without notes; all of these take turns round by round. Then, on an account just started, adding
+// an item to a full group, sorting the tree by Do By with a click on its header, and closing
+// (notes stored, account saved).
 // Run: build/bench_startup [groups] [items per group] [rounds] [notes]
 
 #include "BenchAccount.h"
+#include "BenchRounds.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
 #include "model/CommandIds.h"
@@ -26,6 +28,7 @@
 #include <memory>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
 
 namespace
 {
@@ -45,18 +48,14 @@ public:
     bool AskPassword(const QString&, const QString&, QString&) override { return false; }
 };
 
-double ElapsedMs(QElapsedTimer& timer)
-{
-    const double ms = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    return ms;
-}
-
 // The size the program gives a new note.
 constexpr int NoteSide = 200;
 constexpr int NoteColumns = 20;
-// The window with its tree may take twice as long to come up as loading the account alone.
+// The window with its tree may take twice as long to come up as loading the account alone, and
+// no more than 0.7 s with a million items.
 constexpr double TreeRatioGoal = 2.0;
+constexpr double TreeGoalMs = 700;
+constexpr int TreeGoalItems = 1000000;
 // Sorted by Do By, the tree may take a quarter longer to come up than in title order, and sorting
 // it on a click no longer than the whole start in title order.
 constexpr double SortedStartGoal = 1.25;
@@ -127,27 +126,23 @@ int CountNotes(bool up)
                              }));
 }
 
-// What the start is measured against: reading every group of the account into memory, kept as
-// the program keeps it, without windows.
-void LoadTimed(const QString& folder, std::vector<double>& times)
+std::unique_ptr<CVemoApp> Start(IUserPrompts& prompts, const QString& folder)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QVector<CVemoGroup> groups;
-    LoadGroups(folder, groups);
-    times.push_back(ElapsedMs(timer));
-}
-
-std::unique_ptr<CVemoApp> StartTimed(IUserPrompts& prompts, const QString& folder,
-                                     std::vector<double>& times)
-{
-    QElapsedTimer timer;
-    timer.start();
     auto vemo = std::make_unique<CVemoApp>(&prompts);
     vemo->Start(folder);
     QApplication::processEvents();
-    times.push_back(ElapsedMs(timer));
     return vemo;
+}
+
+void Close(std::unique_ptr<CVemoApp>& vemo)
+{
+    vemo->GetMainFrame().close();
+    vemo.reset();
+}
+
+void SortTree(quint32 column)
+{
+    GetSettings().SetTreeSort(column, false);
 }
 } // namespace
 
@@ -158,72 +153,98 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     NameAsTheProgram();
     const QStringList args = app.arguments();
-    const auto [groupCount, itemCount, rounds] = SizeFromArguments(args);
+    const auto [groupCount, itemCount, askedRounds] =
+        SizeFromArguments(args, {100, 1000, MinimumRounds});
+    const int rounds = std::max(askedRounds, MinimumRounds);
     const int noteCount = args.value(4, QStringLiteral("200")).toInt();
 
-    QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
-    SpreadDoBys(groups);
-    const QString folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
-    ShowNotes(groups, noteCount);
-    const QString notesFolder =
-        WriteAccount(GetProgramFolder() + QStringLiteral("Bench Notes"), groups);
-
-    std::vector<double> loadTimes, openTimes, addTimes, resortTimes, closeTimes, sortedOpenTimes,
-        notesOpenTimes, notesUpTimes;
-    int notesUpCount = 0;
-    CBenchPrompts prompts;
-    for (int r = 0; r < rounds; ++r)
+    QString folder, notesFolder;
     {
-        // Taking turns, the two accounts share whatever load other programs put on the machine.
-        LoadTimed(folder, loadTimes);
-        auto vemo = StartTimed(prompts, folder, openTimes);
-        CGroupView* tree = vemo->GetMainFrame().GetView();
-        tree->setCurrentIndex(tree->model()->index(0, 0));
-        QElapsedTimer timer;
-        timer.start();
-        vemo->GetActions().Execute(ID_ITEM_ADD);
-        QApplication::processEvents();
-        addTimes.push_back(ElapsedMs(timer));
-        tree->header()->setSortIndicator(CGroupTreeModel::DoByColumn, Qt::AscendingOrder);
-        QApplication::processEvents();
-        resortTimes.push_back(ElapsedMs(timer));
-
-        vemo->GetMainFrame().close();
-        vemo.reset();
-        closeTimes.push_back(ElapsedMs(timer));
-
-        vemo = StartTimed(prompts, folder, sortedOpenTimes);
-        vemo->GetMainFrame().close();
-        vemo.reset();
-        GetSettings().SetTreeSort(CGroupTreeModel::TitleColumn, false);
-
-        QElapsedTimer notesTimer;
-        notesTimer.start();
-        vemo = StartTimed(prompts, notesFolder, notesOpenTimes);
-        while (CountNotes(false) > 0)
-            QApplication::processEvents();
-        notesUpTimes.push_back(ElapsedMs(notesTimer));
-        notesUpCount = CountNotes(true);
-        vemo->GetMainFrame().close();
+        QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
+        SpreadDoBys(groups);
+        folder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench"), groups);
+        ShowNotes(groups, noteCount);
+        notesFolder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench Notes"), groups);
     }
 
+    CBenchPrompts prompts;
+    std::unique_ptr<CVemoApp> vemo;
+    // What the start is measured against: every group of the account read into memory, kept as
+    // the program keeps it, without windows.
+    QVector<CVemoGroup> loaded;
+    const CSide coreLoad{[&] { LoadGroups(folder, loaded); }, [] {},
+                         [&]
+                         {
+                             loaded = {};
+                         }};
+    const CSide start{[&] { vemo = Start(prompts, folder); }, [] {},
+                      [&]
+                      {
+                          Close(vemo);
+                      }};
+    const CSide sortedStart{[&] { vemo = Start(prompts, folder); },
+                            [] { SortTree(CGroupTreeModel::DoByColumn); },
+                            [&]
+                            {
+                                Close(vemo);
+                                SortTree(CGroupTreeModel::TitleColumn);
+                            }};
+    QElapsedTimer notesTimer;
+    CTimes notesUpTimes;
+    int notesUpCount = 0;
+    const CSide notesStart{[&] { vemo = Start(prompts, notesFolder); }, [&] { notesTimer.start(); },
+                           [&]
+                           {
+                               while (CountNotes(false) > 0)
+                                   QApplication::processEvents();
+                               notesUpTimes.m_ms.push_back(notesTimer.nsecsElapsed() / 1e6);
+                               notesUpCount = CountNotes(true);
+                               Close(vemo);
+                           }};
+    const std::vector<CTimes> starts =
+        Interleave(rounds, {coreLoad, start, sortedStart, notesStart});
+
+    CTimes addTimes, resortTimes, closeTimes;
+    for (int r = 0; r < rounds; ++r)
+    {
+        vemo = Start(prompts, folder);
+        CGroupView* tree = vemo->GetMainFrame().GetView();
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+        addTimes.m_ms.push_back(TimeMs(
+            [&]
+            {
+                vemo->GetActions().Execute(ID_ITEM_ADD);
+                QApplication::processEvents();
+            }));
+        resortTimes.m_ms.push_back(TimeMs(
+            [&]
+            {
+                tree->header()->setSortIndicator(CGroupTreeModel::DoByColumn, Qt::AscendingOrder);
+                QApplication::processEvents();
+            }));
+        closeTimes.m_ms.push_back(TimeMs([&] { Close(vemo); }));
+        SortTree(CGroupTreeModel::TitleColumn);
+    }
+
+    const CTimes& titleStart = starts[1];
     QTextStream out(stdout);
-    out << groupCount << " groups x " << itemCount << " items, median of " << rounds << " rounds\n"
-        << "start until the tree shows  " << Median(openTimes) << " ms, core load "
-        << Median(loadTimes) << " ms: " << Qt::fixed << qSetRealNumberPrecision(2)
-        << Median(openTimes) / Median(loadTimes) << " x (goal: at most " << TreeRatioGoal << " x)\n"
-        << Qt::reset << "add an item to a full group " << Median(addTimes) << " ms\n"
-        << "start sorted by Do By       " << Median(sortedOpenTimes) << " ms: " << Qt::fixed
-        << qSetRealNumberPrecision(2) << Median(sortedOpenTimes) / Median(openTimes)
-        << " x the start in title order (goal: at most " << SortedStartGoal << " x)\n"
-        << Qt::reset << "sort by Do By on a click    " << Median(resortTimes)
-        << " ms: " << Qt::fixed << qSetRealNumberPrecision(2)
-        << Median(resortTimes) / Median(openTimes) << " x the start in title order (goal: at most "
-        << ResortGoal << " x)\n"
-        << Qt::reset << "close (saves the account)   " << Median(closeTimes) << " ms\n"
-        << "start with " << noteCount << " notes shown " << Median(notesOpenTimes) << " ms, "
-        << Qt::fixed << qSetRealNumberPrecision(2) << Median(notesOpenTimes) / Median(openTimes)
-        << " x the start without (goal: at most " << NoteRatioGoal << " x)\n"
-        << "until all " << notesUpCount << " notes are up  " << Median(notesUpTimes) << " ms\n";
+    out << groupCount << " groups x " << itemCount << " items, " << rounds
+        << " rounds taking turns\n"
+        << Compared("start until the tree shows", titleStart, "core load", starts[0])
+        << QStringLiteral(" (goal: at most %1 x, and %2 ms at %3 items)\n")
+               .arg(TreeRatioGoal)
+               .arg(TreeGoalMs)
+               .arg(TreeGoalItems)
+        << Compared("start sorted by Do By", starts[2], "start in title order", titleStart)
+        << QStringLiteral(" (goal: at most %1 x)\n").arg(SortedStartGoal)
+        << Compared("start with " + QString::number(noteCount) + " notes shown", starts[3],
+                    "start without", titleStart)
+        << QStringLiteral(" (goal: at most %1 x)\n").arg(NoteRatioGoal) << "until all "
+        << notesUpCount << " notes are up " << MinMedian(notesUpTimes) << "\n"
+        << "on a started account:\n"
+        << Compared("sort by Do By on a click", resortTimes, "start in title order", titleStart)
+        << QStringLiteral(" (goal: at most %1 x)\n").arg(ResortGoal)
+        << "add an item to a full group " << MinMedian(addTimes) << "\n"
+        << "close (saves the account) " << MinMedian(closeTimes) << "\n";
     return 0;
 }

@@ -1,8 +1,10 @@
 // Times saving and loading a large account against writing and reading the same bytes raw, and
-// saving one changed group against writing its bytes the same atomic way.
+// saving one changed group against writing its bytes the same atomic way. The two sides of each
+// comparison take turns round by round, and what a round read is dropped before the next.
 // Run: build/bench_storage [groups] [items per group] [rounds]
 
 #include "BenchAccount.h"
+#include "BenchRounds.h"
 #include "base/FileIO.h"
 #include "model/AccountFile.h"
 
@@ -13,12 +15,25 @@
 #include <QTextStream>
 
 using namespace BenchAccount;
+using namespace BenchRounds;
+
+namespace
+{
+constexpr double LoadGoal = 2.0;
+constexpr double SaveOneGoal = 2.0;
+
+QString RawPath(const QString& rawFolder, int index)
+{
+    return rawFolder + QStringLiteral("/%1.raw").arg(index);
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const auto [groupCount, itemCount, rounds] = SizeFromArguments(args);
+    const auto [groupCount, itemCount, askedRounds] =
+        SizeFromArguments(app.arguments(), {100, 1000, MinimumRounds});
+    const int rounds = std::max(askedRounds, MinimumRounds);
 
     QTemporaryDir tmp;
     const QString folder = tmp.filePath(QStringLiteral("Bench"));
@@ -26,98 +41,102 @@ int main(int argc, char* argv[])
     QDir().mkpath(folder);
     QDir().mkpath(rawFolder);
     QVector<CVemoGroup> groups = MakeAccount(groupCount, itemCount);
-
-    const double saveMs = MedianMs(rounds,
-                                   [&]
-                                   {
-                                       CAccountFile::Write(folder);
-                                       for (CVemoGroup& group : groups)
-                                       {
-                                           group.SetName(group.GetName());
-                                           group.SaveToFile(folder);
-                                       }
-                                   });
-    // Both sides keep what they read until every round is done, as the program keeps its
-    // account, so each pays for the fresh memory it fills.
-    std::vector<QVector<CVemoGroup>> loaded(rounds);
-    int loadRound = 0;
-    const double loadMs = MedianMs(rounds, [&] { LoadGroups(folder, loaded[loadRound++]); });
-    loaded.clear();
+    WriteAccount(folder, groups);
 
     QVector<QByteArray> bytes;
     qint64 totalBytes = 0;
     for (const QString& path : GroupFilePaths(folder))
     {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        bytes.append(file.readAll());
-        totalBytes += bytes.last().size();
+        QByteArray& read = bytes.emplace_back();
+        ReadFileBytes(path, read);
+        totalBytes += read.size();
     }
-    const double rawWriteMs =
-        MedianMs(rounds,
-                 [&]
-                 {
-                     for (int i = 0; i < bytes.size(); ++i)
-                     {
-                         QFile file(rawFolder + QStringLiteral("/%1.raw").arg(i));
-                         file.open(QIODevice::WriteOnly);
-                         file.write(bytes[i]);
-                     }
-                 });
-    std::vector<QVector<QByteArray>> read(rounds);
-    int readRound = 0;
-    const double rawReadMs =
-        MedianMs(rounds,
-                 [&]
-                 {
-                     QVector<QByteArray>& contents = read[readRound++];
-                     for (int i = 0; i < bytes.size(); ++i)
-                     {
-                         QFile file(rawFolder + QStringLiteral("/%1.raw").arg(i));
-                         file.open(QIODevice::ReadOnly);
-                         contents.append(file.readAll());
-                     }
-                 });
-    read.clear();
 
-    const double encodeMs = MedianMs(rounds,
-                                     [&]
-                                     {
-                                         for (CVemoGroup& group : groups)
-                                             group.SaveToBytes();
-                                     });
-    const double decodeMs = MedianMs(rounds,
-                                     [&]
-                                     {
-                                         for (const QByteArray& groupBytes : bytes)
-                                         {
-                                             CVemoGroup group;
-                                             group.LoadFromBytes(groupBytes);
-                                         }
-                                     });
+    const CSide save{[&]
+                     {
+                         CAccountFile::Write(folder);
+                         for (CVemoGroup& group : groups)
+                         {
+                             group.SetName(group.GetName());
+                             group.SaveToFile(folder);
+                         }
+                     }};
+    const CSide rawWrite{[&]
+                         {
+                             for (int i = 0; i < bytes.size(); ++i)
+                             {
+                                 QFile file(RawPath(rawFolder, i));
+                                 file.open(QIODevice::WriteOnly);
+                                 file.write(bytes[i]);
+                             }
+                         }};
+    const std::vector<CTimes> writes = Interleave(rounds, {save, rawWrite});
+
+    // Each side keeps what it read until its round is timed, as the program keeps its account,
+    // and lets go of it after, so no round finds its memory already taken by the one before.
+    QVector<CVemoGroup> loaded;
+    QVector<QByteArray> read;
+    const CSide load{[&] { LoadGroups(folder, loaded); }, [] {},
+                     [&]
+                     {
+                         loaded = {};
+                     }};
+    const CSide rawRead{[&]
+                        {
+                            for (int i = 0; i < bytes.size(); ++i)
+                            {
+                                QFile file(RawPath(rawFolder, i));
+                                file.open(QIODevice::ReadOnly);
+                                read.append(file.readAll());
+                            }
+                        },
+                        [] {},
+                        [&]
+                        {
+                            read = {};
+                        }};
+    const std::vector<CTimes> reads = Interleave(rounds, {load, rawRead});
+
+    const CSide encode{[&]
+                       {
+                           for (CVemoGroup& group : groups)
+                               group.SaveToBytes();
+                       }};
+    const CSide decode{[&]
+                       {
+                           for (const QByteArray& groupBytes : bytes)
+                               loaded.emplace_back().LoadFromBytes(groupBytes);
+                       },
+                       [] {},
+                       [&]
+                       {
+                           loaded = {};
+                       }};
+    const std::vector<CTimes> codes = Interleave(rounds, {encode, decode});
 
     // What an edit costs: a save writes the account file and the one group that changed, as
     // the account's save does.
     const QByteArray firstBytes = groups.front().SaveToBytes();
-    const double saveOneMs = MedianMs(rounds,
-                                      [&]
-                                      {
-                                          CAccountFile::Write(folder);
-                                          groups.front().SaveToFile(folder);
-                                      });
     const QString atomicPath = rawFolder + QStringLiteral("/one.grp");
-    const double atomicOneMs =
-        MedianMs(rounds, [&] { WriteFileAtomically(atomicPath, firstBytes); });
+    const CSide saveOne{[&]
+                        {
+                            CAccountFile::Write(folder);
+                            groups.front().SaveToFile(folder);
+                        }};
+    const CSide atomicOne{[&]
+                          {
+                              WriteFileAtomically(atomicPath, firstBytes);
+                          }};
+    const std::vector<CTimes> ones = Interleave(rounds, {saveOne, atomicOne});
 
     QTextStream out(stdout);
     out << groupCount << " groups x " << itemCount << " items, " << totalBytes / 1024 << " KiB, "
-        << "median of " << rounds << " rounds\n"
-        << "save account  " << saveMs << " ms   (raw write " << rawWriteMs << " ms)\n"
-        << "load account  " << loadMs << " ms   (raw read  " << rawReadMs << " ms)\n"
-        << "in memory: encode " << encodeMs << " ms, decode " << decodeMs << " ms\n"
-        << Qt::fixed << qSetRealNumberPrecision(2) << "load / raw read            "
-        << loadMs / rawReadMs << " x (goal: at most 5 x)\n"
-        << "save one group " << saveOneMs << " ms, atomic write of its bytes " << atomicOneMs
-        << " ms: " << saveOneMs / atomicOneMs << " x (goal: at most 2 x)\n";
+        << rounds << " rounds taking turns\n"
+        << Compared("save account ", writes[0], "raw write", writes[1]) << "\n"
+        << Compared("load account ", reads[0], "raw read ", reads[1])
+        << QStringLiteral(" (goal: at most %1 x)\n").arg(LoadGoal) << "in memory: encode "
+        << MinMedian(codes[0]) << ", decode " << MinMedian(codes[1]) << "\n"
+        << Compared("save one group", ones[0], "atomic write of its bytes", ones[1])
+        << QStringLiteral(" (goal: at most %1 x)\n").arg(SaveOneGoal);
     return 0;
 }

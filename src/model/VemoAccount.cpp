@@ -220,7 +220,7 @@ bool CVemoAccount::OpenAccount(const QString& path)
     m_reminderScheduler.HoldFiring();
     OpenSnoozes();
     for (int i = 0; i < m_groups.size(); ++i)
-        ShowLoadedGroup(CVemoGroup(m_groups[i]));
+        ShowLoadedGroup(i);
     SetTitle(CAccountFile::AccountName(m_strPath));
     m_reminderScheduler.CatchUp();
     return true;
@@ -263,8 +263,9 @@ QStringList CVemoAccount::LoadGroups()
 }
 
 // Works on a copy: a note that finds a new place changes the stored item.
-void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
+void CVemoAccount::ShowLoadedGroup(int index)
 {
+    const CVemoGroup group = m_groups[index];
     for (const CVemoItem& loaded : group.GetItems())
     {
         if (loaded.m_bHasSticky)
@@ -277,8 +278,7 @@ void CVemoAccount::ShowLoadedGroup(const CVemoGroup& group)
         if (loaded.m_reminder.m_bEnabled)
             m_reminderScheduler.AddReminder(group.GetName(), loaded.m_dwKey, loaded.m_reminder);
     }
-    const CVemoGroup* current = Group(group.GetName());
-    m_ports.m_pTree->AddGroupNode(current ? *current : group);
+    m_ports.m_pTree->AddGroupNode(m_groups[index]);
 }
 
 // Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. Those
@@ -678,7 +678,7 @@ bool CVemoAccount::RestoreGroup(const CVemoGroup& group, int index)
             GetQuickList().Add(group.GetName(), item.m_dwKey);
         KeepSnooze(group.GetName(), item.m_dwKey, item.m_timeSnooze, item.m_reminder);
     }
-    ShowLoadedGroup(group);
+    ShowLoadedGroup(at);
     Changed();
     return true;
 }

@@ -202,7 +202,7 @@ private:
     void RescueUnsavedGroups();
     void Reset();
     QStringList LoadGroups();
-    void ShowLoadedGroup(const CVemoGroup& group);
+    void ShowLoadedGroup(int index);
     CVemoGroup* Group(const QString& name);
     const CVemoGroup* Group(const QString& name) const;
     bool ChangeItem(const QString& group, quint32 key,

@@ -72,9 +72,7 @@ CGroupTreeModel::CGroupTreeModel(const std::array<QIcon, ImageCount>& images, QO
 
 QModelIndex CGroupTreeModel::AddGroup(const QString& name, QList<CItemRow> items)
 {
-    std::stable_sort(items.begin(), items.end(),
-                     [this](const CItemRow& left, const CItemRow& right)
-                     { return ItemBefore(left, right); });
+    SortItems(items);
     auto group = std::make_unique<CGroupRow>();
     CGroupRow& added = *group;
     added.m_strName = name;
@@ -585,21 +583,10 @@ void CGroupTreeModel::SetSortOrder(const CSortOrder& order)
     for (size_t groupRow = 0; groupRow < m_groups.size(); ++groupRow)
     {
         CGroupRow& group = *m_groups[groupRow];
-        QList<CItemRow>& items = group.m_items;
-        std::vector<int> sortedRows(size_t(items.size()));
-        std::iota(sortedRows.begin(), sortedRows.end(), 0);
-        std::stable_sort(sortedRows.begin(), sortedRows.end(),
-                         [&](int left, int right)
-                         { return ItemBefore(items[left], items[right]); });
-        QList<CItemRow> sorted;
-        sorted.reserve(items.size());
+        const std::vector<int> sortedRows = SortItems(group.m_items);
         newRows[groupRow].resize(sortedRows.size());
         for (size_t place = 0; place < sortedRows.size(); ++place)
-        {
-            sorted.append(std::move(items[sortedRows[place]]));
             newRows[groupRow][size_t(sortedRows[place])] = int(place);
-        }
-        items = std::move(sorted);
         for (int& shown : group.m_shownItems)
             shown = newRows[groupRow][size_t(shown)];
         std::sort(group.m_shownItems.begin(), group.m_shownItems.end());
@@ -615,6 +602,28 @@ void CGroupTreeModel::SetSortOrder(const CSortOrder& order)
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// The sort moves only the rows' numbers, then each row once to its place. Rows that come in order,
+// as items added in their order do, cost a comparison each.
+std::vector<int> CGroupTreeModel::SortItems(QList<CItemRow>& items) const
+{
+    const QList<CItemRow>& rows = items;
+    std::vector<int> sortedRows(size_t(rows.size()));
+    std::iota(sortedRows.begin(), sortedRows.end(), 0);
+    const auto before = [&](int left, int right)
+    {
+        return ItemBefore(rows[left], rows[right]);
+    };
+    if (std::is_sorted(sortedRows.begin(), sortedRows.end(), before))
+        return sortedRows;
+    std::stable_sort(sortedRows.begin(), sortedRows.end(), before);
+    QList<CItemRow> sorted;
+    sorted.reserve(rows.size());
+    for (int row : sortedRows)
+        sorted.append(std::move(items[row]));
+    items = std::move(sorted);
+    return sortedRows;
 }
 
 bool CGroupTreeModel::ItemBefore(const CItemRow& row, const CItemRow& other) const

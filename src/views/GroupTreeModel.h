@@ -178,6 +178,8 @@ private:
     void SetDoByAndPriority(const CRowRef& ref, qint32 doBy, qint32 priority);
     void InsertItemRow(CGroupRow& group, int item, const CItemRow& row);
     int SortedItemPlace(const CGroupRow& group, const CItemRow& item) const;
+    // Puts the rows in the sort order; the row each place took it from.
+    std::vector<int> SortItems(QList<CItemRow>& items) const;
     int CompareTitles(const CItemRow& row, const CItemRow& other) const;
     bool NameBefore(const CGroupRow& group, const CGroupRow& other) const;
     void MoveToSortedPlace(const CRowRef& ref);
