@@ -5,10 +5,10 @@
 // Run: build/bench_filter [groups] [items per group] [rounds] [word]
 
 #include "BenchAccount.h"
+#include "BenchPrompts.h"
 #include "BenchRounds.h"
 #include "base/ProgramFolder.h"
 #include "model/CommandIds.h"
-#include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
@@ -32,17 +32,6 @@ using namespace BenchRounds;
 namespace
 {
 constexpr double KeystrokeGoalMs = 50.0;
-
-class CBenchPrompts : public IUserPrompts
-{
-public:
-    Answer MessageBox(const QString&, Icon icon) override { return icon == Question ? Yes : Ok; }
-    bool AskNewAccountName(QString&) override { return false; }
-    bool AskAccountToOpen(QString&) override { return false; }
-    bool AskNewGroupName(QString&) override { return false; }
-    bool EditItem(const QString&, CVemoItem&) override { return false; }
-    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
-};
 
 // The resident memory of this process in MB, as the system counts it.
 double ResidentMb()
