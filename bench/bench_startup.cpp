@@ -7,11 +7,11 @@
 // Run: build/bench_startup [groups] [items per group] [rounds] [notes]
 
 #include "BenchAccount.h"
+#include "BenchPrompts.h"
 #include "BenchRounds.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
 #include "model/CommandIds.h"
-#include "model/UserPrompts.h"
 #include "model/VemoItem.h"
 #include "shell/CommandActions.h"
 #include "shell/MainFrame.h"
@@ -33,19 +33,14 @@ using namespace BenchRounds;
 namespace
 {
 // Confirms every question and names every new item, as a user clicking OK would.
-class CBenchPrompts : public IUserPrompts
+class CNamingPrompts : public CBenchPrompts
 {
 public:
-    Answer MessageBox(const QString&, Icon icon) override { return icon == Question ? Yes : Ok; }
-    bool AskNewAccountName(QString&) override { return false; }
-    bool AskAccountToOpen(QString&) override { return false; }
-    bool AskNewGroupName(QString&) override { return false; }
     bool EditItem(const QString&, CVemoItem& item) override
     {
         item.m_strTitle = QStringLiteral("Added while timing");
         return true;
     }
-    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
 };
 
 // The size the program gives a new note.
@@ -167,7 +162,7 @@ int main(int argc, char* argv[])
         notesFolder = WriteAccount(GetProgramFolder() + QStringLiteral("Bench Notes"), groups);
     }
 
-    CBenchPrompts prompts;
+    CNamingPrompts prompts;
     std::unique_ptr<CVemoApp> vemo;
     // What the start is measured against: every group of the account read into memory, kept as
     // the program keeps it, without windows.

@@ -7,12 +7,12 @@
 // Run: build-rel/bench_sync_window [groups] [items per group] [rounds] [stalls shown]
 
 #include "BenchAccount.h"
+#include "BenchPrompts.h"
 #include "BenchRounds.h"
 #include "RadicaleServer.h"
 #include "base/Clock.h"
 #include "base/ProgramFolder.h"
 #include "base/Settings.h"
-#include "model/UserPrompts.h"
 #include "model/VemoAccount.h"
 #include "model/VemoItem.h"
 #include "shell/AccountSyncer.h"
@@ -55,19 +55,15 @@ constexpr int MarkedEvery = 100;
 // The reminders are due from a day ahead on, so none fires while the sync is timed.
 constexpr qint32 Day = 24 * 60 * 60;
 
-class CBenchPrompts : public IUserPrompts
+// Goes ahead as CBenchPrompts does, and shows what the program would have told the user.
+class CTellingPrompts : public CBenchPrompts
 {
 public:
     Answer MessageBox(const QString& text, Icon icon) override
     {
         QTextStream(stderr) << "message: " << text << '\n';
-        return icon == Question ? Yes : Ok;
+        return CBenchPrompts::MessageBox(text, icon);
     }
-    bool AskNewAccountName(QString&) override { return false; }
-    bool AskAccountToOpen(QString&) override { return false; }
-    bool AskNewGroupName(QString&) override { return false; }
-    bool EditItem(const QString&, CVemoItem&) override { return false; }
-    bool AskPassword(const QString&, const QString&, QString&) override { return false; }
 };
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -269,7 +265,7 @@ QString SyncingAccount(const CRadicaleServer& server, int round)
 // turns of its event loop.
 CSyncRound SyncWindow(const QString& folder, int round)
 {
-    CBenchPrompts prompts;
+    CTellingPrompts prompts;
     CVemoApp vemo(&prompts);
     vemo.Start(folder);
     QApplication::processEvents();
