@@ -1,5 +1,7 @@
 #include "ReminderNotification.h"
 
+#include "VemoVersion.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -16,8 +18,6 @@ const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 const QString SnoozeAction = QStringLiteral("snooze");
 const QString OpenAction = QStringLiteral("open");
-// The desktop shows the program's name and icon from its desktop file.
-const QString DesktopEntry = QStringLiteral("com.quorvex.Vemo");
 
 void SendClose(uint id)
 {
@@ -50,7 +50,8 @@ void CReminderNotification::Post(const QString& title, const QString& message)
     const QStringList actions = {SnoozeAction, tr("Snooze 10 minutes"), OpenAction,
                                  //: Opens the item the reminder is for.
                                  tr("Open")};
-    const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopEntry}};
+    // The desktop shows the program's name and icon from its desktop file.
+    const QVariantMap hints = {{QStringLiteral("desktop-entry"), QStringLiteral(VEMO_APP_ID)}};
     notify << QStringLiteral("Vemo") << quint32(0) << QStringLiteral("appointment-soon")
            << tr("Vemo - %1").arg(title) << message.toHtmlEscaped() << actions << hints
            << qint32(-1);

@@ -1,5 +1,6 @@
 #include "AutostartEntry.h"
 
+#include "VemoVersion.h"
 #include "base/FileIO.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 
 namespace
 {
-const QString EntryName = QStringLiteral("autostart/com.quorvex.Vemo.desktop");
+const QString EntryName = QStringLiteral("autostart/" VEMO_APP_ID ".desktop");
 
 // Quoted as desktop entries quote an argument, so a path with blanks stays one argument; the
 // quoted argument is then a string value like any other, escaped once more.
@@ -47,7 +48,7 @@ QByteArray CAutostartEntry::EntryText(const QString& program)
                           "Type=Application\n"
                           "Name=Vemo\n"
                           "Comment=Task lists with reminders and sticky notes\n"
-                          "Icon=com.quorvex.Vemo\n"
+                          "Icon=" VEMO_APP_ID "\n"
                           "TryExec=%1\n"
                           "Exec=%2\n"
                           "Terminal=false\n"

@@ -110,7 +110,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vemo"));
     QApplication::setApplicationVersion(QStringLiteral(VEMO_VERSION_STRING));
     // Lets the desktop match the window to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvex.Vemo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEMO_APP_ID));
     const CAppTranslator translator;
     InstallGuiDefaultFontProvider();
 
