@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 
@@ -98,6 +99,8 @@ CGroupView::CGroupView(QWidget* parent)
     // Every row is one line with one image, so the tree need not measure each row to find one:
     // in a large account that measuring made every selection slow.
     setUniformRowHeights(true);
+    // A removal keeps the rows in view by counting rows, which is what the scroll bar counts.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setStyleSheet(CheckImages);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setDragEnabled(true);
@@ -108,6 +111,7 @@ CGroupView::CGroupView(QWidget* parent)
             &CGroupView::SelectionChangedForCommands);
     // Groups show open, whether they are new or come back as the filter changes.
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CGroupView::ExpandGroups);
+    connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CGroupView::KeepTopRow);
     viewport()->setMouseTracking(true);
     m_pTip->AddTool({viewport(), TipDelay, QString(),
                      [this](QWidget*, QRect& hotRect)
@@ -382,6 +386,45 @@ void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
         return;
     for (int row = first; row <= last; ++row)
         expand(m_pModel->index(row, 0));
+}
+
+// Counted from the model, because the tree's own count of rows may be waiting to be redone.
+int CGroupView::ShownRow(const QModelIndex& node) const
+{
+    const QModelIndex group = node.parent().isValid() ? node.parent() : node;
+    const int rowsAbove = ShownRowCount({}, 0, group.row() - 1);
+    return group == node ? rowsAbove : rowsAbove + 1 + node.row();
+}
+
+int CGroupView::ShownRowCount(const QModelIndex& parent, int first, int last) const
+{
+    if (parent.isValid())
+        return isExpanded(parent) ? last - first + 1 : 0;
+    int rows = 0;
+    for (int row = first; row <= last; ++row)
+    {
+        const QModelIndex group = m_pModel->index(row, 0);
+        rows += 1 + (isExpanded(group) ? m_pModel->rowCount(group) : 0);
+    }
+    return rows;
+}
+
+// Rows that go take nothing below them out of sight: what was at the top stays there, and when
+// the top row itself goes, the row that takes its place is shown there. The tree alone would
+// keep the count of rows above the top, and a removed group would scroll a group further down.
+void CGroupView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const int top = verticalScrollBar()->value();
+    const int first = ShownRow(m_pModel->index(start, 0, parent));
+    m_nTopAfterRemoval = top < first ? top : qMax(first, top - ShownRowCount(parent, start, end));
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void CGroupView::KeepTopRow()
+{
+    if (m_nTopAfterRemoval >= 0)
+        verticalScrollBar()->setValue(m_nTopAfterRemoval);
+    m_nTopAfterRemoval = -1;
 }
 
 bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,

@@ -86,6 +86,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 protected slots:
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -104,6 +105,9 @@ private:
     static CGroupTreeModel::Image ItemImage(bool hasSticky, const QString& group, quint32 key);
     void SelectNode(const QModelIndex& node);
     void ExpandGroups(const QModelIndex& parent, int first, int last);
+    int ShownRow(const QModelIndex& node) const;
+    int ShownRowCount(const QModelIndex& parent, int first, int last) const;
+    void KeepTopRow();
     void SetUpColumns();
     void SortByColumn(int column, Qt::SortOrder order);
     void StoreColumnWidth(int column, int width);
@@ -129,6 +133,8 @@ private:
     CCommandActions* m_pActions = nullptr;
     bool m_bDragging = false;
     bool m_bSwallowRelease = false;
+    // The row to show at the top once removed rows are gone; -1 when none are going.
+    int m_nTopAfterRemoval = -1;
     QPersistentModelIndex m_editedIndex;
     QPersistentModelIndex m_committedIndex;
     QString m_strCommittedText;

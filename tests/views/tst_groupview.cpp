@@ -128,6 +128,8 @@ private slots:
     void columnsOffShowOneColumnWithoutHeader();
     void filterMarksMatchesInLabels_data();
     void filterMarksMatchesInLabels();
+    void removalKeepsTheRowsAroundInView_data();
+    void removalKeepsTheRowsAroundInView();
 
 private:
     void AddGroup(const QString& name);
@@ -817,6 +819,66 @@ void TestGroupView::filterMarksMatchesInLabels()
             markedPixels += shown.pixelColor(x, y) == CMatchDelegate::MatchColor ? 1 : 0;
     }
     QCOMPARE(markedPixels > 0, marked);
+}
+
+void TestGroupView::removalKeepsTheRowsAroundInView_data()
+{
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("topAfter");
+
+    QTest::newRow("the group at the top") << "B"
+                                          << "B"
+                                          << "C";
+    QTest::newRow("the group the top row is in") << "B10"
+                                                 << "B"
+                                                 << "C";
+    QTest::newRow("a group above") << "C05"
+                                   << "A"
+                                   << "C05";
+    QTest::newRow("a group below") << "B10"
+                                   << "C"
+                                   << "B10";
+    QTest::newRow("the item at the top") << "B10"
+                                         << "B10"
+                                         << "B11";
+    QTest::newRow("an item above") << "B10"
+                                   << "B02"
+                                   << "B10";
+    QTest::newRow("an item below") << "B10"
+                                   << "B15"
+                                   << "B10";
+}
+
+// Labels name the rows: a letter for a group, the letter and a number for an item in it.
+void TestGroupView::removalKeepsTheRowsAroundInView()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, removed);
+    QFETCH(QString, topAfter);
+    CGroupView& view = m_fixture->m_view;
+    QHash<QString, quint32> keys;
+    for (const QString group : {"A", "B", "C"})
+    {
+        AddGroup(group);
+        for (int number = 0; number < 30; ++number)
+        {
+            const QString title = group + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+            keys.insert(title, AddItem(group, title));
+        }
+    }
+    const auto node = [&](const QString& label)
+    {
+        return label.size() == 1 ? view.FindGroupNode(label)
+                                 : view.FindItemNode(label.left(1), keys.value(label));
+    };
+    view.scrollTo(node(top), QAbstractItemView::PositionAtTop);
+    QCOMPARE(view.indexAt(QPoint(1, 1)), node(top));
+
+    QVERIFY(removed.size() == 1
+                ? m_fixture->m_account.RemoveGroup(removed)
+                : m_fixture->m_account.RemoveItem(removed.left(1), keys.value(removed)));
+    QCOMPARE(view.indexAt(QPoint(1, 1)).data().toString(), topAfter);
 }
 
 QTEST_MAIN(TestGroupView)
