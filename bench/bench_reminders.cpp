@@ -72,6 +72,7 @@ std::function<double()> OpenAndTick(const QString& folder, CTimes& ticks)
     };
 }
 
+// A tick takes microseconds, which the shared millisecond figures would round away.
 QString MinMedianUs(const CTimes& times)
 {
     return QStringLiteral("min %1 / median %2 us")
