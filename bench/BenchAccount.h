@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -93,6 +94,15 @@ inline QStringList GroupFilePaths(const QString& folder)
     for (const QString& name : CVemoGroup::ListGroupFiles(folder))
         paths.append(dir.filePath(name));
     return paths;
+}
+
+// What the account takes on disk: its account file and group files.
+inline qint64 FolderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        bytes += file.size();
+    return bytes;
 }
 
 // Every group of the account read into memory and kept there, as the program keeps them.

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -88,14 +87,6 @@ QStringList StartVemo(const QString& platform, const QString& account)
 QStringList StartMinimal(const QString& platform)
 {
     return {QCoreApplication::applicationFilePath(), QString::fromLatin1(MinimalMode), platform};
-}
-
-qint64 FolderBytes(const QString& folder)
-{
-    qint64 bytes = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
-        bytes += file.size();
-    return bytes;
 }
 
 QString MakeAccountFolder(const QTemporaryDir& home, const QString& name, int groupCount,

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTextStream>
@@ -242,14 +241,6 @@ QString NextFolder(const QString& previous, const QString& base, int round)
     const QString folder = QStringLiteral("%1-%2").arg(base).arg(round);
     QDir().mkpath(folder);
     return folder;
-}
-
-qint64 FolderBytes(const QString& folder)
-{
-    qint64 bytes = 0;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
-        bytes += file.size();
-    return bytes;
 }
 
 QString Requests(const CRunResult& run)
