@@ -91,6 +91,7 @@ CShapedLines::CPlace CShapedLines::Append(const QTextLayout& layout, int firstLi
     return place;
 }
 
+// The record is read whole before anything is drawn, so a page never shows half of it.
 bool CShapedLines::Draw(QPainter& painter, const QPointF& origin, const CPlace& place)
 {
     if (!m_pFile || place.m_nAt < 0 || !m_pFile->seek(place.m_nAt))
@@ -101,7 +102,7 @@ bool CShapedLines::Draw(QPainter& painter, const QPointF& origin, const CPlace& 
     quint32 runCount = 0;
     if (m_bytes.size() != place.m_nBytes || !Take(at, end, runCount))
         return false;
-    QGlyphRun run;
+    QList<QGlyphRun> runs;
     for (quint32 r = 0; r < runCount; ++r)
     {
         quint32 font = 0;
@@ -111,9 +112,9 @@ bool CShapedLines::Draw(QPainter& painter, const QPointF& origin, const CPlace& 
             font >= quint32(m_fonts.size()) || (end - at) / GlyphBytes < qint64(count))
             return false;
         QList<quint32> glyphs(count);
-        QList<QPointF> positions(count);
         std::memcpy(glyphs.data(), at, count * sizeof(quint32));
         at += count * sizeof(quint32);
+        QList<QPointF> positions(count);
         for (QPointF& position : positions)
         {
             qint32 x = 0;
@@ -122,11 +123,13 @@ bool CShapedLines::Draw(QPainter& painter, const QPointF& origin, const CPlace& 
             Take(at, end, y);
             position = QPointF(x / FixedScale, y / FixedScale);
         }
+        QGlyphRun& run = runs.emplace_back();
         run.setRawFont(m_fonts[font]);
         run.setFlags(QGlyphRun::GlyphRunFlags(int(flags)));
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
-        painter.drawGlyphRun(origin, run);
     }
+    for (const QGlyphRun& run : runs)
+        painter.drawGlyphRun(origin, run);
     return true;
 }
