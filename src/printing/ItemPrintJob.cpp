@@ -53,11 +53,6 @@ constexpr int CellPadding = 4;
 constexpr double SmallestRowPoints = 6.0;
 // Items laid out between two turns of the event loop: a few milliseconds of work.
 constexpr int ItemsPerStretch = 256;
-// The first messages' layouts, up to this many characters (some megabytes), are kept from the
-// layout pass for the drawing; later ones are laid out again as their page is drawn.
-constexpr qsizetype KeptCharacters = 256 * 1024;
-// What a kept layout counts for however short its text, in characters.
-constexpr qsizetype LeastLayoutCost = 64;
 
 QFont MakeFont(int points, bool bold)
 {
@@ -166,9 +161,7 @@ int CItemPrintJob::BeginPrinting(QPrinter& printer)
     m_pages = {{}};
     m_nNextItem = 0;
     m_nPageFilled = 0;
-    m_nKeptItem = -1;
-    m_firstLayouts.clear();
-    m_nFirstCharacters = 0;
+    m_shapedLines.Clear();
     const QFontMetricsF metrics(m_fontMessage);
     m_dLineHeight = metrics.height();
     m_dCharsPerLine = qMax(1.0, MessageWidth() / metrics.averageCharWidth());
@@ -243,10 +236,9 @@ void CItemPrintJob::LayOutMessage(QTextLayout& layout, const CVemoItem& item) co
 // a page of its own is broken, between lines of its message.
 void CItemPrintJob::LayOutItem(int i)
 {
-    auto layout = std::make_unique<QTextLayout>();
-    LayOutMessage(*layout, m_items[i]);
-    const QVector<int> lines = LineHeights(*layout);
-    KeepFirstLayout(i, std::move(layout));
+    QTextLayout layout;
+    LayOutMessage(layout, m_items[i]);
+    const QVector<int> lines = LineHeights(layout);
     int messageHeight = 0;
     for (int height : lines)
         messageHeight += height;
@@ -256,24 +248,39 @@ void CItemPrintJob::LayOutItem(int i)
         m_pages.append(QVector<CSlice>());
         m_nPageFilled = 0;
     }
-    CSlice slice{i, 0, 0, true, false};
+    CSlice slice;
+    slice.m_nItem = i;
     int used = m_nRowHeight + MessageGap;
     for (int line = 0; line < lines.size(); ++line)
     {
         if (slice.m_nLineCount > 0 && used + lines[line] > m_nAvailable)
         {
-            m_pages.last().append(slice);
+            AddSlice(slice, layout);
             m_pages.append(QVector<CSlice>());
-            slice = {i, line, 0, false, false};
+            slice = CSlice();
+            slice.m_nItem = i;
+            slice.m_nFirstLine = line;
+            slice.m_bWithRow = false;
             used = 0;
         }
         used += lines[line];
+        slice.m_nHeight += lines[line];
         ++slice.m_nLineCount;
     }
     slice.m_bEndsItem = true;
-    m_pages.last().append(slice);
+    AddSlice(slice, layout);
     m_nPageFilled =
         slice.m_nFirstLine == 0 ? m_nPageFilled + need : used + ItemSpacing - MessageGap;
+}
+
+void CItemPrintJob::AddSlice(CSlice slice, const QTextLayout& layout)
+{
+    if (slice.m_nLineCount > 0)
+    {
+        slice.m_dFirstY = layout.lineAt(slice.m_nFirstLine).position().y();
+        slice.m_place = m_shapedLines.Append(layout, slice.m_nFirstLine, slice.m_nLineCount);
+    }
+    m_pages.last().append(slice);
 }
 
 // Measured with a page number wider than any real one, so a header the number squeezes onto
@@ -342,45 +349,21 @@ int CItemPrintJob::DrawSlice(QPainter& painter, const CSlice& slice, int top)
         DrawRow(painter, item, top);
         top += m_nRowHeight + MessageGap;
     }
-    const QTextLayout& layout = KeptLayout(slice.m_nItem);
-    const int left = m_rectArea.left() + m_columns[1] + MessageIndent;
-    const qreal firstY =
-        slice.m_nLineCount > 0 ? layout.lineAt(slice.m_nFirstLine).position().y() : 0;
     painter.setPen(Qt::black);
-    int height = 0;
+    const QPointF origin(m_rectArea.left() + m_columns[1] + MessageIndent, top - slice.m_dFirstY);
+    if (slice.m_nLineCount > 0 && !m_shapedLines.Draw(painter, origin, slice.m_place))
+        DrawLaidOutAgain(painter, slice, origin);
+    return top + slice.m_nHeight + (slice.m_bEndsItem ? ItemSpacing - MessageGap : 0);
+}
+
+// Where the shaped lines could not be kept, as when the temporary folder is full.
+void CItemPrintJob::DrawLaidOutAgain(QPainter& painter, const CSlice& slice,
+                                     const QPointF& origin) const
+{
+    QTextLayout layout;
+    LayOutMessage(layout, m_items[slice.m_nItem]);
     for (int i = slice.m_nFirstLine; i < slice.m_nFirstLine + slice.m_nLineCount; ++i)
-    {
-        const QTextLine line = layout.lineAt(i);
-        line.draw(&painter, QPointF(left, top - firstY));
-        height += int(std::ceil(line.height()));
-    }
-    return top + height + (slice.m_bEndsItem ? ItemSpacing - MessageGap : 0);
-}
-
-void CItemPrintJob::KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout)
-{
-    const qsizetype length = qMax(m_items[item].m_strMessage.size(), LeastLayoutCost);
-    if (item != qsizetype(m_firstLayouts.size()) || m_nFirstCharacters + length > KeptCharacters)
-        return;
-    m_firstLayouts.push_back(std::move(layout));
-    m_nFirstCharacters += length;
-}
-
-// A message broken across pages is laid out once, for its first page, and kept for the next;
-// one kept from the layout pass is handed over and dropped once drawn.
-const QTextLayout& CItemPrintJob::KeptLayout(int item)
-{
-    if (m_nKeptItem == item)
-        return *m_pKeptLayout;
-    m_nKeptItem = item;
-    if (item < qsizetype(m_firstLayouts.size()) && m_firstLayouts[item])
-    {
-        m_pKeptLayout = std::move(m_firstLayouts[item]);
-        return *m_pKeptLayout;
-    }
-    m_pKeptLayout = std::make_unique<QTextLayout>();
-    LayOutMessage(*m_pKeptLayout, m_items[item]);
-    return *m_pKeptLayout;
+        layout.lineAt(i).draw(&painter, origin);
 }
 
 void CItemPrintJob::DrawRow(QPainter& painter, const CVemoItem& item, int top) const

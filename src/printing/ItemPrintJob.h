@@ -1,13 +1,11 @@
 #pragma once
 
 #include "PrintJob.h"
+#include "ShapedLines.h"
 #include "model/VemoItem.h"
 
 #include <QFont>
 #include <QVector>
-
-#include <memory>
-#include <vector>
 
 class CVemoAccount;
 class IGroupTree;
@@ -19,8 +17,7 @@ class QTextLayout;
 // the page number on every page. The pages come from one layout pass, which the drawing follows,
 // so the page count is the number of pages drawn and every item is printed. The pass goes in
 // stretches while the progress window shows an estimate of the count; it keeps where each page
-// breaks, and the laid-out text of the first messages only, so memory stays small however long
-// the list.
+// breaks, and the shaped messages in a file, so memory stays small however long the list.
 class CItemPrintJob : public CPrintJob
 {
     Q_DECLARE_TR_FUNCTIONS(CItemPrintJob)
@@ -37,14 +34,18 @@ protected:
 
 private:
     // A piece of a page: an item's row with its message, or, for a message longer than a page,
-    // the lines that go on this page.
+    // the lines that go on this page. Its lines' top in the message, their height and where
+    // their glyphs are kept come from the layout pass.
     struct CSlice
     {
         int m_nItem = 0;
         int m_nFirstLine = 0;
         int m_nLineCount = 0;
         bool m_bWithRow = true;
-        bool m_bEndsItem = true;
+        bool m_bEndsItem = false;
+        int m_nHeight = 0;
+        qreal m_dFirstY = 0;
+        CShapedLines::CPlace m_place;
     };
 
     bool RunOptionsDialog();
@@ -52,17 +53,17 @@ private:
     QString DefaultHeader(int scope) const;
     void MakeFonts(QPrinter& printer);
     void LayOutItem(int i);
+    void AddSlice(CSlice slice, const QTextLayout& layout);
     int EstimatedPageCount() const;
     double EstimatedHeight(const CVemoItem& item) const;
     int MessageWidth() const;
     // The item's message, broken into lines across the message box.
     void LayOutMessage(QTextLayout& layout, const CVemoItem& item) const;
-    void KeepFirstLayout(int item, std::unique_ptr<QTextLayout> layout);
-    const QTextLayout& KeptLayout(int item);
     int HeaderHeight(QPaintDevice& device) const;
     int DrawHeader(QPainter& painter, int page) const;
     int DrawColumnTitles(QPainter& painter, int top) const;
     int DrawSlice(QPainter& painter, const CSlice& slice, int top);
+    void DrawLaidOutAgain(QPainter& painter, const CSlice& slice, const QPointF& origin) const;
     void DrawRow(QPainter& painter, const CVemoItem& item, int top) const;
     void DrawCellText(QPainter& painter, const QRect& cell, Qt::Alignment alignment,
                       const QString& text) const;
@@ -90,8 +91,5 @@ private:
     double m_dCharsPerLine = 1;
     double m_dEstimatedTotal = 0;
     double m_dEstimatedDone = 0;
-    std::vector<std::unique_ptr<QTextLayout>> m_firstLayouts;
-    qsizetype m_nFirstCharacters = 0;
-    std::unique_ptr<QTextLayout> m_pKeptLayout;
-    int m_nKeptItem = -1;
+    CShapedLines m_shapedLines;
 };

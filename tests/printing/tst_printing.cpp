@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <ctime>
@@ -158,6 +159,8 @@ private slots:
     void cancelWhileLayingOutDrawsNothing();
     void pagesBreakWhereTheyAlwaysHave_data();
     void pagesBreakWhereTheyAlwaysHave();
+    void withoutATemporaryFolderPagesLookTheSame_data();
+    void withoutATemporaryFolderPagesLookTheSame();
     void unwritableFileSaysTheJobCouldNotStart();
     void optionsDialogOffersTheSelection();
     void timeLeftText_data();
@@ -467,6 +470,55 @@ void TestPrinting::pagesBreakWhereTheyAlwaysHave()
     QVERIFY2(marks.value(0).startsWith(first), qPrintable(marks.value(0)));
     QVERIFY2(marks.value(marks.size() - 1).startsWith(last),
              qPrintable(marks.value(marks.size() - 1)));
+}
+
+// The shaped lines kept from the layout pass draw what laying the text out again draws: a
+// message in scripts of either direction and fallback fonts, and one broken across pages.
+void TestPrinting::withoutATemporaryFolderPagesLookTheSame_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+
+    const QString scripts = QStringLiteral("ffi AV To Wa \u05e9\u05dc\u05d5\u05dd "
+                                           "\u0645\u0631\u062d\u0628\u0627 \u6f22\u5b57 "
+                                           "e\u0301 \U0001f600\tat a tab\r\n");
+    QStringList steps;
+    for (int i = 1; i <= 200; ++i)
+        steps.append(QStringLiteral("Step %1 done").arg(i));
+    QTest::newRow("scripts") << scripts.repeated(40) << 0 << 0;
+    QTest::newRow("over pages") << steps.join(QStringLiteral("\r\n")) << 0 << 0;
+    QTest::newRow("over pages backwards") << steps.join(QStringLiteral("\r\n")) << 4 << 2;
+}
+
+void TestPrinting::withoutATemporaryFolderPagesLookTheSame()
+{
+    QFETCH(QString, message);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    AddItem(Home, QStringLiteral("Before"), QStringLiteral("A dozen, free range"));
+    AddItem(Home, QStringLiteral("Shaped"), message);
+    AddItem(Work, QStringLiteral("After"));
+    const auto restoreTemp = qScopeGuard([temp = qgetenv("TMPDIR")] { qputenv("TMPDIR", temp); });
+    const QString notAFolder = m_home.Path(QStringLiteral("not a folder"));
+    QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
+    QByteArray pages[2];
+    for (QByteArray& pixels : pages)
+    {
+        auto job = MakeJob();
+        job->m_nFrom = from;
+        job->m_nTo = to;
+        Print(*job, "allRadio");
+        QProcess process;
+        process.start(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("150"), Output()});
+        QVERIFY(process.waitForFinished(30000) && process.exitCode() == 0);
+        pixels = process.readAllStandardOutput();
+        // A file where the folder should be, which stops even a superuser making files in it.
+        qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    }
+    QVERIFY(!pages[0].isEmpty());
+    QVERIFY(pages[0] == pages[1]);
 }
 
 void TestPrinting::unwritableFileSaysTheJobCouldNotStart()
