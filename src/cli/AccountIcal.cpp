@@ -1,5 +1,6 @@
 #include "AccountIcal.h"
 
+#include "IcalTodoText.h"
 #include "base/Clock.h"
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
@@ -116,11 +117,12 @@ bool CAccountIcal::WriteIcal(const CAccountSnapshot& account, qsizetype groupCou
                              const CAccountSnapshot::GroupSource& groupAt, QIODevice& out)
 {
     static const QByteArray closing = QByteArrayLiteral("END:VCALENDAR\r\n");
-    const qint32 now = GetClock().Now();
+    CIcalTodoText todoText(GetClock().Now());
     const CIcalComponentPtr calendar(CIcalCalendar::NewCalendar());
     const QByteArray opening = CIcalCalendar::Text(calendar.get()).chopped(closing.size());
     if (out.write(opening) != opening.size())
         return false;
+    QByteArray text;
     for (qsizetype i = 0; i < groupCount; ++i)
     {
         CVemoGroup group;
@@ -128,9 +130,9 @@ bool CAccountIcal::WriteIcal(const CAccountSnapshot& account, qsizetype groupCou
             return false;
         for (const CVemoItem& item : group.GetItems())
         {
-            const QByteArray uid = Uid(account.m_strName, group, item.m_dwKey);
-            const CIcalComponentPtr todo(CItemIcal::ToTodo(item, uid, group.GetName(), now));
-            const QByteArray text = CIcalCalendar::Text(todo.get());
+            text.resize(0);
+            todoText.Append(text, item, Uid(account.m_strName, group, item.m_dwKey),
+                            group.GetName());
             if (out.write(text) != text.size())
                 return false;
         }
