@@ -2,57 +2,78 @@
 
 #include "sync/ItemIcal.h"
 
-#include <QDateTime>
+#include <QDate>
 
-#include <algorithm>
+#include <cstring>
 
 namespace
 {
 // libical's limit, the CRLF counted, and the first line one octet shorter than the others.
 constexpr qsizetype FoldOctets = 75;
+constexpr QByteArrayView LineEnd("\r\n");
+constexpr QByteArrayView Fold("\r\n ");
+// The longest date-time, "19700101T000000Z", and the parameter a date comes with.
+constexpr int TimeOctets = 32;
 
-void AppendNumber(QByteArray& text, int number, int digits)
+// The lines are written with plain copies into room made first, which is most of their speed.
+char* Room(QByteArray& out, qsizetype octets)
 {
-    char buffer[8];
+    const qsizetype start = out.size();
+    out.resize(start + octets);
+    return out.data() + start;
+}
+
+char* Copy(char* at, QByteArrayView text)
+{
+    std::memcpy(at, text.data(), size_t(text.size()));
+    return at + text.size();
+}
+
+char* WriteNumber(char* at, int number, int digits)
+{
     for (int i = digits - 1; i >= 0; --i, number /= 10)
-        buffer[i] = char('0' + number % 10);
-    text.append(buffer, digits);
+        at[i] = char('0' + number % 10);
+    return at + digits;
 }
 
-void AppendDate(QByteArray& text, int year, int month, int day)
+char* WriteDate(char* at, int year, int month, int day)
 {
-    AppendNumber(text, year, 4);
-    AppendNumber(text, month, 2);
-    AppendNumber(text, day, 2);
+    at = WriteNumber(at, year, 4);
+    at = WriteNumber(at, month, 2);
+    return WriteNumber(at, day, 2);
 }
 
-void AppendTimeOfDay(QByteArray& text, int hour, int minute, int second)
+char* WriteTimeOfDay(char* at, int hour, int minute, int second)
 {
-    text += 'T';
-    AppendNumber(text, hour, 2);
-    AppendNumber(text, minute, 2);
-    AppendNumber(text, second, 2);
+    *at++ = 'T';
+    at = WriteNumber(at, hour, 2);
+    at = WriteNumber(at, minute, 2);
+    return WriteNumber(at, second, 2);
 }
 
-void AppendUtc(QByteArray& text, qint32 time)
+char* WriteUtc(char* at, qint32 time)
 {
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(time, Qt::UTC);
-    const QDate date = utc.date();
-    const QTime timeOfDay = utc.time();
-    AppendDate(text, date.year(), date.month(), date.day());
-    AppendTimeOfDay(text, timeOfDay.hour(), timeOfDay.minute(), timeOfDay.second());
-    text += 'Z';
+    constexpr qint64 DaySeconds = 86400;
+    constexpr qint64 EpochJulianDay = 2440588;
+    const int secondOfDay = int((time % DaySeconds + DaySeconds) % DaySeconds);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(EpochJulianDay + (qint64(time) - secondOfDay) / DaySeconds)
+        .getDate(&year, &month, &day);
+    at = WriteDate(at, year, month, day);
+    at = WriteTimeOfDay(at, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+    *at++ = 'Z';
+    return at;
 }
 
 // What follows DUE or DTSTART: a date says so in a parameter, as it is not the default type.
-QByteArray DueText(qint32 doBy)
+char* WriteDue(char* at, qint32 doBy)
 {
     const icaltimetype due = CItemIcal::DueTime(doBy);
-    QByteArray text(due.is_date ? ";VALUE=DATE:" : ":");
-    AppendDate(text, due.year, due.month, due.day);
-    if (!due.is_date)
-        AppendTimeOfDay(text, due.hour, due.minute, due.second);
-    return text;
+    at = Copy(at, due.is_date ? QByteArrayView(";VALUE=DATE:") : QByteArrayView(":"));
+    at = WriteDate(at, due.year, due.month, due.day);
+    return due.is_date ? at : WriteTimeOfDay(at, due.hour, due.minute, due.second);
 }
 
 QByteArray TriggerText(qint32 leadSeconds)
@@ -64,22 +85,21 @@ QByteArray TriggerText(qint32 leadSeconds)
 }
 
 // IcalText leaves no control but the newline and the tab, which libical keeps.
-void AppendEscaped(QByteArray& line, const QByteArray& text, bool separators)
+char* WriteEscaped(char* at, QByteArrayView text, bool separators)
 {
-    const auto isSpecial = [separators](char ch)
+    for (const char ch : text)
     {
-        return ch == '\n' || ch == '\\' || (separators && (ch == ',' || ch == ';'));
-    };
-    auto from = text.cbegin();
-    for (auto special = std::find_if(from, text.cend(), isSpecial); special != text.cend();
-         special = std::find_if(from, text.cend(), isSpecial))
-    {
-        line.append(from, special - from);
-        line += '\\';
-        line += *special == '\n' ? 'n' : *special;
-        from = special + 1;
+        if (ch == '\n' || ch == '\\' || (separators && (ch == ',' || ch == ';')))
+        {
+            *at++ = '\\';
+            *at++ = ch == '\n' ? 'n' : ch;
+        }
+        else
+        {
+            *at++ = ch;
+        }
     }
-    line.append(from, text.cend() - from);
+    return at;
 }
 
 // Where libical ends a physical line: after the last blank, colon or semicolon that leaves it at
@@ -106,20 +126,20 @@ qsizetype FoldAt(QByteArrayView line, qsizetype start)
 // LF carried to a line of its own; the bytes stay those it writes.
 void AppendFolded(QByteArray& out, QByteArrayView line)
 {
-    for (qsizetype start = 0; start < line.size();)
+    for (qsizetype from = 0; from < line.size();)
     {
-        const qsizetype end = FoldAt(line, start);
-        if (start > 0)
-            out += "\r\n ";
-        out += line.sliced(start, end - start);
-        start = end;
+        const qsizetype end = FoldAt(line, from);
+        char* at = Room(out, (from > 0 ? Fold.size() : 0) + end - from);
+        Copy(from > 0 ? Copy(at, Fold) : at, line.sliced(from, end - from));
+        from = end;
     }
 }
 } // namespace
 
 CIcalTodoText::CIcalTodoText(qint32 now)
 {
-    AppendUtc(m_now, now);
+    char* at = Room(m_now, TimeOctets);
+    m_now.resize(WriteUtc(at, now) - m_now.constData());
 }
 
 // The properties in the order ToTodo adds them.
@@ -131,14 +151,17 @@ void CIcalTodoText::Append(QByteArray& out, const CVemoItem& item, const QByteAr
     out += "BEGIN:VTODO\r\n";
     AddText(out, "UID:", uid);
     AddLine(out, "DTSTAMP:", m_now);
-    QByteArray created;
-    AppendUtc(created, item.m_timeCreated);
-    AddLine(out, "CREATED:", created);
+    char created[TimeOctets];
+    AddLine(out, "CREATED:", QByteArrayView(created, WriteUtc(created, item.m_timeCreated)));
     AddText(out, "SUMMARY:", title);
     AddText(out, "DESCRIPTION:", CItemIcal::IcalText(item.m_strMessage));
     if (const int priority = CItemIcal::IcalPriority(item.m_nPriority); priority != 0)
-        AddLine(out, "PRIORITY:", QByteArray::number(priority));
-    const QByteArray due = DueText(reminder.m_timeDoBy);
+    {
+        const char digit = char('0' + priority);
+        AddLine(out, "PRIORITY:", QByteArrayView(&digit, 1));
+    }
+    char dueBuffer[TimeOctets];
+    const QByteArrayView due(dueBuffer, WriteDue(dueBuffer, reminder.m_timeDoBy));
     AddLine(out, "DUE", due);
     AddLine(out, "STATUS:", item.m_bCompleted ? "COMPLETED" : "NEEDS-ACTION");
     if (item.m_bCompleted)
@@ -165,11 +188,12 @@ void CIcalTodoText::Append(QByteArray& out, const CVemoItem& item, const QByteAr
 
 void CIcalTodoText::AddLine(QByteArray& out, QByteArrayView name, QByteArrayView value)
 {
+    const qsizetype octets = name.size() + value.size() + LineEnd.size();
+    char* at = Room(octets < FoldOctets ? out : m_line, octets);
+    Copy(Copy(Copy(at, name), value), LineEnd);
+    if (octets >= FoldOctets)
+        AppendFolded(out, m_line);
     m_line.resize(0);
-    m_line += name;
-    m_line += value;
-    m_line += "\r\n";
-    AppendFolded(out, m_line);
 }
 
 // An empty text is left out, as ToTodo leaves it out.
@@ -178,11 +202,11 @@ void CIcalTodoText::AddText(QByteArray& out, QByteArrayView name, const QByteArr
 {
     if (text.isEmpty())
         return;
-    m_line.resize(0);
-    m_line += name;
-    AppendEscaped(m_line, text, separators);
-    m_line += "\r\n";
+    char* at = Room(m_line, name.size() + 2 * text.size() + LineEnd.size());
+    at = Copy(WriteEscaped(Copy(at, name), text, separators), LineEnd);
+    m_line.resize(at - m_line.constData());
     AppendFolded(out, m_line);
+    m_line.resize(0);
 }
 
 void CIcalTodoText::AddAlarm(QByteArray& out, const QByteArray& title, qint32 leadSeconds)

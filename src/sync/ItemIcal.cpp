@@ -367,9 +367,11 @@ QString CItemIcal::GroupName(icalcomponent* todo)
     return category.isEmpty() ? CVemoAccount::DefaultGroupName : category;
 }
 
+// A CR goes, alone or before a LF, so that line breaks become newlines. A text without controls
+// is not copied before it is encoded.
 QByteArray CItemIcal::IcalText(const QString& text)
 {
-    QString clean = ToShownLineBreaks(text);
+    QString clean = text;
     clean.removeIf(
         [](QChar ch)
         {
