@@ -12,7 +12,7 @@ namespace
 constexpr qsizetype FoldOctets = 75;
 constexpr QByteArrayView LineEnd("\r\n");
 constexpr QByteArrayView Fold("\r\n ");
-// The longest date-time, "19700101T000000Z", and the parameter a date comes with.
+// Room for a date-time such as "19700101T000000Z", or for a date with its VALUE parameter.
 constexpr int TimeOctets = 32;
 
 // The lines are written with plain copies into room made first, which is most of their speed.
