@@ -1,5 +1,6 @@
 #include "AccountIcal.h"
 
+#include "IcalTodoText.h"
 #include "base/Clock.h"
 #include "model/AccountFile.h"
 #include "model/GroupName.h"
@@ -16,11 +17,26 @@ namespace
 {
 // The same on every export, so that a calendar importing the file again updates its to-dos
 // instead of doubling them. The account signature names the space the identifiers live in.
-QByteArray Uid(const QString& account, const CVemoGroup& group, quint32 key)
+QString UidPattern(const QString& account, const CVemoGroup& group)
+{
+    return QStringLiteral("%1/%2/%3").arg(account, group.GetName());
+}
+
+// The key fills the pattern's lowest place marker, which may be one that a name brought in.
+QByteArray Uid(const QString& pattern, quint32 key)
 {
     static const QUuid space(CAccountFile::Signature);
-    const QString name = QStringLiteral("%1/%2/%3").arg(account, group.GetName()).arg(key);
-    return QUuid::createUuidV5(space, name).toByteArray(QUuid::WithoutBraces);
+    return QUuid::createUuidV5(space, pattern.arg(key)).toByteArray(QUuid::WithoutBraces);
+}
+
+// The text goes out in pieces of about this size, and at the end of each group.
+constexpr qsizetype WriteOctets = 1 << 16;
+
+bool WriteOut(QByteArray& text, QIODevice& out)
+{
+    const bool written = out.write(text) == text.size();
+    text.resize(0);
+    return written;
 }
 
 qsizetype TodoCount(const QVector<icalcomponent*>& components)
@@ -116,24 +132,26 @@ bool CAccountIcal::WriteIcal(const CAccountSnapshot& account, qsizetype groupCou
                              const CAccountSnapshot::GroupSource& groupAt, QIODevice& out)
 {
     static const QByteArray closing = QByteArrayLiteral("END:VCALENDAR\r\n");
-    const qint32 now = GetClock().Now();
+    CIcalTodoText todoText(GetClock().Now());
     const CIcalComponentPtr calendar(CIcalCalendar::NewCalendar());
     const QByteArray opening = CIcalCalendar::Text(calendar.get()).chopped(closing.size());
     if (out.write(opening) != opening.size())
         return false;
+    QByteArray text;
     for (qsizetype i = 0; i < groupCount; ++i)
     {
         CVemoGroup group;
         if (!groupAt(i, group))
             return false;
+        const QString uidPattern = UidPattern(account.m_strName, group);
         for (const CVemoItem& item : group.GetItems())
         {
-            const QByteArray uid = Uid(account.m_strName, group, item.m_dwKey);
-            const CIcalComponentPtr todo(CItemIcal::ToTodo(item, uid, group.GetName(), now));
-            const QByteArray text = CIcalCalendar::Text(todo.get());
-            if (out.write(text) != text.size())
+            todoText.Append(text, item, Uid(uidPattern, item.m_dwKey), group.GetName());
+            if (text.size() >= WriteOctets && !WriteOut(text, out))
                 return false;
         }
+        if (!WriteOut(text, out))
+            return false;
     }
     return out.write(closing) == closing.size();
 }

@@ -51,16 +51,6 @@ qint32 ItemPriority(int priority)
     return CVemoItem::PriorityNone;
 }
 
-icalrecurrencetype_frequency Frequency(qint32 repeat)
-{
-    for (const CRepeatFrequency& entry : RepeatFrequencies)
-    {
-        if (entry.repeat == repeat)
-            return entry.frequency;
-    }
-    return ICAL_NO_RECURRENCE;
-}
-
 qint32 RepeatOf(icalrecurrencetype_frequency frequency)
 {
     for (const CRepeatFrequency& entry : RepeatFrequencies)
@@ -143,7 +133,7 @@ QString TodoName(icalcomponent* todo)
 
 QString RepeatWarning(qint32 repeat, const QString& todo, const QString& rule)
 {
-    const icalrecurrencetype_frequency frequency = Frequency(repeat);
+    const icalrecurrencetype_frequency frequency = CItemIcal::Frequency(repeat);
     //: %1 names the to-do, %2 is its repeat rule.
     if (frequency == ICAL_NO_RECURRENCE)
         return QCoreApplication::translate("CItemIcal", "%1: %2 is imported without a repeat")
@@ -241,6 +231,16 @@ qint64 CItemIcal::DurationSeconds(const icaldurationtype& duration)
     return duration.is_neg ? -seconds : seconds;
 }
 
+icalrecurrencetype_frequency CItemIcal::Frequency(qint32 repeat)
+{
+    for (const CRepeatFrequency& entry : RepeatFrequencies)
+    {
+        if (entry.repeat == repeat)
+            return entry.frequency;
+    }
+    return ICAL_NO_RECURRENCE;
+}
+
 icalproperty* CItemIcal::NewRepeatRule(qint32 repeat)
 {
     icalrecurrencetype rule;
@@ -280,16 +280,20 @@ icalproperty* CItemIcal::XProperty(icalcomponent* component, const char* name)
     return nullptr;
 }
 
-// A display alarm must say something, and an empty DESCRIPTION does not read back.
 icalcomponent* CItemIcal::NewAlarm(const CVemoItem& item)
 {
     icalcomponent* alarm = icalcomponent_new_valarm();
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    const QByteArray title = IcalText(item.m_strTitle);
     icalcomponent_add_property(
-        alarm, icalproperty_new_description(title.isEmpty() ? "Reminder" : title.constData()));
+        alarm, icalproperty_new_description(AlarmText(IcalText(item.m_strTitle)).constData()));
     icalcomponent_add_property(alarm, NewTrigger(item.m_reminder.m_nLeadSeconds));
     return alarm;
+}
+
+// A display alarm must say something, and an empty DESCRIPTION does not read back.
+QByteArray CItemIcal::AlarmText(const QByteArray& title)
+{
+    return title.isEmpty() ? QByteArrayLiteral("Reminder") : title;
 }
 
 icalproperty* CItemIcal::NewTrigger(qint32 leadSeconds)
@@ -363,9 +367,11 @@ QString CItemIcal::GroupName(icalcomponent* todo)
     return category.isEmpty() ? CVemoAccount::DefaultGroupName : category;
 }
 
+// A CR goes, alone or before a LF, so that line breaks become newlines. A text without controls
+// is not copied before it is encoded.
 QByteArray CItemIcal::IcalText(const QString& text)
 {
-    QString clean = ToShownLineBreaks(text);
+    QString clean = text;
     clean.removeIf(
         [](QChar ch)
         {

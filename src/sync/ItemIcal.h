@@ -34,6 +34,8 @@ public:
     static icaltimetype DueTime(qint32 doBy);
     // 1, 5 or 9; 0 for none.
     static int IcalPriority(qint32 priority);
+    // The frequency of a repeat; none without one.
+    static icalrecurrencetype_frequency Frequency(qint32 repeat);
     // A plain RRULE of that frequency; null without a repeat.
     static icalproperty* NewRepeatRule(qint32 repeat);
     static qint32 RuleRepeat(icalproperty* rule);
@@ -47,6 +49,8 @@ public:
     static icalproperty* XProperty(icalcomponent* component, const char* name);
     // A display alarm at the item's lead before its Do By.
     static icalcomponent* NewAlarm(const CVemoItem& item);
+    // What the alarm of an item with that title, as IcalText gives it, says.
+    static QByteArray AlarmText(const QByteArray& title);
     static icalproperty* NewTrigger(qint32 leadSeconds);
     static qint64 DurationSeconds(const icaldurationtype& duration);
 
