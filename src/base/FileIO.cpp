@@ -27,23 +27,39 @@ bool SyncToDisk(QSaveFile& file)
 }
 } // namespace
 
-bool ReadFileBytes(const QString& path, QByteArray& bytes)
+int OpenStoredFile(const QString& path, qint64& size)
 {
     // Opened without waiting, since a pipe would never start; then only a regular file is read.
     const int handle = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
-        return false;
+        return -1;
+    struct stat info;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxStoredFileBytes)
+    {
+        ::close(handle);
+        return -1;
+    }
+    size = info.st_size;
+    return handle;
+}
+
+bool ReadAndClose(int handle, QByteArray& bytes)
+{
     QFile file;
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     {
         ::close(handle);
         return false;
     }
-    struct stat info;
-    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxStoredFileBytes)
-        return false;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
+}
+
+bool ReadFileBytes(const QString& path, QByteArray& bytes)
+{
+    qint64 size = 0;
+    const int handle = OpenStoredFile(path, size);
+    return handle >= 0 && ReadAndClose(handle, bytes);
 }
 
 bool RemoveFile(const QString& path)

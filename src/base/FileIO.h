@@ -10,6 +10,10 @@ constexpr qint64 MaxStoredFileBytes = qint64(256) * 1024 * 1024;
 // Reads a whole regular file of at most MaxStoredFileBytes; false when it cannot be opened or
 // read, or is larger. The path may name a file listed under a name that is not UTF-8.
 bool ReadFileBytes(const QString& path, QByteArray& bytes);
+// The two halves of ReadFileBytes. The first gives a handle to read from and the file's size, or
+// -1 where ReadFileBytes would fail; the second reads to the end and closes the handle.
+int OpenStoredFile(const QString& path, qint64& size);
+bool ReadAndClose(int handle, QByteArray& bytes);
 
 // Removes or renames the file a path names, one listed under a name that is not UTF-8 too.
 bool RemoveFile(const QString& path);

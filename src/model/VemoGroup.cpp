@@ -2,6 +2,7 @@
 
 #include "base/Archive.h"
 #include "base/FileIO.h"
+#include "base/MappedFile.h"
 #include "base/PathUtils.h"
 
 #include <QDir>
@@ -139,8 +140,8 @@ bool CVemoGroup::LoadFromFile(const QString& path)
 {
     // A file named just ".grp" would make a group without a name, which names no group at all.
     const QString name = GetPathTitle(path);
-    QByteArray bytes;
-    if (name.isEmpty() || !ReadFileBytes(path, bytes) || !LoadFromBytes(bytes))
+    CMappedFile file;
+    if (name.isEmpty() || !file.Open(path) || !LoadFromBytes(file.Bytes()))
         return false;
     m_strName = name;
     return true;
