@@ -22,4 +22,6 @@ public:
     // simplified to fit an item is said in warnings, a line each.
     static bool FromIcal(const QByteArray& ical, CAccountSnapshot& account, QString& error,
                          int& skipped, QStringList& warnings);
+    // The warning for to-dos that are not directly inside a calendar.
+    static QString MisplacedText(qsizetype misplaced);
 };

@@ -1,0 +1,188 @@
+#include "IcalImport.h"
+
+#include "AccountIcal.h"
+#include "GroupSink.h"
+#include "IcalPieceReader.h"
+#include "model/VemoGroup.h"
+#include "sync/IcalLimits.h"
+#include "sync/ItemIcal.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+namespace
+{
+using Step = CIcalPieceReader::Step;
+
+bool HasZoneRules(const QVector<icalcomponent*>& components)
+{
+    return std::any_of(components.cbegin(), components.cend(),
+                       [](icalcomponent* component)
+                       {
+                           const icalcomponent_kind kind = icalcomponent_isa(component);
+                           return kind == ICAL_XSTANDARD_COMPONENT ||
+                                  kind == ICAL_XDAYLIGHT_COMPONENT;
+                       });
+}
+
+qsizetype TodoCount(const QVector<icalcomponent*>& components)
+{
+    return std::count_if(components.cbegin(), components.cend(),
+                         [](icalcomponent* component)
+                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
+}
+
+QString SpoolText()
+{
+    return QCoreApplication::translate("vemo-cli", "a temporary file cannot be written");
+}
+} // namespace
+
+CIcalImport::CIcalImport(QIODevice& in)
+    : m_in(in)
+{
+}
+
+CIcalImport::Result CIcalImport::Read(IGroupSink& groups, QString& error, QStringList& warnings,
+                                      int& skipped)
+{
+    if (const Result checked = Check(error); checked != Result::Read)
+        return checked;
+    if (!Convert(error, warnings))
+        return Result::Refused;
+    for (qsizetype i = 0; i < m_groups.Names().size(); ++i)
+    {
+        CVemoGroup group;
+        group.SetName(m_groups.Names()[i]);
+        if (!m_spool.Load(i, group))
+        {
+            error = SpoolText();
+            return Result::Refused;
+        }
+        groups.AddGroup(group);
+    }
+    skipped = m_nSkipped;
+    return Result::Read;
+}
+
+// The faults come in the order the whole file's checks find them: its lines, its text, what
+// libical could not parse, then its zones.
+CIcalImport::Result CIcalImport::Check(QString& error)
+{
+    const bool small = m_in.size() <= CIcalLimits::MaxFileBytes;
+    CIcalPieceReader pieces(m_in);
+    QByteArray piece;
+    for (Step step = pieces.Next(piece); step != Step::End; step = pieces.Next(piece))
+    {
+        if (step == Step::Child)
+            CheckChild(piece);
+        else
+            EndCalendar(piece);
+    }
+    error = pieces.LineError();
+    if (small)
+        CIcalLimits::CheckLineCount(pieces.PhysicalLines(), error);
+    if (error.isEmpty() && (!pieces.IsRegular() || !m_bRegular))
+    {
+        if (small)
+            return Result::Irregular;
+        error = CIcalLimits::TooLargeText();
+    }
+    if (!error.isEmpty())
+        return Result::Refused;
+    if (!pieces.IsUtf8())
+        error = QCoreApplication::translate("CIcalCalendar", "not UTF-8 text");
+    else if (pieces.HasNul())
+        error = QCoreApplication::translate("CIcalCalendar", "not iCalendar");
+    else if (!m_strParseError.isEmpty())
+        error = m_strParseError;
+    else
+        CIcalLimits::CheckZones(m_zoneComponents, error);
+    return error.isEmpty() ? Result::Read : Result::Refused;
+}
+
+// Only the first complaint counts, so once there is one nothing more is parsed.
+void CIcalImport::CheckChild(const QByteArray& piece)
+{
+    if (!m_strParseError.isEmpty() || !m_strChildError.isEmpty())
+        return;
+    CIcalComponentPtr child(icalparser_parse_string(piece.constData()));
+    if (!child)
+    {
+        m_bRegular = false;
+        return;
+    }
+    const QVector<icalcomponent*> components = CIcalLimits::Components(child.get());
+    CIcalCalendar::CheckParsed(components, m_strChildError);
+    const icalcomponent_kind kind = icalcomponent_isa(child.get());
+    if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT)
+        ++m_nSkipped;
+    m_nReadableTodos += kind == ICAL_VTODO_COMPONENT ? 1 : 0;
+    m_nTodos += TodoCount(components);
+    const bool zoned = HasZoneRules(components);
+    if (zoned)
+        m_zoneComponents += components;
+    if (kind == ICAL_VTIMEZONE_COMPONENT)
+        icalcomponent_add_component(Calendar(), child.release());
+    else if (zoned)
+        m_zoned.push_back(std::move(child));
+}
+
+// A calendar's own properties come before its components in the order complaints are found.
+void CIcalImport::EndCalendar(const QByteArray& piece)
+{
+    QString error;
+    if (m_strParseError.isEmpty())
+    {
+        const CIcalComponentPtr own(icalparser_parse_string(piece.constData()));
+        if (!own || icalcomponent_isa(own.get()) != ICAL_VCALENDAR_COMPONENT)
+            m_bRegular = false;
+        else if (CIcalCalendar::CheckParsed(CIcalLimits::Components(own.get()), error))
+            error = m_strChildError;
+        m_strParseError = error;
+    }
+    m_strChildError.clear();
+    Calendar();
+    m_calendars.push_back(std::move(m_calendar));
+}
+
+icalcomponent* CIcalImport::Calendar()
+{
+    if (!m_calendar)
+        m_calendar.reset(icalcomponent_new_vcalendar());
+    return m_calendar.get();
+}
+
+// Each to-do is read inside a calendar holding its calendar's zones, as it would be in the whole
+// file, and the first that cannot become an item ends the reading.
+bool CIcalImport::Convert(QString& error, QStringList& warnings)
+{
+    if (!m_in.seek(0))
+        return false;
+    CIcalPieceReader pieces(m_in);
+    CItemIcal reader;
+    size_t calendar = 0;
+    QByteArray piece;
+    bool spooled = true;
+    for (Step step = pieces.Next(piece); step != Step::End && reader.IsOk() && spooled;
+         step = pieces.Next(piece))
+    {
+        const CIcalComponentPtr todo(
+            step == Step::Child ? icalparser_parse_string(piece.constData()) : nullptr);
+        if (step == Step::CalendarEnd)
+            ++calendar;
+        if (!todo || icalcomponent_isa(todo.get()) != ICAL_VTODO_COMPONENT)
+            continue;
+        icalcomponent* parent = m_calendars[calendar].get();
+        icalcomponent_add_component(parent, todo.get());
+        const CVemoItem item = reader.FromTodo(todo.get());
+        const QString category = CItemIcal::GroupName(todo.get());
+        icalcomponent_remove_component(parent, todo.get());
+        spooled = !reader.IsOk() || m_spool.Add(m_groups.ForCategory(category), item);
+    }
+    error = spooled ? reader.Error() : SpoolText();
+    warnings = reader.Warnings();
+    if (const qsizetype misplaced = m_nTodos - m_nReadableTodos)
+        warnings.append(CAccountIcal::MisplacedText(misplaced));
+    return error.isEmpty();
+}
