@@ -101,10 +101,11 @@ CIcalImport::Result CIcalImport::Check(QString& error)
     return error.isEmpty() ? Result::Read : Result::Refused;
 }
 
-// Only the first complaint counts, so once there is one nothing more is parsed.
+// Only the first complaint counts, so once there is one nothing more is parsed. libical would
+// read a piece only up to a NUL, which is refused before any complaint of the parser.
 void CIcalImport::CheckChild(const QByteArray& piece)
 {
-    if (!m_strParseError.isEmpty() || !m_strChildError.isEmpty())
+    if (!m_strParseError.isEmpty() || !m_strChildError.isEmpty() || piece.contains('\0'))
         return;
     CIcalComponentPtr child(icalparser_parse_string(piece.constData()));
     if (!child)
@@ -132,7 +133,7 @@ void CIcalImport::CheckChild(const QByteArray& piece)
 void CIcalImport::EndCalendar(const QByteArray& piece)
 {
     QString error;
-    if (m_strParseError.isEmpty())
+    if (m_strParseError.isEmpty() && !piece.contains('\0'))
     {
         const CIcalComponentPtr own(icalparser_parse_string(piece.constData()));
         if (!own || icalcomponent_isa(own.get()) != ICAL_VCALENDAR_COMPONENT)
