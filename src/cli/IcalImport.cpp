@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace
 {
 using Step = CIcalPieceReader::Step;
@@ -32,6 +36,16 @@ qsizetype TodoCount(const QVector<icalcomponent*>& components)
                          { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
 }
 
+// A to-do whose text names no zone reads the same wherever its calendar's zones are.
+bool MayNameZone(const QByteArray& piece)
+{
+    constexpr std::string_view name = "TZID";
+    return std::search(piece.cbegin(), piece.cend(), name.cbegin(), name.cend(),
+                       [](char ch, char upper) {
+                           return std::toupper(static_cast<unsigned char>(ch)) == upper;
+                       }) != piece.cend();
+}
+
 QString SpoolText()
 {
     return QCoreApplication::translate("vemo-cli", "a temporary file cannot be written");
@@ -48,8 +62,14 @@ CIcalImport::Result CIcalImport::Read(IGroupSink& groups, QString& error, QStrin
 {
     if (const Result checked = Check(error); checked != Result::Read)
         return checked;
-    if (!Convert(error, warnings))
+    if (m_nDeferredFrom >= 0 && IsConverting() && !ConvertDeferred())
+        m_bSpoolFailed = true;
+    error = m_bSpoolFailed ? SpoolText() : m_reader.Error();
+    if (!error.isEmpty())
         return Result::Refused;
+    warnings = m_reader.Warnings();
+    if (const qsizetype misplaced = m_nTodos - m_nReadableTodos)
+        warnings.append(CAccountIcal::MisplacedText(misplaced));
     for (qsizetype i = 0; i < m_groups.Names().size(); ++i)
     {
         CVemoGroup group;
@@ -102,9 +122,12 @@ CIcalImport::Result CIcalImport::Check(QString& error)
 }
 
 // Only the first complaint counts, so once there is one nothing more is parsed. libical would
-// read a piece only up to a NUL, which is refused before any complaint of the parser.
+// read a piece only up to a NUL, which is refused before any complaint of the parser. To-dos are
+// converted as they come until one may need a zone the file has not given yet; from that one on
+// they wait for the second reading.
 void CIcalImport::CheckChild(const QByteArray& piece)
 {
+    const qsizetype index = m_nChildren++;
     if (!m_strParseError.isEmpty() || !m_strChildError.isEmpty() || piece.contains('\0'))
         return;
     CIcalComponentPtr child(icalparser_parse_string(piece.constData()));
@@ -118,8 +141,15 @@ void CIcalImport::CheckChild(const QByteArray& piece)
     const icalcomponent_kind kind = icalcomponent_isa(child.get());
     if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT)
         ++m_nSkipped;
-    m_nReadableTodos += kind == ICAL_VTODO_COMPONENT ? 1 : 0;
     m_nTodos += TodoCount(components);
+    if (kind == ICAL_VTODO_COMPONENT)
+    {
+        ++m_nReadableTodos;
+        if (m_nDeferredFrom < 0 && MayNameZone(piece))
+            m_nDeferredFrom = index;
+        if (m_nDeferredFrom < 0 && m_strChildError.isEmpty() && IsConverting())
+            Take(child.get());
+    }
     const bool zoned = HasZoneRules(components);
     if (zoned)
         m_zoneComponents += components;
@@ -155,35 +185,37 @@ icalcomponent* CIcalImport::Calendar()
 }
 
 // Each to-do is read inside a calendar holding its calendar's zones, as it would be in the whole
-// file, and the first that cannot become an item ends the reading.
-bool CIcalImport::Convert(QString& error, QStringList& warnings)
+// file.
+bool CIcalImport::ConvertDeferred()
 {
     if (!m_in.seek(0))
         return false;
     CIcalPieceReader pieces(m_in);
-    CItemIcal reader;
     size_t calendar = 0;
+    qsizetype index = 0;
     QByteArray piece;
-    bool spooled = true;
-    for (Step step = pieces.Next(piece); step != Step::End && reader.IsOk() && spooled;
+    for (Step step = pieces.Next(piece); step != Step::End && IsConverting();
          step = pieces.Next(piece))
     {
-        const CIcalComponentPtr todo(
-            step == Step::Child ? icalparser_parse_string(piece.constData()) : nullptr);
         if (step == Step::CalendarEnd)
             ++calendar;
+        if (step == Step::CalendarEnd || index++ < m_nDeferredFrom)
+            continue;
+        const CIcalComponentPtr todo(icalparser_parse_string(piece.constData()));
         if (!todo || icalcomponent_isa(todo.get()) != ICAL_VTODO_COMPONENT)
             continue;
         icalcomponent* parent = m_calendars[calendar].get();
         icalcomponent_add_component(parent, todo.get());
-        const CVemoItem item = reader.FromTodo(todo.get());
-        const QString category = CItemIcal::GroupName(todo.get());
+        Take(todo.get());
         icalcomponent_remove_component(parent, todo.get());
-        spooled = !reader.IsOk() || m_spool.Add(m_groups.ForCategory(category), item);
     }
-    error = spooled ? reader.Error() : SpoolText();
-    warnings = reader.Warnings();
-    if (const qsizetype misplaced = m_nTodos - m_nReadableTodos)
-        warnings.append(CAccountIcal::MisplacedText(misplaced));
-    return error.isEmpty();
+    return true;
+}
+
+// The first to-do that cannot become an item ends the converting.
+void CIcalImport::Take(icalcomponent* todo)
+{
+    const CVemoItem item = m_reader.FromTodo(todo);
+    const QString category = CItemIcal::GroupName(todo);
+    m_bSpoolFailed = m_reader.IsOk() && !m_spool.Add(m_groups.ForCategory(category), item);
 }

@@ -3,6 +3,7 @@
 #include "ImportGroups.h"
 #include "ItemSpool.h"
 #include "sync/IcalCalendar.h"
+#include "sync/ItemIcal.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,10 @@ class IGroupSink;
 class QIODevice;
 
 // A calendar file imported a to-do at a time, with what CAccountIcal::FromIcal says and makes of
-// it. A first reading checks the whole file and keeps its time zones; a second converts to-do by
-// to-do into a spool, and the groups are handed over from it once all are read. The input is read
-// twice, so it must be able to seek.
+// it. A first reading checks the whole file, keeps its time zones and converts to-do by to-do into
+// a spool; a to-do that names a zone, and those after it, are converted by a second reading, once
+// every zone is known and checked. The groups are handed over from the spool once all are read.
+// The input may be read twice, so it must be able to seek.
 class CIcalImport
 {
 public:
@@ -39,8 +41,10 @@ private:
     void CheckChild(const QByteArray& piece);
     void EndCalendar(const QByteArray& piece);
     icalcomponent* Calendar();
-    bool Convert(QString& error, QStringList& warnings);
-    bool HandOver(IGroupSink& groups);
+    // False when the input cannot be read again.
+    bool ConvertDeferred();
+    void Take(icalcomponent* todo);
+    bool IsConverting() const { return m_reader.IsOk() && !m_bSpoolFailed; }
 
     QIODevice& m_in;
     // A calendar of its own for each calendar of the file, holding the zones directly inside it.
@@ -55,6 +59,11 @@ private:
     qsizetype m_nReadableTodos = 0;
     int m_nSkipped = 0;
     bool m_bRegular = true;
+    qsizetype m_nChildren = 0;
+    // The first component, counted over all calendars, from which to-dos wait; -1 for none.
+    qsizetype m_nDeferredFrom = -1;
+    CItemIcal m_reader;
+    bool m_bSpoolFailed = false;
     CImportGroups m_groups;
     CItemSpool m_spool;
 };

@@ -119,6 +119,12 @@ void TestIcalImport::readsAsTheWholeFileReads_data()
     QTest::newRow("several calendars")
         << Calendar(Categories({"A", "B"})) + Calendar(Categories({"B", "C"})) << true;
     QTest::newRow("zone after the to-do") << Calendar(zoned + Zone(yearly)) << true;
+    QTest::newRow("to-dos around one naming a zone")
+        << Calendar(Todo("CATEGORIES:B\r\nRRULE:FREQ=DAILY;COUNT=3\r\nDUE:20240715\r\n") +
+                    Todo("CATEGORIES:A\r\nDUE;TZID=Custom:20240715T093000\r\n", 2) +
+                    Categories({"B", "C"}) + Zone(yearly) +
+                    Todo("RRULE:FREQ=WEEKLY;INTERVAL=2\r\nDUE:20240715\r\n", 3))
+        << true;
     QTest::newRow("zone in another calendar") << Calendar(Zone(yearly)) + Calendar(zoned) << true;
     QTest::newRow("zone inside the to-do")
         << Calendar(Todo(Zone(yearly) + "DUE;TZID=Custom:20240715T093000\r\n")) << true;
