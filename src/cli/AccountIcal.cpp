@@ -23,13 +23,6 @@ QByteArray Uid(const QString& account, const CVemoGroup& group, quint32 key)
     return QUuid::createUuidV5(space, name).toByteArray(QUuid::WithoutBraces);
 }
 
-qsizetype TodoCount(const QVector<icalcomponent*>& components)
-{
-    return std::count_if(components.cbegin(), components.cend(),
-                         [](icalcomponent* component)
-                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
-}
-
 qsizetype ItemCount(const QVector<CVemoGroup>& groups)
 {
     qsizetype items = 0;
@@ -146,4 +139,11 @@ QString CAccountIcal::MisplacedText(qsizetype misplaced)
                : QCoreApplication::translate(
                      "vemo-cli", "%n to-dos not directly inside a VCALENDAR were skipped", nullptr,
                      int(misplaced));
+}
+
+qsizetype CAccountIcal::TodoCount(const QVector<icalcomponent*>& components)
+{
+    return std::count_if(components.cbegin(), components.cend(),
+                         [](icalcomponent* component)
+                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
 }

@@ -29,13 +29,6 @@ bool HasZoneRules(const QVector<icalcomponent*>& components)
                        });
 }
 
-qsizetype TodoCount(const QVector<icalcomponent*>& components)
-{
-    return std::count_if(components.cbegin(), components.cend(),
-                         [](icalcomponent* component)
-                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
-}
-
 // A to-do whose text names no zone reads the same wherever its calendar's zones are.
 bool MayNameZone(const QByteArray& piece)
 {
@@ -141,7 +134,7 @@ void CIcalImport::CheckChild(const QByteArray& piece)
     const icalcomponent_kind kind = icalcomponent_isa(child.get());
     if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VJOURNAL_COMPONENT)
         ++m_nSkipped;
-    m_nTodos += TodoCount(components);
+    m_nTodos += CAccountIcal::TodoCount(components);
     if (kind == ICAL_VTODO_COMPONENT)
     {
         ++m_nReadableTodos;
