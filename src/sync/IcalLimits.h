@@ -15,6 +15,7 @@ class CIcalLines;
 class CIcalLimits
 {
 public:
+    // The most text libical is given at once; a file read in pieces may be larger.
     static constexpr qsizetype MaxFileBytes = qsizetype(64) << 20;
     static constexpr qsizetype MaxLineBytes = qsizetype(1) << 20;
     // Above the lines of the largest export the file size lets in (about 17 lines an item).
