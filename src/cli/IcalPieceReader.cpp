@@ -35,9 +35,10 @@ CIcalPieceReader::Step CIcalPieceReader::Next(QByteArray& piece)
     Step step = Step::End;
     while (m_bRegular && m_strLineError.isEmpty() && NextLine())
     {
+        const qsizetype open = m_open.size();
         if (!CIcalLimits::CheckLine(*m_lines, m_open, m_strLineError))
             break;
-        if (TakeLine(step))
+        if (TakeLine(m_open.size() - open, step))
         {
             piece = std::exchange(step == Step::Child ? m_child : m_calendar, QByteArray());
             return step;
@@ -96,20 +97,20 @@ void CIcalPieceReader::CheckBytes(QByteArrayView bytes)
 }
 
 // Only BEGIN and END in capitals, without parameters, are taken for a component by libical as
-// surely as by the checks; a calendar is only one when libical can read its name no other way.
-bool CIcalPieceReader::TakeLine(Step& step)
+// surely as by the checks, which opened or closed one as the line's change of depth says; a
+// calendar is only one when libical can read its name no other way.
+bool CIcalPieceReader::TakeLine(qsizetype opened, Step& step)
 {
     const QByteArray& unfolded = m_lines->Unfolded();
-    const QByteArray name = m_lines->Name();
-    const bool begins = name == "BEGIN";
-    const bool ends = name == "END";
+    const bool begins = opened > 0;
+    const bool ends = opened < 0;
     if ((begins && !unfolded.startsWith("BEGIN:")) || (ends && !unfolded.startsWith("END:")) ||
         m_calendar.size() + m_child.size() > CIcalLimits::MaxFileBytes)
     {
         m_bRegular = false;
         return false;
     }
-    const qsizetype depth = m_open.size() + (ends ? 1 : 0) - (begins ? 1 : 0);
+    const qsizetype depth = m_open.size() - opened;
     if (depth == 0)
     {
         m_bRegular = unfolded == "BEGIN:VCALENDAR";

@@ -44,8 +44,9 @@ private:
     // Reads on to the end of a content line: to a line end that no blank follows.
     bool Fill();
     void CheckBytes(QByteArrayView bytes);
-    // Takes the line into the piece it belongs to; true when that piece is complete.
-    bool TakeLine(Step& step);
+    // Takes the line, which opened components or closed them when positive or negative, into the
+    // piece it belongs to; true when that piece is complete.
+    bool TakeLine(qsizetype opened, Step& step);
     bool IsComplete();
 
     QIODevice& m_in;

@@ -34,7 +34,7 @@ bool CItemSpool::Load(qsizetype group, CVemoGroup& into)
         CArchive ar(m_file.read(run.m_nBytes));
         for (quint32 i = 0; i < run.m_nItems && ar.IsOk(); ++i)
         {
-            CVemoItem item;
+            CVemoItem item(Qt::Uninitialized);
             item.Serialize(ar);
             into.AddItem(item);
         }
