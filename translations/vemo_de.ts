@@ -2048,5 +2048,9 @@ VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste
         <source>%1: cannot be read</source>
         <translation>%1: kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>a temporary file cannot be written</source>
+        <translation>eine temporäre Datei kann nicht geschrieben werden</translation>
+    </message>
 </context>
 </TS>

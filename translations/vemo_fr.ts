@@ -2048,5 +2048,9 @@ de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fo
         <source>%1: cannot be read</source>
         <translation>%1&#xa0;: ne peut pas être lu</translation>
     </message>
+    <message>
+        <source>a temporary file cannot be written</source>
+        <translation>un fichier temporaire ne peut pas être écrit</translation>
+    </message>
 </context>
 </TS>

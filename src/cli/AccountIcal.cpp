@@ -1,9 +1,9 @@
 #include "AccountIcal.h"
 
 #include "IcalTodoText.h"
+#include "ImportGroups.h"
 #include "base/Clock.h"
 #include "model/AccountFile.h"
-#include "model/GroupName.h"
 #include "sync/IcalCalendar.h"
 #include "sync/ItemIcal.h"
 
@@ -39,30 +39,12 @@ bool WriteOut(QByteArray& text, QIODevice& out)
     return written;
 }
 
-qsizetype TodoCount(const QVector<icalcomponent*>& components)
-{
-    return std::count_if(components.cbegin(), components.cend(),
-                         [](icalcomponent* component)
-                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
-}
-
 qsizetype ItemCount(const QVector<CVemoGroup>& groups)
 {
     qsizetype items = 0;
     for (const CVemoGroup& group : groups)
         items += group.GetItems().size();
     return items;
-}
-
-// To-dos nested in other components, or outside a calendar, are not read.
-QString MisplacedText(qsizetype misplaced)
-{
-    return misplaced == 1
-               ? QCoreApplication::translate("vemo-cli",
-                                             "1 to-do not directly inside a VCALENDAR was skipped")
-               : QCoreApplication::translate(
-                     "vemo-cli", "%n to-dos not directly inside a VCALENDAR were skipped", nullptr,
-                     int(misplaced));
 }
 
 // A file may hold several calendars one after the other.
@@ -77,31 +59,8 @@ QVector<icalcomponent*> Calendars(icalcomponent* root)
     return calendars;
 }
 
-// The groups made so far, each with the category it was made for: categories that name one group
-// go to it, and one that cleans into the name of another category's group gets a name of its own.
-struct CImportGroups
-{
-    QVector<CVemoGroup>& m_groups;
-    QStringList m_categories;
-
-    CVemoGroup& ForCategory(const QString& category)
-    {
-        for (qsizetype i = 0; i < m_categories.size(); ++i)
-        {
-            if (SameGroupName(m_categories[i], category))
-                return m_groups[i];
-        }
-        QStringList names;
-        for (const CVemoGroup& group : std::as_const(m_groups))
-            names.append(group.GetName());
-        m_categories.append(category);
-        m_groups.append(CVemoGroup());
-        m_groups.last().SetName(CleanGroupName(category, names));
-        return m_groups.last();
-    }
-};
-
-void ReadCalendar(icalcomponent* calendar, CImportGroups& groups, CItemIcal& reader, int& skipped)
+void ReadCalendar(icalcomponent* calendar, CAccountSnapshot& account, CImportGroups& groups,
+                  CItemIcal& reader, int& skipped)
 {
     for (icalcomponent* child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
          child; child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
@@ -112,7 +71,13 @@ void ReadCalendar(icalcomponent* calendar, CImportGroups& groups, CItemIcal& rea
         if (kind != ICAL_VTODO_COMPONENT)
             continue;
         const CVemoItem item = reader.FromTodo(child);
-        groups.ForCategory(CItemIcal::GroupName(child)).AddItem(item);
+        const qsizetype index = groups.ForCategory(CItemIcal::GroupName(child));
+        if (index == account.m_groups.size())
+        {
+            account.m_groups.append(CVemoGroup());
+            account.m_groups.last().SetName(groups.Names().last());
+        }
+        account.m_groups[index].AddItem(item);
     }
 }
 } // namespace
@@ -172,13 +137,31 @@ bool CAccountIcal::FromIcal(const QByteArray& ical, CAccountSnapshot& account, Q
         return false;
     CItemIcal reader;
     account.m_groups.clear();
-    CImportGroups groups{account.m_groups, {}};
+    CImportGroups groups;
     skipped = 0;
     for (icalcomponent* calendar : calendars)
-        ReadCalendar(calendar, groups, reader, skipped);
+        ReadCalendar(calendar, account, groups, reader, skipped);
     error = reader.Error();
     warnings = reader.Warnings();
     if (const qsizetype misplaced = TodoCount(parsed.Components()) - ItemCount(account.m_groups))
         warnings.append(MisplacedText(misplaced));
     return reader.IsOk();
+}
+
+// To-dos nested in other components, or outside a calendar, are not read.
+QString CAccountIcal::MisplacedText(qsizetype misplaced)
+{
+    return misplaced == 1
+               ? QCoreApplication::translate("vemo-cli",
+                                             "1 to-do not directly inside a VCALENDAR was skipped")
+               : QCoreApplication::translate(
+                     "vemo-cli", "%n to-dos not directly inside a VCALENDAR were skipped", nullptr,
+                     int(misplaced));
+}
+
+qsizetype CAccountIcal::TodoCount(const QVector<icalcomponent*>& components)
+{
+    return std::count_if(components.cbegin(), components.cend(),
+                         [](icalcomponent* component)
+                         { return icalcomponent_isa(component) == ICAL_VTODO_COMPONENT; });
 }

@@ -6,6 +6,9 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <libical/ical.h>
 
 // The account as an iCalendar document with one to-do per item, for calendar programs. It holds
 // what a calendar can show; the JSON export stays the one that keeps every field.
@@ -22,4 +25,8 @@ public:
     // simplified to fit an item is said in warnings, a line each.
     static bool FromIcal(const QByteArray& ical, CAccountSnapshot& account, QString& error,
                          int& skipped, QStringList& warnings);
+    // The warning for to-dos that are not directly inside a calendar, and the to-dos among
+    // components.
+    static QString MisplacedText(qsizetype misplaced);
+    static qsizetype TodoCount(const QVector<icalcomponent*>& components);
 };

@@ -4,6 +4,7 @@
 #include "AccountSnapshot.h"
 #include "CliArguments.h"
 #include "CliOutput.h"
+#include "IcalImport.h"
 #include "SyncCommand.h"
 #include "VemoVersion.h"
 #include "base/AppTranslator.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <unistd.h>
@@ -122,9 +124,9 @@ bool OpenInput(const QString& fileName, QFile& file)
     return file.open(QIODevice::ReadOnly);
 }
 
-// A calendar is read to one byte past the largest the import takes, so that a larger one is
+// A calendar no larger than the limit, read whole, to one byte past it so that a larger one is
 // refused without being held whole.
-QByteArray ReadCalendar(QFile& file)
+QByteArray ReadCalendar(QIODevice& file)
 {
     QByteArray bytes;
     // A pipe gives what it holds at the time, so reading goes on until it ends.
@@ -138,14 +140,52 @@ QByteArray ReadCalendar(QFile& file)
     return bytes;
 }
 
-bool ReadIcal(QFile& file, IGroupSink& groups, QString& error, QStringList& warnings)
+bool ReadWholeIcal(QIODevice& file, IGroupSink& groups, QString& error, QStringList& warnings,
+                   int& skipped)
 {
     CAccountSnapshot account;
-    int skipped = 0;
-    if (!CAccountIcal::FromIcal(ReadCalendar(file), account, error, skipped, warnings))
+    if (!file.seek(0) ||
+        !CAccountIcal::FromIcal(ReadCalendar(file), account, error, skipped, warnings))
         return false;
     for (CVemoGroup& group : account.m_groups)
         groups.AddGroup(group);
+    return true;
+}
+
+// Standard input is read twice, so it is read into a file first.
+bool CopyInput(QFile& file, QTemporaryFile& copy)
+{
+    constexpr qint64 ChunkBytes = qint64(1) << 20;
+    if (!copy.open())
+        return false;
+    for (QByteArray chunk = file.read(ChunkBytes); !chunk.isEmpty(); chunk = file.read(ChunkBytes))
+    {
+        if (copy.write(chunk) != chunk.size())
+            return false;
+    }
+    return copy.flush() && copy.seek(0);
+}
+
+bool ReadIcal(QFile& file, IGroupSink& groups, QString& error, QStringList& warnings)
+{
+    QTemporaryFile copy;
+    QIODevice* in = &file;
+    if (file.fileName().isEmpty())
+    {
+        if (!CopyInput(file, copy))
+        {
+            error = QCoreApplication::translate("vemo-cli", "a temporary file cannot be written");
+            return false;
+        }
+        in = &copy;
+    }
+    int skipped = 0;
+    CIcalImport import(*in);
+    const CIcalImport::Result result = import.Read(groups, error, warnings, skipped);
+    if (result == CIcalImport::Result::Refused ||
+        (result == CIcalImport::Result::Irregular &&
+         !ReadWholeIcal(*in, groups, error, warnings, skipped)))
+        return false;
     if (skipped > 0)
         warnings.append(SkippedText(skipped));
     return true;

@@ -76,13 +76,16 @@ bool CIcalCalendar::Parse(const QByteArray& bytes, QString& error)
 
 bool CIcalCalendar::Check(QString& error) const
 {
-    if (const QString parseError = FirstParseError(m_components); !parseError.isEmpty())
-    {
-        error =
-            QCoreApplication::translate("CIcalCalendar", "not valid iCalendar: %1").arg(parseError);
-        return false;
-    }
-    return CIcalLimits::CheckZones(m_components, error);
+    return CheckParsed(m_components, error) && CIcalLimits::CheckZones(m_components, error);
+}
+
+bool CIcalCalendar::CheckParsed(const QVector<icalcomponent*>& components, QString& error)
+{
+    const QString parseError = FirstParseError(components);
+    if (parseError.isEmpty())
+        return true;
+    error = QCoreApplication::translate("CIcalCalendar", "not valid iCalendar: %1").arg(parseError);
+    return false;
 }
 
 icalcomponent* CIcalCalendar::NewCalendar()

@@ -23,6 +23,8 @@ public:
     bool Parse(const QByteArray& bytes, QString& error);
     // The parser's own complaints and the zones, checked before any time in the tree is read.
     bool Check(QString& error) const;
+    // The first of those complaints in the components given, for a calendar parsed in parts.
+    static bool CheckParsed(const QVector<icalcomponent*>& components, QString& error);
 
     icalcomponent* Root() const { return m_root.get(); }
     // The text parsed, as UTF-8 without a byte order mark.

@@ -39,7 +39,7 @@ QString Shortened(const QByteArray& line)
 // component's list from the start: properties a component may hold are limited, as the lines of
 // the file are, so that no file makes it search without end. The properties read so far in each
 // open component are in open, the outermost first.
-bool CheckLine(const CIcalLines& line, QVector<qsizetype>& open, QString& error)
+bool CheckStructure(const CIcalLines& line, QVector<qsizetype>& open, QString& error)
 {
     const QByteArray name = line.Name();
     if (name == "BEGIN")
@@ -101,24 +101,41 @@ bool CIcalLimits::CheckText(const QByteArray& text, QString& error)
 {
     if (text.size() > MaxFileBytes)
     {
-        error = QCoreApplication::translate("CIcalLimits", "larger than %1 MiB")
-                    .arg(MaxFileBytes >> 20);
+        error = TooLargeText();
         return false;
     }
     CIcalLines lines(text);
     QVector<qsizetype> open;
     while (error.isEmpty() && lines.Next())
-    {
-        if (lines.Unfolded().size() > MaxLineBytes)
-            error = QCoreApplication::translate("CIcalLimits", "line %1 is longer than %2 MiB")
-                        .arg(lines.Number())
-                        .arg(MaxLineBytes >> 20);
-        else
-            CheckLine(lines, open, error);
-    }
-    if (lines.PhysicalLines() > MaxLines)
-        error = QCoreApplication::translate("CIcalLimits", "more than %1 lines").arg(MaxLines);
+        CheckLine(lines, open, error);
+    if (!CheckLineCount(lines.PhysicalLines(), error))
+        return false;
     return error.isEmpty();
+}
+
+bool CIcalLimits::CheckLine(const CIcalLines& line, QVector<qsizetype>& open, QString& error)
+{
+    if (line.Unfolded().size() > MaxLineBytes)
+    {
+        error = QCoreApplication::translate("CIcalLimits", "line %1 is longer than %2 MiB")
+                    .arg(line.Number())
+                    .arg(MaxLineBytes >> 20);
+        return false;
+    }
+    return CheckStructure(line, open, error);
+}
+
+bool CIcalLimits::CheckLineCount(qsizetype physicalLines, QString& error)
+{
+    if (physicalLines <= MaxLines)
+        return true;
+    error = QCoreApplication::translate("CIcalLimits", "more than %1 lines").arg(MaxLines);
+    return false;
+}
+
+QString CIcalLimits::TooLargeText()
+{
+    return QCoreApplication::translate("CIcalLimits", "larger than %1 MiB").arg(MaxFileBytes >> 20);
 }
 
 // A zone changes at most yearly in any real calendar; a rule that steps faster, or rules that

@@ -20,6 +20,11 @@ QByteArray CIcalLines::Raw() const
     return raw.endsWith('\r') ? raw.chopped(1) : raw;
 }
 
+QByteArrayView CIcalLines::Bytes() const
+{
+    return QByteArrayView(m_text).sliced(m_nStart, qMin(m_nNext, m_text.size()) - m_nStart);
+}
+
 QByteArray CIcalLines::Name() const
 {
     const auto end = std::find_if(m_unfolded.cbegin(), m_unfolded.cend(),

@@ -7,8 +7,10 @@
 class CIcalLines
 {
 public:
-    explicit CIcalLines(const QByteArray& text)
+    // linesBefore: the physical lines of the text that came before this part of it.
+    explicit CIcalLines(const QByteArray& text, qsizetype linesBefore = 0)
         : m_text(text)
+        , m_nPhysical(linesBefore)
     {
     }
 
@@ -19,6 +21,8 @@ public:
     const QByteArray& Unfolded() const { return m_unfolded; }
     // The line as the text has it, folds and all, without its last line end.
     QByteArray Raw() const;
+    // The line as the text has it, line ends and all.
+    QByteArrayView Bytes() const;
     // Its property or BEGIN/END name, in capitals.
     QByteArray Name() const;
     // What follows the first colon, for the component a BEGIN or END names, in capitals.
