@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -91,6 +92,14 @@ inline std::vector<CTimes> Interleave(int rounds, const std::vector<CSide>& side
 }
 
 // "min 1.2 / median 1.4 ms"
+// The machine is shared: the figures are read beside its load.
+inline QString LoadText()
+{
+    double load[3] = {};
+    getloadavg(load, 3);
+    return QStringLiteral("load average %1, %2, %3").arg(load[0]).arg(load[1]).arg(load[2]);
+}
+
 inline QString MinMedian(const CTimes& times)
 {
     return QStringLiteral("min %1 / median %2 ms")

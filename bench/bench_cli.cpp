@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cstdlib>
-
 using namespace BenchAccount;
 using namespace BenchRounds;
 
@@ -55,14 +53,6 @@ QString Line(const QString& name, const std::vector<CChildRun>& runs)
 {
     return QStringLiteral("%1 %2, peak %3")
         .arg(name.leftJustified(22), MinMedian(TimesOf(runs)), PeakText(runs));
-}
-
-// The machine is shared: the figures are read beside its load.
-QString LoadText()
-{
-    double load[3] = {};
-    getloadavg(load, 3);
-    return QStringLiteral("load average %1, %2, %3").arg(load[0]).arg(load[1]).arg(load[2]);
 }
 
 bool AllSucceeded(const std::vector<CChildRun>& runs)

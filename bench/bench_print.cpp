@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -184,14 +183,6 @@ void DrawPlainLines(const QString& output)
         }
     }
 }
-
-QString Load()
-{
-    QProcess uptime;
-    uptime.start(QStringLiteral("uptime"), {});
-    uptime.waitForFinished(-1);
-    return QString::fromLocal8Bit(uptime.readAllStandardOutput()).trimmed();
-}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -246,7 +237,7 @@ int main(int argc, char* argv[])
     vemo->GetMainFrame().close();
 
     QTextStream out(stdout);
-    out << itemCount << " items, " << pages << " pages, " << rounds << " rounds; " << Load()
+    out << itemCount << " items, " << pages << " pages, " << rounds << " rounds; " << LoadText()
         << "\nfirst progress shown  " << MinMedian(firstShown) << " (goal: at most "
         << FirstShownGoalMs << " ms, " << firstShown.Median() / FirstShownGoalMs << " of it)"
         << "\nwhole print           " << MinMedian(times[0]) << " (goal: at most " << TotalGoalMs
