@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+class CUniformTreeView;
+
+// What an assistive tool is told of one cell of the two-level tree: the item's or group's text,
+// whether it is selected, current, checked and, for a group, open, and the action that selects
+// it. It follows its item as rows come and go above it.
+class CTreeCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface
+{
+public:
+    CTreeCellAccessible(CUniformTreeView* view, const QModelIndex& index);
+
+    QModelIndex Index() const { return m_index; }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::TreeItem; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    void Select();
+    void Unselect();
+
+    QPointer<CUniformTreeView> m_pView;
+    QPersistentModelIndex m_index;
+};
