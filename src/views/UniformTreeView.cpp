@@ -1,5 +1,7 @@
 #include "UniformTreeView.h"
 
+#include "views/TreeAccessible.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -119,6 +121,7 @@ void CUniformTreeView::setExpanded(const QModelIndex& index, bool expanded)
         selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
     Relayout();
+    CTreeAccessible::NotifyExpanded(this, top);
     if (expanded)
         emit this->expanded(top);
     else
@@ -649,6 +652,14 @@ void CUniformTreeView::currentChanged(const QModelIndex& current, const QModelIn
             viewport()->update(RowRect(row));
     }
     QAbstractItemView::currentChanged(current, previous);
+    CTreeAccessible::NotifyCurrent(this, current);
+}
+
+void CUniformTreeView::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    CTreeAccessible::NotifySelection(this, selected, deselected);
 }
 
 void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int end)

@@ -81,6 +81,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 protected slots:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
