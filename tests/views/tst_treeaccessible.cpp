@@ -42,6 +42,13 @@ int LastHeard(QAccessible::Event type)
     return -1;
 }
 
+// The name of the child the last event of the type named; empty when none came.
+QString LastHeardName(const QAccessibleInterface& tree, QAccessible::Event type)
+{
+    const QAccessibleInterface* child = tree.child(LastHeard(type));
+    return child ? child->text(QAccessible::Name) : QString();
+}
+
 QList<QStandardItem*> Row(const QString& title, const QString& due)
 {
     return {new QStandardItem(title), new QStandardItem(due)};
@@ -238,11 +245,10 @@ void TestTreeAccessible::focusEventNamesTheCurrentCell()
     QVERIFY(QTest::qWaitForWindowActive(&fixture.m_window));
     QVERIFY(fixture.m_pView->hasFocus());
     fixture.m_pView->setCurrentIndex(fixture.Item(1, 0));
-    const int child = LastHeard(QAccessible::Focus);
-    QVERIFY(child >= 0);
-    QCOMPARE(fixture.Tree()->child(child)->text(QAccessible::Name), QStringLiteral("Bins"));
-    QCOMPARE(fixture.Tree()->focusChild(), fixture.Tree()->child(child));
-    QVERIFY(fixture.Tree()->child(child)->state().focused);
+    QCOMPARE(LastHeardName(*fixture.Tree(), QAccessible::Focus), QStringLiteral("Bins"));
+    QAccessibleInterface* current = fixture.Tree()->child(LastHeard(QAccessible::Focus));
+    QCOMPARE(fixture.Tree()->focusChild(), current);
+    QVERIFY(current->state().focused);
 }
 
 void TestTreeAccessible::selectionEventsNameTheRows()
@@ -250,14 +256,10 @@ void TestTreeAccessible::selectionEventsNameTheRows()
     CTreeFixture fixture;
     QAccessibleTableInterface* table = fixture.Table();
     QVERIFY(table->selectRow(2));
-    QCOMPARE(fixture.Tree()->child(LastHeard(QAccessible::SelectionAdd))->text(QAccessible::Name),
-             QStringLiteral("Water"));
+    QCOMPARE(LastHeardName(*fixture.Tree(), QAccessible::SelectionAdd), QStringLiteral("Water"));
     QVERIFY(table->selectRow(4));
-    QCOMPARE(fixture.Tree()->child(LastHeard(QAccessible::SelectionAdd))->text(QAccessible::Name),
-             QStringLiteral("Bins"));
-    QCOMPARE(
-        fixture.Tree()->child(LastHeard(QAccessible::SelectionRemove))->text(QAccessible::Name),
-        QStringLiteral("Water"));
+    QCOMPARE(LastHeardName(*fixture.Tree(), QAccessible::SelectionAdd), QStringLiteral("Bins"));
+    QCOMPARE(LastHeardName(*fixture.Tree(), QAccessible::SelectionRemove), QStringLiteral("Water"));
     QCOMPARE(table->selectedRows(), QList<int>{4});
     QVERIFY(table->isRowSelected(4));
     QVERIFY(!table->isRowSelected(2));
@@ -303,8 +305,12 @@ void TestTreeAccessible::childAtFindsTheCellUnderThePoint()
     QAccessibleInterface* cell = fixture.Tree()->childAt(centre.x(), centre.y());
     QCOMPARE(cell, fixture.CellOf(bins));
     QVERIFY(cell->rect().contains(centre));
+    // Rows run on below the bottom edge, out of sight.
+    fixture.m_window.resize(400, 90);
+    QTRY_VERIFY(fixture.m_pView->ShownRow(fixture.m_pView->indexAt(
+                    QPoint(1, fixture.m_pView->viewport()->height() + 1))) > 0);
     const QPoint below = fixture.m_pView->viewport()->mapToGlobal(
-        QPoint(1, fixture.m_pView->viewport()->height() - 1));
+        QPoint(1, fixture.m_pView->viewport()->height() + 1));
     QVERIFY(!fixture.Tree()->childAt(below.x(), below.y()));
 }
 
