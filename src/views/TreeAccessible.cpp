@@ -6,6 +6,29 @@
 
 #include <algorithm>
 
+namespace
+{
+// The interface kept for a key, made on the first question about it.
+template <typename Key, typename Make>
+QAccessibleInterface* Kept(QHash<Key, QAccessible::Id>& kept, const Key& key, Make make)
+{
+    const auto known = kept.constFind(key);
+    if (known != kept.cend())
+        return QAccessible::accessibleInterface(known.value());
+    QAccessibleInterface* made = make();
+    kept.insert(key, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+// Says whether what the interface told of is gone, and lets the interface go with it.
+bool LetGoIf(bool gone, QAccessible::Id id)
+{
+    if (gone)
+        QAccessible::deleteAccessibleInterface(id);
+    return gone;
+}
+} // namespace
+
 CTreeAccessible::CTreeAccessible(CUniformTreeView* view)
     : QAccessibleWidget(view, QAccessible::Tree)
 {
@@ -99,12 +122,6 @@ int CTreeAccessible::selectedCellCount() const
     return selection ? int(ShownSelected(selection->selectedIndexes()).size()) : 0;
 }
 
-int CTreeAccessible::selectedColumnCount() const
-{
-    const QItemSelectionModel* selection = View()->selectionModel();
-    return selection ? int(selection->selectedColumns().size()) : 0;
-}
-
 int CTreeAccessible::selectedRowCount() const
 {
     return int(selectedRows().size());
@@ -121,17 +138,6 @@ QList<QAccessibleInterface*> CTreeAccessible::selectedCells() const
     return cells;
 }
 
-QList<int> CTreeAccessible::selectedColumns() const
-{
-    QList<int> columns;
-    const QItemSelectionModel* selection = View()->selectionModel();
-    if (!selection)
-        return columns;
-    for (const QModelIndex& index : selection->selectedColumns())
-        columns.append(index.column());
-    return columns;
-}
-
 QList<int> CTreeAccessible::selectedRows() const
 {
     QList<int> rows;
@@ -142,12 +148,6 @@ QList<int> CTreeAccessible::selectedRows() const
         rows.append(View()->ShownRow(index));
     std::sort(rows.begin(), rows.end());
     return rows;
-}
-
-bool CTreeAccessible::isColumnSelected(int column) const
-{
-    const QItemSelectionModel* selection = View()->selectionModel();
-    return selection && selection->isColumnSelected(column, QModelIndex());
 }
 
 bool CTreeAccessible::isRowSelected(int row) const
@@ -201,17 +201,6 @@ bool CTreeAccessible::unselectRow(int row)
     return true;
 }
 
-// The tree selects whole rows; a column across its groups is nothing it can show.
-bool CTreeAccessible::selectColumn(int)
-{
-    return false;
-}
-
-bool CTreeAccessible::unselectColumn(int)
-{
-    return false;
-}
-
 // Rows coming, going or moving leave each cell with its item; only the cells of items gone, and
 // the headers of columns gone, are let go.
 void CTreeAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
@@ -223,52 +212,26 @@ void CTreeAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
 
 void CTreeAccessible::ForgetGoneCells()
 {
-    for (auto cell = m_cells.begin(); cell != m_cells.end();)
-    {
-        if (cell.key().isValid())
-        {
-            ++cell;
-            continue;
-        }
-        QAccessible::deleteAccessibleInterface(cell.value());
-        cell = m_cells.erase(cell);
-    }
+    m_cells.removeIf([](auto cell) -> bool
+                     { return LetGoIf(!cell.key().isValid(), cell.value()); });
     const int columns = columnCount();
-    for (auto header = m_headers.begin(); header != m_headers.end();)
-    {
-        if (header.key() < columns)
-        {
-            ++header;
-            continue;
-        }
-        QAccessible::deleteAccessibleInterface(header.value());
-        header = m_headers.erase(header);
-    }
+    m_headers.removeIf([columns](auto header) -> bool
+                       { return LetGoIf(header.key() >= columns, header.value()); });
 }
 
 QAccessibleInterface* CTreeAccessible::HeaderCell(int column) const
 {
     if (column < 0 || column >= columnCount())
         return nullptr;
-    const auto known = m_headers.constFind(column);
-    if (known != m_headers.cend())
-        return QAccessible::accessibleInterface(known.value());
-    auto* header = new CTreeHeaderAccessible(View(), column);
-    m_headers.insert(column, QAccessible::registerAccessibleInterface(header));
-    return header;
+    return Kept(m_headers, column, [&] { return new CTreeHeaderAccessible(View(), column); });
 }
 
 QAccessibleInterface* CTreeAccessible::Cell(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != View()->model())
         return nullptr;
-    const QPersistentModelIndex item(index);
-    const auto known = m_cells.constFind(item);
-    if (known != m_cells.cend())
-        return QAccessible::accessibleInterface(known.value());
-    auto* cell = new CTreeCellAccessible(View(), index);
-    m_cells.insert(item, QAccessible::registerAccessibleInterface(cell));
-    return cell;
+    return Kept(m_cells, QPersistentModelIndex(index),
+                [&] { return new CTreeCellAccessible(View(), index); });
 }
 
 QModelIndex CTreeAccessible::RowIndex(int row) const

@@ -32,18 +32,19 @@ public:
     int rowCount() const override;
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override;
-    int selectedColumnCount() const override;
     int selectedRowCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
-    QList<int> selectedColumns() const override;
     QList<int> selectedRows() const override;
-    bool isColumnSelected(int column) const override;
     bool isRowSelected(int row) const override;
     bool selectRow(int row) override;
-    bool selectColumn(int column) override;
     bool unselectRow(int row) override;
-    bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
+    // The tree selects whole rows, never a column across its groups.
+    int selectedColumnCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
 
     QAccessibleInterface* HeaderCell(int column) const;
     QAccessibleInterface* Cell(const QModelIndex& index) const;

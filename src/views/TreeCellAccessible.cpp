@@ -4,19 +4,14 @@
 #include "views/UniformTreeView.h"
 
 CTreeCellAccessible::CTreeCellAccessible(CUniformTreeView* view, const QModelIndex& index)
-    : m_pView(view)
+    : CTreePartAccessible(view)
     , m_index(index)
 {
 }
 
 bool CTreeCellAccessible::isValid() const
 {
-    return m_pView && m_pView->model() && m_index.isValid();
-}
-
-QAccessibleInterface* CTreeCellAccessible::parent() const
-{
-    return QAccessible::queryAccessibleInterface(m_pView);
+    return View() && View()->model() && m_index.isValid();
 }
 
 QString CTreeCellAccessible::text(QAccessible::Text t) const
@@ -34,16 +29,15 @@ QString CTreeCellAccessible::text(QAccessible::Text t) const
 void CTreeCellAccessible::setText(QAccessible::Text, const QString& text)
 {
     if (isValid() && m_index.flags().testFlag(Qt::ItemIsEditable))
-        m_pView->model()->setData(m_index, text);
+        View()->model()->setData(m_index, text);
 }
 
 QRect CTreeCellAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect shown = m_pView->visualRect(m_index);
-    return shown.isNull() ? shown
-                          : shown.translated(m_pView->viewport()->mapToGlobal(QPoint(0, 0)));
+    const QRect shown = View()->visualRect(m_index);
+    return shown.isNull() ? shown : shown.translated(View()->viewport()->mapToGlobal(QPoint(0, 0)));
 }
 
 QAccessible::State CTreeCellAccessible::state() const
@@ -51,9 +45,9 @@ QAccessible::State CTreeCellAccessible::state() const
     QAccessible::State state;
     if (!isValid())
         return state;
-    const QRect view(m_pView->mapToGlobal(QPoint(0, 0)), m_pView->size());
+    const QRect view(View()->mapToGlobal(QPoint(0, 0)), View()->size());
     state.invisible = !view.intersects(rect());
-    const QItemSelectionModel* selection = m_pView->selectionModel();
+    const QItemSelectionModel* selection = View()->selectionModel();
     state.selected = selection && selection->isSelected(m_index);
     state.focused = selection && selection->currentIndex() == m_index;
     const QVariant check = m_index.data(Qt::CheckStateRole);
@@ -64,12 +58,12 @@ QAccessible::State CTreeCellAccessible::state() const
     {
         state.selectable = true;
         state.focusable = true;
-        state.multiSelectable = m_pView->selectionMode() == QAbstractItemView::MultiSelection;
-        state.extSelectable = m_pView->selectionMode() == QAbstractItemView::ExtendedSelection;
+        state.multiSelectable = View()->selectionMode() == QAbstractItemView::MultiSelection;
+        state.extSelectable = View()->selectionMode() == QAbstractItemView::ExtendedSelection;
     }
     // Closed as well as open, so a reader can say which a group is.
-    state.expandable = m_pView->model()->hasChildren(m_index);
-    state.expanded = state.expandable && m_pView->isExpanded(m_index);
+    state.expandable = View()->model()->hasChildren(m_index);
+    state.expanded = state.expandable && View()->isExpanded(m_index);
     state.collapsed = state.expandable && !state.expanded;
     return state;
 }
@@ -85,7 +79,7 @@ void* CTreeCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool CTreeCellAccessible::isSelected() const
 {
-    return isValid() && m_pView->selectionModel() && m_pView->selectionModel()->isSelected(m_index);
+    return isValid() && View()->selectionModel() && View()->selectionModel()->isSelected(m_index);
 }
 
 QList<QAccessibleInterface*> CTreeCellAccessible::columnHeaderCells() const
@@ -102,12 +96,12 @@ int CTreeCellAccessible::columnIndex() const
 
 int CTreeCellAccessible::rowIndex() const
 {
-    return isValid() ? m_pView->ShownRow(m_index) : -1;
+    return isValid() ? View()->ShownRow(m_index) : -1;
 }
 
 QAccessibleInterface* CTreeCellAccessible::table() const
 {
-    return QAccessible::queryAccessibleInterface(m_pView);
+    return parent();
 }
 
 QStringList CTreeCellAccessible::actionNames() const
@@ -117,8 +111,8 @@ QStringList CTreeCellAccessible::actionNames() const
 
 void CTreeCellAccessible::doAction(const QString& actionName)
 {
-    if (actionName != toggleAction() || !isValid() || !m_pView->selectionModel() ||
-        m_pView->selectionMode() == QAbstractItemView::NoSelection)
+    if (actionName != toggleAction() || !isValid() || !View()->selectionModel() ||
+        View()->selectionMode() == QAbstractItemView::NoSelection)
         return;
     if (isSelected())
         Unselect();

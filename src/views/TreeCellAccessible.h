@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QAccessibleInterface>
-#include <QPersistentModelIndex>
-#include <QPointer>
+#include "views/TreePartAccessible.h"
 
-class CUniformTreeView;
+#include <QPersistentModelIndex>
 
 // What an assistive tool is told of one cell of the two-level tree: the item's or group's text,
 // whether it is selected, current, checked and, for a group, open, and the action that selects
 // it. It follows its item as rows come and go above it.
-class CTreeCellAccessible : public QAccessibleInterface,
+class CTreeCellAccessible : public CTreePartAccessible,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface
 {
@@ -19,12 +17,6 @@ public:
     QModelIndex Index() const { return m_index; }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
     QRect rect() const override;
@@ -49,6 +41,5 @@ private:
     void Select();
     void Unselect();
 
-    QPointer<CUniformTreeView> m_pView;
     QPersistentModelIndex m_index;
 };

@@ -5,26 +5,21 @@
 #include <QHeaderView>
 
 CTreeHeaderAccessible::CTreeHeaderAccessible(CUniformTreeView* view, int column)
-    : m_pView(view)
+    : CTreePartAccessible(view)
     , m_nColumn(column)
 {
 }
 
 bool CTreeHeaderAccessible::isValid() const
 {
-    return m_pView && m_pView->model() && m_nColumn < m_pView->model()->columnCount();
-}
-
-QAccessibleInterface* CTreeHeaderAccessible::parent() const
-{
-    return QAccessible::queryAccessibleInterface(m_pView);
+    return View() && View()->model() && m_nColumn < View()->model()->columnCount();
 }
 
 QString CTreeHeaderAccessible::text(QAccessible::Text t) const
 {
     if (!isValid())
         return QString();
-    const QAbstractItemModel* model = m_pView->model();
+    const QAbstractItemModel* model = View()->model();
     if (t == QAccessible::Description)
         return model->headerData(m_nColumn, Qt::Horizontal, Qt::AccessibleDescriptionRole)
             .toString();
@@ -39,7 +34,7 @@ QRect CTreeHeaderAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QHeaderView* header = m_pView->header();
+    const QHeaderView* header = View()->header();
     const QPoint origin = header->mapToGlobal(QPoint(0, 0));
     return QRect(origin.x() + header->sectionViewportPosition(m_nColumn), origin.y(),
                  header->sectionSize(m_nColumn), header->height());
@@ -50,7 +45,7 @@ QAccessible::State CTreeHeaderAccessible::state() const
     QAccessible::State state;
     if (!isValid())
         return state;
-    const QHeaderView* header = m_pView->header();
+    const QHeaderView* header = View()->header();
     state.invisible = !header->testAttribute(Qt::WA_WState_Visible);
     state.disabled = !header->isEnabled();
     return state;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QAccessibleInterface>
-#include <QPointer>
-
-class CUniformTreeView;
+#include "views/TreePartAccessible.h"
 
 // What an assistive tool is told of a column's title over the two-level tree. It is there while
 // the header is hidden too, as a reader speaks it with each cell of the column.
-class CTreeHeaderAccessible : public QAccessibleInterface
+class CTreeHeaderAccessible : public CTreePartAccessible
 {
 public:
     CTreeHeaderAccessible(CUniformTreeView* view, int column);
@@ -15,12 +12,6 @@ public:
     int Column() const { return m_nColumn; }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
@@ -28,6 +19,5 @@ public:
     QAccessible::State state() const override;
 
 private:
-    QPointer<CUniformTreeView> m_pView;
     const int m_nColumn;
 };
