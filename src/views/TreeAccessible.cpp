@@ -201,8 +201,8 @@ bool CTreeAccessible::unselectRow(int row)
     return true;
 }
 
-// Rows coming, going or moving leave each cell with its item; only the cells of items gone, and
-// the headers of columns gone, are let go.
+// Rows coming, going or moving leave each cell with its item; only the cells of items gone or of
+// a model the tree no longer shows, and the headers of columns gone, are let go.
 void CTreeAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
 {
     if (event->modelChangeType() != QAccessibleTableModelChangeEvent::RowsInserted &&
@@ -212,8 +212,10 @@ void CTreeAccessible::modelChange(QAccessibleTableModelChangeEvent* event)
 
 void CTreeAccessible::ForgetGoneCells()
 {
-    m_cells.removeIf([](auto cell) -> bool
-                     { return LetGoIf(!cell.key().isValid(), cell.value()); });
+    const QAbstractItemModel* model = View()->model();
+    m_cells.removeIf(
+        [model](auto cell) -> bool
+        { return LetGoIf(!cell.key().isValid() || cell.key().model() != model, cell.value()); });
     const int columns = columnCount();
     m_headers.removeIf([columns](auto header) -> bool
                        { return LetGoIf(header.key() >= columns, header.value()); });

@@ -105,6 +105,7 @@ private slots:
     void childrenAndTheirNumbersAgree();
     void rowsFollowACollapse();
     void cellFollowsItsItemAndGoesWithIt();
+    void cellsGoWithTheirModel();
     void focusEventNamesTheCurrentCell();
     void selectionEventsNameTheRows();
     void toggleSelectsTheCellsRow();
@@ -235,6 +236,16 @@ void TestTreeAccessible::cellFollowsItsItemAndGoesWithIt()
     QVERIFY(!QAccessible::accessibleInterface(rentId));
     QCOMPARE(fixture.Tree()->indexOfChild(water), 6);
     QCOMPARE(water->text(QAccessible::Name), QStringLiteral("Water"));
+}
+
+void TestTreeAccessible::cellsGoWithTheirModel()
+{
+    CTreeFixture fixture;
+    const QAccessible::Id rent = QAccessible::uniqueId(fixture.CellOf(fixture.Item(0, 0)));
+    QStandardItemModel other;
+    fixture.m_pView->setModel(&other);
+    QVERIFY(!QAccessible::accessibleInterface(rent));
+    QCOMPARE(fixture.Tree()->childCount(), 0);
 }
 
 void TestTreeAccessible::focusEventNamesTheCurrentCell()
