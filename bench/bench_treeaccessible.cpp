@@ -21,8 +21,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include <cstdio>
-#include <memory>
+#include <cstdlib>
 
 using namespace BenchRounds;
 
