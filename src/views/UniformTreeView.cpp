@@ -22,6 +22,7 @@ CUniformTreeView::CUniformTreeView(QWidget* parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     m_pHeader->setSectionsMovable(true);
     m_pHeader->setFirstSectionMovable(false);
@@ -382,10 +383,9 @@ QModelIndexList CUniformTreeView::selectedIndexes() const
 
 void CUniformTreeView::updateGeometries()
 {
-    static thread_local bool updating = false;
-    if (updating)
+    // Moving the viewport for the header resizes it, which lays out again.
+    if (std::exchange(m_bLayingOut, true))
         return;
-    updating = true;
     const int headerHeight =
         m_pHeader->isHidden()
             ? 0
@@ -407,18 +407,15 @@ void CUniformTreeView::updateGeometries()
     across->setRange(0, qMax(0, m_pHeader->length() - width));
     across->setPageStep(width);
     across->setSingleStep(qMax(2, width / (columns + 1)));
-    updating = false;
+    m_bLayingOut = false;
     QAbstractItemView::updateGeometries();
 }
 
 void CUniformTreeView::scrollContentsBy(int dx, int dy)
 {
     m_pHeader->setOffset(horizontalScrollBar()->value());
-    const int pixels = dy * RowHeight();
-    if (qAbs(pixels) < viewport()->height())
-        viewport()->scroll(dx, pixels);
-    else
-        viewport()->update();
+    // Scrolling moves an open editor with its row.
+    viewport()->scroll(dx, dy * RowHeight());
 }
 
 void CUniformTreeView::paintEvent(QPaintEvent* event)
@@ -466,8 +463,6 @@ void CUniformTreeView::DrawRow(QPainter& painter, int row, const QStyleOptionVie
         ++shown;
         QRect rect(m_pHeader->sectionViewportPosition(column), top, m_pHeader->sectionSize(column),
                    height);
-        if (!rect.intersects(painter.clipBoundingRect().toAlignedRect()) && painter.hasClipping())
-            continue;
         if (column == 0)
         {
             const int indent = IndentOf(index);
