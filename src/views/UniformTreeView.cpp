@@ -284,9 +284,10 @@ int CUniformTreeView::sizeHintForColumn(int column) const
 QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const QModelIndex current = currentIndex();
-    const int row = ShownRow(current);
-    if (row < 0)
+    if (!current.isValid())
         return ShownIndex(0);
+    // A current row hidden inside a closed top row moves as if from the first row.
+    const int row = qMax(0, ShownRow(current));
     const int column = current.column();
     switch (cursorAction)
     {
@@ -297,7 +298,10 @@ QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::Keyboard
     case MoveNext:
         return ShownIndex(qMin(m_rows.Total() - 1, row + 1), column);
     case MovePageUp:
-        return ShownIndex(qMax(0, row - RowsInView()), column);
+        // Up by a whole viewport, counting a row cut off at the bottom, as Page Down counts
+        // only whole rows.
+        return ShownIndex(qMax(0, row - (viewport()->height() + RowHeight() - 1) / RowHeight()),
+                          column);
     case MovePageDown:
         return ShownIndex(qMin(m_rows.Total() - 1, row + RowsInView()), column);
     case MoveHome:
@@ -606,7 +610,7 @@ void CUniformTreeView::mouseReleaseEvent(QMouseEvent* event)
         setExpanded(top, !isExpanded(top));
 }
 
-// A double click on a top row opens or closes it, unless it started editing.
+// A double click on a top row's first column opens or closes it, unless it started editing.
 void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
@@ -617,8 +621,8 @@ void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     const bool pressedHere = index.isValid() && index == m_pressedIndex;
     QAbstractItemView::mouseDoubleClickEvent(event);
     if (!pressedHere || !index.isValid() || state() != NoState ||
-        event->button() != Qt::LeftButton || index.parent().isValid() ||
-        model()->rowCount(index.sibling(index.row(), 0)) == 0)
+        event->button() != Qt::LeftButton || index.parent().isValid() || index.column() != 0 ||
+        model()->rowCount(index) == 0)
         return;
     setExpanded(index, !isExpanded(index));
 }
