@@ -24,6 +24,7 @@ CUniformTreeView::CUniformTreeView(QWidget* parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     m_pHeader->setSectionsMovable(true);
     m_pHeader->setFirstSectionMovable(false);
@@ -286,9 +287,10 @@ int CUniformTreeView::sizeHintForColumn(int column) const
 QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const QModelIndex current = currentIndex();
-    const int row = ShownRow(current);
-    if (row < 0)
+    if (!current.isValid())
         return ShownIndex(0);
+    // A current row hidden inside a closed top row moves as if from the first row.
+    const int row = qMax(0, ShownRow(current));
     const int column = current.column();
     switch (cursorAction)
     {
@@ -299,7 +301,10 @@ QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::Keyboard
     case MoveNext:
         return ShownIndex(qMin(m_rows.Total() - 1, row + 1), column);
     case MovePageUp:
-        return ShownIndex(qMax(0, row - RowsInView()), column);
+        // Up by a whole viewport, counting a row cut off at the bottom, as Page Down counts
+        // only whole rows.
+        return ShownIndex(qMax(0, row - (viewport()->height() + RowHeight() - 1) / RowHeight()),
+                          column);
     case MovePageDown:
         return ShownIndex(qMin(m_rows.Total() - 1, row + RowsInView()), column);
     case MoveHome:
@@ -385,10 +390,9 @@ QModelIndexList CUniformTreeView::selectedIndexes() const
 
 void CUniformTreeView::updateGeometries()
 {
-    static thread_local bool updating = false;
-    if (updating)
+    // Moving the viewport for the header resizes it, which lays out again.
+    if (std::exchange(m_bLayingOut, true))
         return;
-    updating = true;
     const int headerHeight =
         m_pHeader->isHidden()
             ? 0
@@ -398,7 +402,13 @@ void CUniformTreeView::updateGeometries()
     const QRect view = viewport()->geometry();
     m_pHeader->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
     QMetaObject::invokeMethod(m_pHeader, "updateGeometries");
+    UpdateScrollBars();
+    m_bLayingOut = false;
+    QAbstractItemView::updateGeometries();
+}
 
+void CUniformTreeView::UpdateScrollBars()
+{
     const int inView = RowsInView();
     QScrollBar* down = verticalScrollBar();
     down->setRange(0, qMax(0, m_rows.Total() - inView));
@@ -410,18 +420,13 @@ void CUniformTreeView::updateGeometries()
     across->setRange(0, qMax(0, m_pHeader->length() - width));
     across->setPageStep(width);
     across->setSingleStep(qMax(2, width / (columns + 1)));
-    updating = false;
-    QAbstractItemView::updateGeometries();
 }
 
 void CUniformTreeView::scrollContentsBy(int dx, int dy)
 {
     m_pHeader->setOffset(horizontalScrollBar()->value());
-    const int pixels = dy * RowHeight();
-    if (qAbs(pixels) < viewport()->height())
-        viewport()->scroll(dx, pixels);
-    else
-        viewport()->update();
+    // Scrolling moves an open editor with its row.
+    viewport()->scroll(dx, dy * RowHeight());
 }
 
 void CUniformTreeView::paintEvent(QPaintEvent* event)
@@ -469,8 +474,6 @@ void CUniformTreeView::DrawRow(QPainter& painter, int row, const QStyleOptionVie
         ++shown;
         QRect rect(m_pHeader->sectionViewportPosition(column), top, m_pHeader->sectionSize(column),
                    height);
-        if (!rect.intersects(painter.clipBoundingRect().toAlignedRect()) && painter.hasClipping())
-            continue;
         if (column == 0)
         {
             const int indent = IndentOf(index);
@@ -614,7 +617,7 @@ void CUniformTreeView::mouseReleaseEvent(QMouseEvent* event)
         setExpanded(top, !isExpanded(top));
 }
 
-// A double click on a top row opens or closes it, unless it started editing.
+// A double click on a top row's first column opens or closes it, unless it started editing.
 void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
@@ -625,8 +628,8 @@ void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     const bool pressedHere = index.isValid() && index == m_pressedIndex;
     QAbstractItemView::mouseDoubleClickEvent(event);
     if (!pressedHere || !index.isValid() || state() != NoState ||
-        event->button() != Qt::LeftButton || index.parent().isValid() ||
-        model()->rowCount(index.sibling(index.row(), 0)) == 0)
+        event->button() != Qt::LeftButton || index.parent().isValid() || index.column() != 0 ||
+        model()->rowCount(index) == 0)
         return;
     setExpanded(index, !isExpanded(index));
 }
@@ -740,9 +743,12 @@ void CUniformTreeView::RecountRows()
     m_rows.Reset(counts);
 }
 
+// What rows change moves: the scroll bars, open editors, and the rows painted. The header and
+// the viewport keep their places.
 void CUniformTreeView::Relayout()
 {
-    updateGeometries();
+    UpdateScrollBars();
+    updateEditorGeometries();
     viewport()->update();
 }
 

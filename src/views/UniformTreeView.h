@@ -94,6 +94,7 @@ private:
     void LayoutChanged();
     void RecountRows();
     void Relayout();
+    void UpdateScrollBars();
     int ShownRowCount(const QModelIndex& parent, int first, int last) const;
     int TopRow() const;
     int RowsInView() const;
@@ -117,6 +118,7 @@ private:
     int m_nTopAfterRemoval = -1;
     // Where the last press was, so a double click is told from two clicks on different rows.
     QPersistentModelIndex m_pressedIndex;
+    bool m_bLayingOut = false;
     QString m_strSearch;
     QElapsedTimer m_searchTime;
 };
