@@ -121,7 +121,7 @@ void CUniformTreeView::setExpanded(const QModelIndex& index, bool expanded)
     if (!expanded && currentIndex().parent() == top)
         selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
-    Relayout();
+    RelayoutFrom(ShownRow(top));
     CTreeAccessible::NotifyExpanded(this, top);
     if (expanded)
         emit this->expanded(top);
@@ -673,7 +673,7 @@ void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int en
         m_rows.Add(parent.row(), end - start + 1);
     if (m_rows.Total() == end - start + 1)
         m_nRowHeight = 0;
-    Relayout();
+    RelayoutFrom(FirstChangedRow(parent, start));
     QAbstractItemView::rowsInserted(parent, start, end);
 }
 
@@ -682,6 +682,7 @@ void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int en
 void CUniformTreeView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     const int first = ShownRow(model()->index(start, 0, parent));
+    m_nFirstRemovedRow = FirstChangedRow(parent, start);
     const int top = TopRow();
     if (first >= 0)
         m_nTopAfterRemoval =
@@ -700,7 +701,7 @@ void CUniformTreeView::RowsRemoved(const QModelIndex& parent, int first, int las
         RecountRows();
     else if (isExpanded(parent))
         m_rows.Add(parent.row(), first - last - 1);
-    Relayout();
+    RelayoutFrom(std::exchange(m_nFirstRemovedRow, 0));
     const int top = std::exchange(m_nTopAfterRemoval, -1);
     if (top >= 0)
         verticalScrollBar()->setValue(top);
@@ -743,13 +744,30 @@ void CUniformTreeView::RecountRows()
     m_rows.Reset(counts);
 }
 
-// What rows change moves: the scroll bars, open editors, and the rows painted. The header and
-// the viewport keep their places.
 void CUniformTreeView::Relayout()
+{
+    RelayoutFrom(0);
+}
+
+// What rows change moves: the scroll bars, open editors, and the rows painted from the first that
+// changed down. The rows above it, the header and the viewport keep their places.
+void CUniformTreeView::RelayoutFrom(int row)
 {
     UpdateScrollBars();
     updateEditorGeometries();
-    viewport()->update();
+    const int top = RowTop(qMax(row, TopRow()));
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+// The first shown row that rows coming or going from start under the parent move. A top row whose
+// first children change draws its branch again, as it may gain or lose its open mark; children of
+// a closed top row move nothing.
+int CUniformTreeView::FirstChangedRow(const QModelIndex& parent, int start) const
+{
+    const int row =
+        ShownRow(parent.isValid() && start == 0 ? parent : model()->index(start, 0, parent));
+    return row >= 0 ? row : m_rows.Total();
 }
 
 int CUniformTreeView::ShownRowCount(const QModelIndex& parent, int first, int last) const
