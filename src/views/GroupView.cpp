@@ -43,9 +43,9 @@ constexpr int StickyFlashes = 3;
 
 // Check images are drawn by the style sheet, so a click on them can be told from one on the icon.
 const QString CheckImages =
-    QStringLiteral("QTreeView::indicator { width: 16px; height: 16px; }"
-                   "QTreeView::indicator:unchecked { image: url(:/icons/check-open.svg); }"
-                   "QTreeView::indicator:checked { image: url(:/icons/check-done.svg); }");
+    QStringLiteral("CGroupView::indicator { width: 16px; height: 16px; }"
+                   "CGroupView::indicator:unchecked { image: url(:/icons/check-open.svg); }"
+                   "CGroupView::indicator:checked { image: url(:/icons/check-done.svg); }");
 
 const QString GroupIcon = QStringLiteral(":/icons/group.svg");
 const QString PlainItemIcon = QStringLiteral(":/icons/item.svg");
@@ -83,7 +83,7 @@ bool EndsEmptyLine(QChar ch)
 } // namespace
 
 CGroupView::CGroupView(QWidget* parent)
-    : QTreeView(parent)
+    : CUniformTreeView(parent)
     , m_pModel(new CGroupTreeModel({NodeIcon(GroupIcon), NodeIcon(PlainItemIcon),
                                     NodeIcon(StickyItemIcon), NodeIcon(QuickListedItemIcon)},
                                    this))
@@ -96,11 +96,6 @@ CGroupView::CGroupView(QWidget* parent)
     setItemDelegate(new CMatchDelegate(*m_pModel, this));
     setHeaderHidden(true);
     setIconSize(QSize(ImageSize, ImageSize));
-    // Every row is one line with one image, so the tree need not measure each row to find one:
-    // in a large account that measuring made every selection slow.
-    setUniformRowHeights(true);
-    // A removal keeps the rows in view by counting rows, which is what the scroll bar counts.
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setStyleSheet(CheckImages);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     setDragEnabled(true);
@@ -111,7 +106,6 @@ CGroupView::CGroupView(QWidget* parent)
             &CGroupView::SelectionChangedForCommands);
     // Groups show open, whether they are new or come back as the filter changes.
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CGroupView::ExpandGroups);
-    connect(m_pModel, &QAbstractItemModel::rowsRemoved, this, &CGroupView::KeepTopRow);
     viewport()->setMouseTracking(true);
     m_pTip->AddTool({viewport(), TipDelay, QString(),
                      [this](QWidget*, QRect& hotRect)
@@ -124,7 +118,6 @@ CGroupView::CGroupView(QWidget* parent)
 // A width is stored as the user drags it, not at exit, which a crash would skip.
 void CGroupView::SetUpColumns()
 {
-    setAllColumnsShowFocus(true);
     m_pOverdueTimer->setObjectName(QStringLiteral("overdueTimer"));
     m_pOverdueTimer->setInterval(OverdueCheckMs);
     connect(m_pOverdueTimer, &QTimer::timeout, m_pModel, &CGroupTreeModel::OverdueMayHaveChanged);
@@ -194,7 +187,7 @@ void CGroupView::FitTitleColumn()
 
 void CGroupView::resizeEvent(QResizeEvent* event)
 {
-    QTreeView::resizeEvent(event);
+    CUniformTreeView::resizeEvent(event);
     FitTitleColumn();
 }
 
@@ -388,45 +381,6 @@ void CGroupView::ExpandGroups(const QModelIndex& parent, int first, int last)
         expand(m_pModel->index(row, 0));
 }
 
-// Counted from the model, because the tree's own count of rows may be waiting to be redone.
-int CGroupView::ShownRow(const QModelIndex& node) const
-{
-    const QModelIndex group = node.parent().isValid() ? node.parent() : node;
-    const int rowsAbove = ShownRowCount({}, 0, group.row() - 1);
-    return group == node ? rowsAbove : rowsAbove + 1 + node.row();
-}
-
-int CGroupView::ShownRowCount(const QModelIndex& parent, int first, int last) const
-{
-    if (parent.isValid())
-        return isExpanded(parent) ? last - first + 1 : 0;
-    int rows = 0;
-    for (int row = first; row <= last; ++row)
-    {
-        const QModelIndex group = m_pModel->index(row, 0);
-        rows += 1 + (isExpanded(group) ? m_pModel->rowCount(group) : 0);
-    }
-    return rows;
-}
-
-// Rows that go take nothing below them out of sight: what was at the top stays there, and when
-// the top row itself goes, the row that takes its place is shown there. The tree alone would
-// keep the count of rows above the top, and a removed group would scroll a group further down.
-void CGroupView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
-{
-    const int top = verticalScrollBar()->value();
-    const int first = ShownRow(m_pModel->index(start, 0, parent));
-    m_nTopAfterRemoval = top < first ? top : qMax(first, top - ShownRowCount(parent, start, end));
-    QTreeView::rowsAboutToBeRemoved(parent, start, end);
-}
-
-void CGroupView::KeepTopRow()
-{
-    if (m_nTopAfterRemoval >= 0)
-        verticalScrollBar()->setValue(m_nTopAfterRemoval);
-    m_nTopAfterRemoval = -1;
-}
-
 bool CGroupView::SetItemDoByAndPriority(const QString& group, quint32 key, qint32 doBy,
                                         qint32 priority, bool reminder)
 {
@@ -517,7 +471,7 @@ void CGroupView::mousePressEvent(QMouseEvent* event)
     }
     if (zone == OnIcon || zone == OnLabel)
         FlashSticky(node);
-    QTreeView::mousePressEvent(event);
+    CUniformTreeView::mousePressEvent(event);
 }
 
 // Shows the user where the item's note is on the desktop.
@@ -534,7 +488,7 @@ void CGroupView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (std::exchange(m_bSwallowRelease, false))
         return;
-    QTreeView::mouseReleaseEvent(event);
+    CUniformTreeView::mouseReleaseEvent(event);
 }
 
 void CGroupView::ToggleCheck(const QModelIndex& node)
@@ -553,7 +507,7 @@ void CGroupView::ToggleCheck(const QModelIndex& node)
 // Space marks the selected task done or open again, as a click on its check image does.
 void CGroupView::paintEvent(QPaintEvent* event)
 {
-    QTreeView::paintEvent(event);
+    CUniformTreeView::paintEvent(event);
     const QString hint = EmptyTreeHint();
     if (hint.isEmpty())
         return;
@@ -584,7 +538,7 @@ void CGroupView::keyPressEvent(QKeyEvent* event)
         ToggleCheck(node);
         return;
     }
-    QTreeView::keyPressEvent(event);
+    CUniformTreeView::keyPressEvent(event);
 }
 
 void CGroupView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -595,7 +549,7 @@ void CGroupView::mouseDoubleClickEvent(QMouseEvent* event)
     edit(currentIndex(), DoubleClicked, nullptr);
     if (event->button() == Qt::LeftButton && DoubleClickCommand(event->position().toPoint()))
         return;
-    QTreeView::mouseDoubleClickEvent(event);
+    CUniformTreeView::mouseDoubleClickEvent(event);
 }
 
 // Whether the double click ran a command; otherwise it opens or closes a group as usual.
@@ -633,7 +587,7 @@ void CGroupView::contextMenuEvent(QContextMenuEvent* event)
 
 bool CGroupView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    const bool editing = QTreeView::edit(index, trigger, event);
+    const bool editing = CUniformTreeView::edit(index, trigger, event);
     if (editing)
         m_editedIndex = index;
     return editing;
@@ -652,7 +606,7 @@ void CGroupView::commitData(QWidget* editor)
 
 void CGroupView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTreeView::closeEditor(editor, hint);
+    CUniformTreeView::closeEditor(editor, hint);
     const QPersistentModelIndex committed = std::exchange(m_committedIndex, {});
     if (committed.isValid())
         ApplyLabelEdit(committed, m_strCommittedText);
@@ -763,7 +717,7 @@ void CGroupView::SetDropHighlight(const QModelIndex& node)
 bool CGroupView::viewportEvent(QEvent* event)
 {
     m_pTip->RelayEvent(viewport(), event);
-    return QTreeView::viewportEvent(event);
+    return CUniformTreeView::viewportEvent(event);
 }
 
 QString CGroupView::TipText(QRect& hotRect) const

@@ -2,10 +2,10 @@
 
 #include "model/GroupTree.h"
 #include "views/GroupTreeModel.h"
+#include "views/UniformTreeView.h"
 
 #include <QPersistentModelIndex>
 #include <QStyleOptionViewItem>
-#include <QTreeView>
 
 class CAccountCommands;
 class CCommandActions;
@@ -15,7 +15,7 @@ class QTimer;
 
 // The main window's tree of groups and their items: the program's selection, in-place renaming,
 // completion checks, double-click shortcuts, context menus and moving items by drag and drop.
-class CGroupView : public QTreeView, public IGroupTree
+class CGroupView : public CUniformTreeView, public IGroupTree
 {
     Q_OBJECT
 
@@ -86,7 +86,6 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 protected slots:
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -105,9 +104,6 @@ private:
     static CGroupTreeModel::Image ItemImage(bool hasSticky, const QString& group, quint32 key);
     void SelectNode(const QModelIndex& node);
     void ExpandGroups(const QModelIndex& parent, int first, int last);
-    int ShownRow(const QModelIndex& node) const;
-    int ShownRowCount(const QModelIndex& parent, int first, int last) const;
-    void KeepTopRow();
     void SetUpColumns();
     void SortByColumn(int column, Qt::SortOrder order);
     void StoreColumnWidth(int column, int width);
@@ -133,8 +129,6 @@ private:
     CCommandActions* m_pActions = nullptr;
     bool m_bDragging = false;
     bool m_bSwallowRelease = false;
-    // The row to show at the top once removed rows are gone; -1 when none are going.
-    int m_nTopAfterRemoval = -1;
     QPersistentModelIndex m_editedIndex;
     QPersistentModelIndex m_committedIndex;
     QString m_strCommittedText;

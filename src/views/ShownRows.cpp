@@ -5,14 +5,14 @@
 void CShownRows::Reset(const std::vector<int>& counts)
 {
     m_counts = counts;
-    const size_t size = counts.size();
+    const std::size_t size = counts.size();
     m_sums.assign(size + 1, 0);
     m_nTotal = 0;
-    for (size_t i = 1; i <= size; ++i)
+    for (std::size_t i = 1; i <= size; ++i)
     {
         m_sums[i] += counts[i - 1];
         m_nTotal += counts[i - 1];
-        const size_t up = i + (i & -i);
+        const std::size_t up = i + (i & -i);
         if (up <= size)
             m_sums[up] += m_sums[i];
     }
@@ -21,16 +21,16 @@ void CShownRows::Reset(const std::vector<int>& counts)
 
 void CShownRows::Add(int top, int delta)
 {
-    m_counts[size_t(top)] += delta;
+    m_counts[std::size_t(top)] += delta;
     m_nTotal += delta;
-    for (size_t i = size_t(top) + 1; i < m_sums.size(); i += i & -i)
+    for (std::size_t i = std::size_t(top) + 1; i < m_sums.size(); i += i & -i)
         m_sums[i] += delta;
 }
 
 int CShownRows::FirstRow(int top) const
 {
     int rows = 0;
-    for (size_t i = size_t(top); i > 0; i -= i & -i)
+    for (std::size_t i = std::size_t(top); i > 0; i -= i & -i)
         rows += m_sums[i];
     return rows;
 }
@@ -38,11 +38,11 @@ int CShownRows::FirstRow(int top) const
 std::pair<int, int> CShownRows::Find(int row) const
 {
     // Walks down the partial sums to the last top row whose rows all come before the row.
-    size_t before = 0;
+    std::size_t before = 0;
     int left = row;
-    for (size_t step = size_t(m_nHighBit); step > 0; step >>= 1)
+    for (std::size_t step = std::size_t(m_nHighBit); step > 0; step >>= 1)
     {
-        const size_t next = before + step;
+        const std::size_t next = before + step;
         if (next < m_sums.size() && m_sums[next] <= left)
         {
             before = next;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ public:
     void Add(int top, int delta);
 
     int TopCount() const { return int(m_counts.size()); }
-    int Count(int top) const { return m_counts[size_t(top)]; }
+    int Count(int top) const { return m_counts[std::size_t(top)]; }
     int Total() const { return m_nTotal; }
     // The shown rows before the top row's own.
     int FirstRow(int top) const;

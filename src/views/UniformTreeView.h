@@ -3,6 +3,7 @@
 #include "views/ShownRows.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 #include <QSet>
 
@@ -22,6 +23,7 @@ class CUniformTreeView : public QAbstractItemView
 
 public:
     explicit CUniformTreeView(QWidget* parent = nullptr);
+    ~CUniformTreeView() override;
 
     void setModel(QAbstractItemModel* model) override;
 
@@ -52,9 +54,9 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void reset() override;
     void doItemsLayout() override;
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
     int sizeHintForColumn(int column) const override;
+    // Goes to the next shown row, across top rows, whose text starts with what was typed.
+    void keyboardSearch(const QString& search) override;
 
 signals:
     void expanded(const QModelIndex& index);
@@ -77,11 +79,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void selectionChanged(const QItemSelection& selected,
-                          const QItemSelection& deselected) override;
 
 protected slots:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -92,8 +91,7 @@ private:
     void RowsMoved(const QModelIndex& from, int first, int last, const QModelIndex& to, int row);
     void LayoutChanged();
     void RecountRows();
-    void RowsChanged();
-    void SectionsMoved();
+    void Relayout();
     int ShownRowCount(const QModelIndex& parent, int first, int last) const;
     int TopRow() const;
     int RowsInView() const;
@@ -101,14 +99,10 @@ private:
     int RowTop(int row) const;
     QRect RowRect(int row) const;
     int IndentOf(const QModelIndex& index) const;
-    QRect BranchRect(int row) const;
     bool OnBranch(const QPoint& point, QModelIndex& top) const;
-    bool ToggleOnBranch(const QPoint& point);
     void DrawRow(QPainter& painter, int row, const QStyleOptionViewItem& base) const;
-    void DrawBranch(QPainter& painter, const QModelIndex& index,
-                    const QStyleOptionViewItem& option) const;
-    QModelIndex PageStep(const QModelIndex& current, int rows) const;
-    void NotifyAccessibleFocus(const QModelIndex& current);
+    void DrawBranch(QPainter& painter, const QModelIndex& index, const QStyleOptionViewItem& option,
+                    const QRect& rect) const;
 
     QHeaderView* const m_pHeader;
     // The open top rows. Persistent, so they stay open as rows come and go and the model sorts or
@@ -119,6 +113,8 @@ private:
     mutable int m_nRowHeight = 0;
     // The row to show at the top once removed rows are gone; -1 when none are going.
     int m_nTopAfterRemoval = -1;
-    // The top row open or closed by the press, so its release does not select it too.
-    bool m_bPressToggled = false;
+    // Where the last press was, so a double click is told from two clicks on different rows.
+    QPersistentModelIndex m_pressedIndex;
+    QString m_strSearch;
+    QElapsedTimer m_searchTime;
 };

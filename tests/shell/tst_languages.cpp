@@ -31,7 +31,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
 
 #include <algorithm>
 #include <ctime>
@@ -236,13 +235,13 @@ void Report(const QStringList& faults, const char* what)
 
 void SelectFirstItem(CVemoApp& app)
 {
-    auto& tree = Find<QTreeView>(app.GetMainFrame(), "groupTree");
+    auto& tree = Find<CGroupView>(app.GetMainFrame(), "groupTree");
     tree.setCurrentIndex(tree.model()->index(0, 0, tree.model()->index(0, 0)));
 }
 
 void SelectFirstGroup(CVemoApp& app)
 {
-    auto& tree = Find<QTreeView>(app.GetMainFrame(), "groupTree");
+    auto& tree = Find<CGroupView>(app.GetMainFrame(), "groupTree");
     tree.setCurrentIndex(tree.model()->index(0, 0));
 }
 } // namespace

@@ -43,7 +43,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
-#include <QTreeView>
 
 #include <algorithm>
 #include <csignal>
@@ -55,19 +54,19 @@ namespace
 constexpr qint32 Noon = 1796817600; // 2026-12-09 12:00 UTC
 const QString Todo = QStringLiteral("Things To Do");
 
-QTreeView* Tree(CVemoApp& app)
+CGroupView* Tree(CVemoApp& app)
 {
-    return app.GetMainFrame().findChild<QTreeView*>(QStringLiteral("groupTree"));
+    return app.GetMainFrame().findChild<CGroupView*>(QStringLiteral("groupTree"));
 }
 
 // A group's node, or with item given, one of its items' nodes.
-QModelIndex Node(const QTreeView* tree, int group, int item = -1)
+QModelIndex Node(const CGroupView* tree, int group, int item = -1)
 {
     const QModelIndex groupNode = tree->model()->index(group, 0);
     return item < 0 ? groupNode : tree->model()->index(item, 0, groupNode);
 }
 
-QStringList Labels(const QTreeView* tree, int group)
+QStringList Labels(const CGroupView* tree, int group)
 {
     QStringList labels;
     for (int row = 0; row < tree->model()->rowCount(Node(tree, group)); ++row)
@@ -174,7 +173,7 @@ QString InstanceFolder(const QTemporaryDir& base, int kind)
 }
 
 // What the tree shows: each group, and "group/title" for each item under it.
-QStringList ShownRows(const QTreeView* tree)
+QStringList ShownRows(const CGroupView* tree)
 {
     QStringList rows;
     for (int group = 0; group < tree->model()->rowCount(); ++group)
@@ -320,7 +319,7 @@ void TestMainFrame::newAccountShowsDefaultGroupAndWelcomeItem()
     StartApp();
     NewHome();
     QCOMPARE(m_app->GetMainFrame().windowTitle(), QStringLiteral("Home - Vemo"));
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     QCOMPARE(tree->model()->rowCount(), 1);
     QCOMPARE(Node(tree, 0).data().toString(), Todo);
     QCOMPARE(Labels(tree, 0), QStringList{QStringLiteral("My First Vemo Item")});
@@ -368,7 +367,7 @@ void TestMainFrame::itemMenuFollowsTheSelection()
     QFETCH(bool, itemEntries);
     StartApp();
     NewHome();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     tree->setCurrentIndex(selection == 0   ? QModelIndex()
                           : selection == 1 ? Node(tree, 0)
                                            : Node(tree, 0, 0));
@@ -389,7 +388,7 @@ void TestMainFrame::itemLifecycleReachesTheFiles()
 {
     StartApp();
     NewHome();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     tree->setCurrentIndex(Node(tree, 0));
     m_prompts.m_editItem = [](CVemoItem& item)
     {
@@ -427,7 +426,7 @@ void TestMainFrame::editMenuFollowsTheHistory()
     StartApp();
     NewHome();
     CMainFrame& frame = m_app->GetMainFrame();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     QMenu* edit = MainMenu(*m_app, QStringLiteral("&Edit"));
     QVERIFY(edit);
     const QMap<QString, bool> nothing = {{QStringLiteral("&Undo"), false},
@@ -477,7 +476,7 @@ void TestMainFrame::undoKeysInTheRenameEditorStayThere()
     StartApp();
     NewHome();
     CMainFrame& frame = m_app->GetMainFrame();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     m_prompts.m_answers = {IUserPrompts::Yes};
     tree->setCurrentIndex(Node(tree, 0, 0));
     QTest::keyClick(&frame, Qt::Key_Delete);
@@ -532,8 +531,8 @@ void TestMainFrame::contextMenuEntriesShowTheirPrompts()
     QFETCH(QString, prompt);
     StartApp();
     NewHome();
-    QTreeView* tree = Tree(*m_app);
-    tree->expandAll();
+    CGroupView* tree = Tree(*m_app);
+    tree->expand(Node(tree, 0));
     QWidget* viewport = tree->viewport();
     const QPoint at = selection == 0   ? QPoint(5, viewport->height() - 5)
                       : selection == 1 ? tree->visualRect(Node(tree, 0)).center()
@@ -1288,7 +1287,7 @@ void TestMainFrame::findShowsTheMatchingItems()
 void TestMainFrame::escapeClearsTheFindAndEveryRowComesBack()
 {
     StartWithItemsToFind();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     const QStringList everything = ShownRows(tree);
     tree->setCurrentIndex(Node(tree, 2, 0));
     QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Report"));
@@ -1316,7 +1315,7 @@ void TestMainFrame::escapeClearsTheFindAndEveryRowComesBack()
 void TestMainFrame::commandsActOnTheFoundItem()
 {
     StartWithItemsToFind();
-    QTreeView* tree = Tree(*m_app);
+    CGroupView* tree = Tree(*m_app);
     TypeToFind(QStringLiteral("rt"), true);
     QCOMPARE(ShownRows(tree), QStringList({"Things To Do", "Things To Do/My First Vemo Item",
                                            "Work", "Work/Report"}));

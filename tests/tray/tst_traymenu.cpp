@@ -13,13 +13,13 @@
 #include "tray/QuickList.h"
 #include "tray/SystemTray.h"
 #include "tray/TrayMenu.h"
+#include "views/GroupView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QStatusBar>
 #include <QTest>
-#include <QTreeView>
 
 #include <ctime>
 #include <memory>
@@ -277,7 +277,7 @@ void TestTrayMenu::quickListEntryTogglesItsStickyAndSelectsIt()
     Choose(QStringLiteral("Salt && pepper"));
     QVERIFY(g_pAccount->HasSticky(Todo, key));
     QVERIFY(frame.isVisible());
-    const QModelIndex selected = frame.findChild<QTreeView*>()->currentIndex();
+    const QModelIndex selected = frame.findChild<CGroupView*>()->currentIndex();
     QCOMPARE(selected.data().toString(), QStringLiteral("Salt & pepper"));
 
     Choose(QStringLiteral("Salt && pepper"));
