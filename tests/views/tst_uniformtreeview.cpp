@@ -117,6 +117,22 @@ struct CSideBySide
         }
     }
 
+    void Close(const QList<int>& tops)
+    {
+        for (int top : tops)
+        {
+            m_view.collapse(m_model.index(top, 0));
+            m_tree.collapse(m_model.index(top, 0));
+        }
+    }
+
+    // Removals keep the rows in view, which the stock tree does not, and a reset shows the first
+    // row.
+    void KeepTopRowOfView()
+    {
+        m_tree.verticalScrollBar()->setValue(m_view.verticalScrollBar()->value());
+    }
+
     void SetCurrent(const QModelIndex& index)
     {
         for (QAbstractItemView* view : Views())
@@ -175,6 +191,7 @@ QString ChangeTops(CSideBySide& both, QRandomGenerator& random)
     if (random.bounded(2) == 0)
     {
         model.RemoveTops(first, last);
+        both.KeepTopRowOfView();
         return QStringLiteral("remove tops %1-%2").arg(first).arg(last);
     }
     const int to = random.bounded(tops + 1);
@@ -200,6 +217,7 @@ QString ChangeChildren(CSideBySide& both, QRandomGenerator& random)
     if (random.bounded(2) == 0)
     {
         model.RemoveChildren(top, first, last);
+        both.KeepTopRowOfView();
         return QStringLiteral("remove children %1-%2 of %3").arg(first).arg(last).arg(top);
     }
     const int toTop = random.bounded(model.rowCount());
@@ -221,6 +239,10 @@ QString OpenOrClose(CSideBySide& both, QRandomGenerator& random)
     const bool open = random.bounded(3) != 0;
     both.m_view.setExpanded(top, open);
     both.m_tree.setExpanded(top, open);
+    // The view hands the focus of a row it hides to the row's top row, where the stock tree leaves
+    // a hidden row current.
+    if (!open && both.m_tree.currentIndex().parent() == top)
+        both.m_tree.setCurrentIndex(top);
     return QStringLiteral("%1 top %2").arg(open ? "open" : "close").arg(top.row());
 }
 
@@ -235,6 +257,7 @@ QString ReverseOrReset(CSideBySide& both, QRandomGenerator& random)
     for (int& count : children)
         --count;
     both.m_model.Reset(children);
+    both.KeepTopRowOfView();
     both.Open(QList<int>{0, 1, 2}.mid(0, both.m_model.rowCount()));
     return QStringLiteral("reset");
 }
@@ -245,6 +268,16 @@ QString Scroll(CSideBySide& both, QRandomGenerator& random)
     for (QAbstractItemView* view : both.Views())
         view->verticalScrollBar()->setValue(value);
     return QStringLiteral("scroll to %1").arg(value);
+}
+
+QString MakeCurrent(CSideBySide& both, QRandomGenerator& random)
+{
+    const QModelIndexList rows = StockRows(both.m_tree);
+    if (rows.isEmpty())
+        return QStringLiteral("nothing");
+    const int row = random.bounded(int(rows.size()));
+    both.SetCurrent(rows[row]);
+    return QStringLiteral("make row %1 current").arg(row);
 }
 
 QString Key(const QList<int>& keys)
@@ -343,7 +376,7 @@ void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree()
     CSideBySide both;
     both.Open(OpenTops);
     const std::vector<CStep> steps = {ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
-                                      OpenOrClose, ReverseOrReset, Scroll};
+                                      OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
     QStringList done;
     for (int step = 0; step < 80; ++step)
     {
@@ -385,7 +418,8 @@ void TestUniformTreeView::pointsFindTheRowsDrawnThere()
     both.m_tree.verticalScrollBar()->setValue(topRow);
     CUniformTreeView& view = both.m_view;
     QCOMPARE(view.viewport()->size(), both.m_tree.viewport()->size());
-    QCOMPARE(view.RowHeight(), both.m_tree.visualRect(view.ShownIndex(0)).height());
+    const int shownColumn = hiddenColumn == 0 ? 1 : 0;
+    QCOMPARE(view.RowHeight(), both.m_tree.visualRect(view.ShownIndex(0, shownColumn)).height());
 
     int seen = 0;
     for (int row = 0; row < view.ShownRowCount(); ++row)
@@ -509,7 +543,8 @@ void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree()
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     }
     both.CompareWhatTheUserSees();
-    QCOMPARE(both.m_view.state(), both.m_tree.state());
+    QCOMPARE(both.m_view.viewport()->findChild<QLineEdit*>() != nullptr,
+             both.m_tree.viewport()->findChild<QLineEdit*>() != nullptr);
 }
 
 void TestUniformTreeView::scrollToShowsTheRowWhereTheHintSays_data()
@@ -525,7 +560,7 @@ void TestUniformTreeView::scrollToShowsTheRowWhereTheHintSays_data()
         {"at center", QAbstractItemView::PositionAtCenter}};
     for (const auto& [name, hint] : hints)
     {
-        const auto row = [&](const char* what)
+        const auto row = [&](const char* what) -> QTestData&
         {
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(what, name)));
         };
@@ -609,21 +644,28 @@ void TestUniformTreeView::removalKeepsTheRowsAroundInView()
 void TestUniformTreeView::editorFollowsItsRow_data()
 {
     QTest::addColumn<int>("change");
-    QTest::newRow("scrolled by two rows") << 0;
-    QTest::newRow("row inserted above") << 1;
-    QTest::newRow("top row above closed") << 2;
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("scrolled by two rows") << 0 << true;
+    QTest::newRow("row inserted above") << 1 << true;
+    QTest::newRow("top row above closed") << 2 << true;
+    QTest::newRow("its own top row closed") << 3 << false;
 }
 
 void TestUniformTreeView::editorFollowsItsRow()
 {
     QFETCH(int, change);
+    QFETCH(bool, shown);
     CSideBySide both;
     both.Open(OpenTops);
+    both.m_tree.hide();
     CUniformTreeView& view = both.m_view;
+    // An editor closes as its window loses focus.
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     const QModelIndex edited = both.m_model.index(3, 0, both.m_model.index(2, 0));
     view.setCurrentIndex(edited);
     view.edit(edited);
-    auto* editor = view.viewport()->findChild<QLineEdit*>();
+    const QLineEdit* editor = view.viewport()->findChild<QLineEdit*>();
     QVERIFY(editor != nullptr);
     const QRect before = view.visualRect(edited);
     const QRect editorBefore = editor->geometry();
@@ -632,12 +674,14 @@ void TestUniformTreeView::editorFollowsItsRow()
     else if (change == 1)
         both.m_model.InsertChildren(0, 1, 1);
     else
-        view.collapse(both.m_model.index(0, 0));
+        view.collapse(both.m_model.index(change == 2 ? 0 : 2, 0));
     QCoreApplication::processEvents();
+    QCOMPARE(editor->isVisible(), shown);
+    if (!shown)
+        return;
     const QRect now = view.visualRect(edited);
     QVERIFY(now.top() != before.top());
     QCOMPARE(editor->geometry(), editorBefore.translated(now.topLeft() - before.topLeft()));
-    QVERIFY(editor->isVisible());
 }
 
 QTEST_MAIN(TestUniformTreeView)
