@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace
@@ -165,7 +165,9 @@ struct CSideBySide
         CompareRows();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(m_view.currentIndex(), m_tree.currentIndex());
+        // The row, not the column: the stock tree's Left goes to a top row's first column.
+        QCOMPARE(m_view.currentIndex().siblingAtColumn(0),
+                 m_tree.currentIndex().siblingAtColumn(0));
         QCOMPARE(Sorted(m_view.selectionModel()->selectedIndexes()),
                  Sorted(m_tree.selectionModel()->selectedIndexes()));
         QCOMPARE(TopIndex(m_view), TopIndex(m_tree));
@@ -174,7 +176,7 @@ struct CSideBySide
 };
 
 // What one step of a random run did, to name the step that went wrong.
-using CStep = std::function<QString(CSideBySide&, QRandomGenerator&)>;
+using CStep = QString (*)(CSideBySide&, QRandomGenerator&);
 
 QString ChangeTops(CSideBySide& both, QRandomGenerator& random)
 {
@@ -288,6 +290,68 @@ QString Key(const QList<int>& keys)
     return names.join(QLatin1Char(' '));
 }
 
+// Keys whose effect the stock tree and the view share; the stock tree pages up by a row more
+// than it pages down, which the key table shows.
+const QList<int> SharedKeys = {Qt::Key_Up,       Qt::Key_Down,     Qt::Key_Home, Qt::Key_End,
+                               Qt::Key_Left,     Qt::Key_Right,    Qt::Key_Plus, Qt::Key_Minus,
+                               Qt::Key_Asterisk, Qt::Key_PageDown, Qt::Key_1};
+
+QString PressKey(CSideBySide& both, QRandomGenerator& random)
+{
+    const int key = SharedKeys[random.bounded(int(SharedKeys.size()))];
+    // With a row's second column current the stock tree's star and minus do nothing, nor does
+    // Right go down into an open top row: the view does what they do on the first column.
+    if (key == Qt::Key_Asterisk || key == Qt::Key_Minus || key == Qt::Key_Right)
+    {
+        both.m_tree.setAutoScroll(false);
+        both.m_tree.setCurrentIndex(both.m_tree.currentIndex().siblingAtColumn(0));
+        both.m_tree.setAutoScroll(true);
+    }
+    for (QAbstractItemView* view : both.Views())
+        QTest::keyClick(view, Qt::Key(key));
+    // The stock tree's plus and star mark the children open too, and Left on such a child then
+    // stays where it is.
+    const CTwoLevelModel& model = both.m_model;
+    for (int top = 0; top < model.rowCount(); ++top)
+    {
+        for (int child = 0; child < model.ChildCount(top); ++child)
+            both.m_tree.collapse(model.index(child, 0, model.index(top, 0)));
+    }
+    return QKeySequence(key).toString();
+}
+
+// As the window system sends them, so that a double click comes after its own press and release.
+void ClickAt(QAbstractItemView& view, const QPoint& point, bool twice)
+{
+    QWindow* window = view.window()->windowHandle();
+    const QPoint inWindow = view.viewport()->mapTo(view.window(), point);
+    if (twice)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+}
+
+QString ClickSomewhere(CSideBySide& both, QRandomGenerator& random)
+{
+    // Double clicks in the first column: the mouse table has the second.
+    const bool twice = random.bounded(3) == 0;
+    const int width = twice ? both.m_view.columnWidth(0) : both.m_view.viewport()->width();
+    // On a row: the stock tree selects the current row again on some keys once a click below the
+    // rows has left none selected.
+    const int rowsBelowTop = both.m_view.ShownRowCount() - both.m_view.verticalScrollBar()->value();
+    const int height =
+        qMin(both.m_view.viewport()->height(), rowsBelowTop * both.m_view.RowHeight());
+    if (height <= 0)
+        return QStringLiteral("nothing");
+    const QPoint point(random.bounded(width), random.bounded(height));
+    for (QAbstractItemView* view : both.Views())
+        ClickAt(*view, point, twice);
+    return QStringLiteral("%1 at %2,%3")
+        .arg(twice ? "double click" : "click")
+        .arg(point.x())
+        .arg(point.y());
+}
+
 enum EMouseAction
 {
     Click,
@@ -313,6 +377,8 @@ private slots:
     void selectsWholeSingleRowsAsTheStockTree();
     void modelChangesShowTheRowsOfTheStockTree_data();
     void modelChangesShowTheRowsOfTheStockTree();
+    void userActionsShowWhatTheStockTreeShows_data();
+    void userActionsShowWhatTheStockTreeShows();
     void pointsFindTheRowsDrawnThere_data();
     void pointsFindTheRowsDrawnThere();
     void keysMoveAndOpenAsTheStockTree_data();
@@ -365,7 +431,7 @@ void TestUniformTreeView::selectsWholeSingleRowsAsTheStockTree()
 void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 6; ++seed)
+    for (quint32 seed = 1; seed <= 12; ++seed)
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
@@ -378,9 +444,44 @@ void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree()
     const std::vector<CStep> steps = {ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
                                       OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
     QStringList done;
-    for (int step = 0; step < 80; ++step)
+    for (int step = 0; step < 150; ++step)
     {
         done.append(steps[size_t(random.bounded(int(steps.size())))](both, random));
+        both.CompareWhatTheUserSees();
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
+        QVERIFY(!QTest::currentTestFailed());
+    }
+}
+
+void TestUniformTreeView::userActionsShowWhatTheStockTreeShows_data()
+{
+    modelChangesShowTheRowsOfTheStockTree_data();
+}
+
+void TestUniformTreeView::userActionsShowWhatTheStockTreeShows()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    CSideBySide both;
+    both.Open(OpenTops);
+    const std::vector<CStep> steps = {PressKey,       PressKey,   PressKey,       ClickSomewhere,
+                                      ClickSomewhere, ChangeTops, ChangeChildren, Scroll};
+    QStringList done;
+    for (int step = 0; step < 150; ++step)
+    {
+        const QModelIndex current = both.m_tree.currentIndex();
+        const bool currentShown = StockRows(both.m_tree).contains(current.siblingAtColumn(0));
+        const CStep action = steps[size_t(random.bounded(int(steps.size())))];
+        done.append(action(both, random));
+        const bool hidden =
+            !StockRows(both.m_tree).contains(both.m_tree.currentIndex().siblingAtColumn(0));
+        // The view hands the focus of a row it hides to the row's top row.
+        if ((action == PressKey || action == ClickSomewhere) && currentShown && hidden)
+            both.m_tree.setCurrentIndex(current.parent().siblingAtColumn(current.column()));
+        // Keys from a row a move hid are tested on their own.
+        else if (hidden && both.m_tree.currentIndex().isValid())
+            both.SetCurrent(both.m_model.index(0, 0));
         both.CompareWhatTheUserSees();
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
@@ -470,6 +571,9 @@ void TestUniformTreeView::keysMoveAndOpenAsTheStockTree_data()
         << 9 << 2 << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Minus, Qt::Key_Down};
     QTest::newRow("typing finds a shown child") << 0 << -1 << QList<int>{Qt::Key_1};
     QTest::newRow("typing finds the next top row") << 4 << -1 << QList<int>{Qt::Key_3};
+    QTest::newRow("typing one digit again goes on to the next")
+        << 0 << -1 << QList<int>{Qt::Key_1, Qt::Key_1, Qt::Key_1};
+    QTest::newRow("typing two digits") << 0 << -1 << QList<int>{Qt::Key_1, Qt::Key_2};
 }
 
 void TestUniformTreeView::keysMoveAndOpenAsTheStockTree()
@@ -536,12 +640,7 @@ void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree()
     const QPoint point = points[place];
     QVERIFY(both.m_view.viewport()->rect().contains(point));
     for (QAbstractItemView* view : both.Views())
-    {
-        if (action == DoubleClick)
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
-        else
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
-    }
+        ClickAt(*view, point, action == DoubleClick);
     both.CompareWhatTheUserSees();
     QCOMPARE(both.m_view.viewport()->findChild<QLineEdit*>() != nullptr,
              both.m_tree.viewport()->findChild<QLineEdit*>() != nullptr);
