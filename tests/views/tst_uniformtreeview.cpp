@@ -383,6 +383,8 @@ private slots:
     void pointsFindTheRowsDrawnThere();
     void keysMoveAndOpenAsTheStockTree_data();
     void keysMoveAndOpenAsTheStockTree();
+    void keysFromARowAMoveHidMoveAsTheStockTree_data();
+    void keysFromARowAMoveHidMoveAsTheStockTree();
     void mouseSelectsAndOpensAsTheStockTree_data();
     void mouseSelectsAndOpensAsTheStockTree();
     void scrollToShowsTheRowWhereTheHintSays_data();
@@ -595,6 +597,26 @@ void TestUniformTreeView::keysMoveAndOpenAsTheStockTree()
             qWarning().noquote() << "after" << Key(keys.mid(0, pressed + 1));
         QVERIFY(!QTest::currentTestFailed());
     }
+}
+
+void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree_data()
+{
+    QTest::addColumn<int>("key");
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown})
+        QTest::newRow(qPrintable(QKeySequence(key).toString())) << key;
+}
+
+void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
+{
+    QFETCH(int, key);
+    CSideBySide both;
+    both.Open(OpenTops);
+    both.SetCurrent(both.m_model.index(1, 0, both.m_model.index(0, 0)));
+    both.m_model.MoveChildren(0, 1, 1, 3, 0);
+    QCOMPARE(both.m_view.ShownRow(both.m_view.currentIndex()), -1);
+    for (QAbstractItemView* view : both.Views())
+        QTest::keyClick(view, Qt::Key(key));
+    both.CompareWhatTheUserSees();
 }
 
 void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree_data()
