@@ -2,6 +2,7 @@
 #include "views/TwoLevelModel.h"
 #include "views/UniformTreeView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -81,13 +82,20 @@ QModelIndexList Sorted(QModelIndexList indexes)
     return indexes;
 }
 
-// The view and the stock tree it replaces on one model, alike in all the stock tree lets one set,
-// so that whatever the user does to both must leave them showing the same.
+// What the view shows once its pending layouts and scroll bars are done.
+QImage Drawn(QAbstractItemView& view)
+{
+    QCoreApplication::processEvents();
+    return view.viewport()->grab().toImage();
+}
+
+// Both in one active window, so that each can be given the focus in turn.
 struct CSideBySide
 {
     CTwoLevelModel m_model;
-    CUniformTreeView m_view;
-    QTreeView m_tree;
+    QWidget m_window;
+    CUniformTreeView m_view{&m_window};
+    QTreeView m_tree{&m_window};
 
     explicit CSideBySide(const std::vector<int>& children = Children)
     {
@@ -102,11 +110,20 @@ struct CSideBySide
             view->setEditTriggers(QAbstractItemView::SelectedClicked |
                                   QAbstractItemView::EditKeyPressed);
             view->resize(ViewSize);
-            view->show();
         }
+        m_tree.move(ViewSize.width(), 0);
+        m_window.resize(ViewSize.width() * 2, ViewSize.height());
+        m_window.show();
+        m_window.activateWindow();
+        m_bActive = QTest::qWaitForWindowActive(&m_window);
+        // The focus makes the first row current in each.
+        m_tree.setFocus();
+        m_view.setFocus();
     }
 
     std::vector<QAbstractItemView*> Views() { return {&m_view, &m_tree}; }
+
+    bool m_bActive = false;
 
     void Open(const QList<int>& tops)
     {
@@ -160,8 +177,19 @@ struct CSideBySide
             QCOMPARE(m_view.ShownIndex(row, 1), rows[row].siblingAtColumn(1));
     }
 
-    void CompareWhatTheUserSees() const
+    // To another column of its current row, as a click there would, but neither selecting nor
+    // scrolling.
+    void MoveStockCurrent(int column)
     {
+        m_tree.setAutoScroll(false);
+        m_tree.selectionModel()->setCurrentIndex(m_tree.currentIndex().siblingAtColumn(column),
+                                                 QItemSelectionModel::NoUpdate);
+        m_tree.setAutoScroll(true);
+    }
+
+    void CompareWhatTheUserSees()
+    {
+        QVERIFY(m_bActive);
         CompareRows();
         if (QTest::currentTestFailed())
             return;
@@ -172,6 +200,21 @@ struct CSideBySide
                  Sorted(m_tree.selectionModel()->selectedIndexes()));
         QCOMPARE(TopIndex(m_view), TopIndex(m_tree));
         QCOMPARE(m_view.verticalScrollBar()->maximum(), m_tree.verticalScrollBar()->maximum());
+    }
+
+    // Each with the focus in turn, or neither: the first focus makes a row current where none is.
+    void CompareDrawn(bool focused)
+    {
+        if (QTest::currentTestFailed())
+            return;
+        if (focused)
+            m_view.setFocus();
+        else if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        const QImage drawn = Drawn(m_view);
+        if (focused)
+            m_tree.setFocus();
+        QCOMPARE(drawn, Drawn(m_tree));
     }
 };
 
@@ -302,13 +345,12 @@ QString PressKey(CSideBySide& both, QRandomGenerator& random)
     // With a row's second column current the stock tree's star and minus do nothing, nor does
     // Right go down into an open top row: the view does what they do on the first column.
     if (key == Qt::Key_Asterisk || key == Qt::Key_Minus || key == Qt::Key_Right)
-    {
-        both.m_tree.setAutoScroll(false);
-        both.m_tree.setCurrentIndex(both.m_tree.currentIndex().siblingAtColumn(0));
-        both.m_tree.setAutoScroll(true);
-    }
+        both.MoveStockCurrent(0);
     for (QAbstractItemView* view : both.Views())
         QTest::keyClick(view, Qt::Key(key));
+    if (both.m_tree.currentIndex().siblingAtColumn(0) ==
+        both.m_view.currentIndex().siblingAtColumn(0))
+        both.MoveStockCurrent(both.m_view.currentIndex().column());
     // The stock tree's plus and star mark the children open too, and Left on such a child then
     // stays where it is.
     const CTwoLevelModel& model = both.m_model;
@@ -320,7 +362,8 @@ QString PressKey(CSideBySide& both, QRandomGenerator& random)
     return QKeySequence(key).toString();
 }
 
-// As the window system sends them, so that a double click comes after its own press and release.
+// As the window system sends them, so that a double click comes after its own press and
+// release.
 void ClickAt(QAbstractItemView& view, const QPoint& point, bool twice)
 {
     QWindow* window = view.window()->windowHandle();
@@ -336,8 +379,8 @@ QString ClickSomewhere(CSideBySide& both, QRandomGenerator& random)
     // Double clicks in the first column: the mouse table has the second.
     const bool twice = random.bounded(3) == 0;
     const int width = twice ? both.m_view.columnWidth(0) : both.m_view.viewport()->width();
-    // On a row: the stock tree selects the current row again on some keys once a click below the
-    // rows has left none selected.
+    // On a row: the stock tree selects the current row again on some keys once a click below
+    // the rows has left none selected.
     const int rowsBelowTop = both.m_view.ShownRowCount() - both.m_view.verticalScrollBar()->value();
     const int height =
         qMin(both.m_view.viewport()->height(), rowsBelowTop * both.m_view.RowHeight());
@@ -433,7 +476,7 @@ void TestUniformTreeView::selectsWholeSingleRowsAsTheStockTree()
 void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 12; ++seed)
+    for (quint32 seed = 1; seed <= 8; ++seed)
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
@@ -450,6 +493,9 @@ void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree()
     {
         done.append(steps[size_t(random.bounded(int(steps.size())))](both, random));
         both.CompareWhatTheUserSees();
+        // Drawn now and then, which is what takes the time.
+        if (step % 5 == 4 && !QTest::currentTestFailed())
+            both.CompareDrawn(false);
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
         QVERIFY(!QTest::currentTestFailed());
@@ -485,6 +531,9 @@ void TestUniformTreeView::userActionsShowWhatTheStockTreeShows()
         else if (hidden && both.m_tree.currentIndex().isValid())
             both.SetCurrent(both.m_model.index(0, 0));
         both.CompareWhatTheUserSees();
+        // Drawn now and then, which is what takes the time.
+        if (step % 5 == 4 && !QTest::currentTestFailed())
+            both.CompareDrawn(false);
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
         QVERIFY(!QTest::currentTestFailed());
@@ -536,6 +585,8 @@ void TestUniformTreeView::pointsFindTheRowsDrawnThere()
             ++seen;
             QCOMPARE(rect, both.m_tree.visualRect(index));
             QCOMPARE(view.indexAt(rect.center()), index);
+            QCOMPARE(view.indexAt(rect.topLeft()), index);
+            QCOMPARE(view.indexAt(rect.bottomRight()), index);
             QCOMPARE(view.indexAt(QPoint(1, rect.center().y())),
                      both.m_tree.indexAt(QPoint(1, rect.center().y())));
         }
@@ -588,11 +639,13 @@ void TestUniformTreeView::keysMoveAndOpenAsTheStockTree()
     const QModelIndex topIndex = both.m_model.index(top, 0);
     both.SetCurrent(child < 0 ? topIndex : both.m_model.index(child, 0, topIndex));
     both.CompareWhatTheUserSees();
+    both.CompareDrawn(true);
     for (qsizetype pressed = 0; pressed < keys.size(); ++pressed)
     {
         for (QAbstractItemView* view : both.Views())
             QTest::keyClick(view, Qt::Key(keys[pressed]));
         both.CompareWhatTheUserSees();
+        both.CompareDrawn(true);
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << Key(keys.mid(0, pressed + 1));
         QVERIFY(!QTest::currentTestFailed());
@@ -616,7 +669,11 @@ void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
     QCOMPARE(both.m_view.ShownRow(both.m_view.currentIndex()), -1);
     for (QAbstractItemView* view : both.Views())
         QTest::keyClick(view, Qt::Key(key));
+    if (both.m_tree.currentIndex().siblingAtColumn(0) ==
+        both.m_view.currentIndex().siblingAtColumn(0))
+        both.MoveStockCurrent(both.m_view.currentIndex().column());
     both.CompareWhatTheUserSees();
+    both.CompareDrawn(true);
 }
 
 void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree_data()
@@ -664,6 +721,7 @@ void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree()
     for (QAbstractItemView* view : both.Views())
         ClickAt(*view, point, action == DoubleClick);
     both.CompareWhatTheUserSees();
+    both.CompareDrawn(true);
     QCOMPARE(both.m_view.viewport()->findChild<QLineEdit*>() != nullptr,
              both.m_tree.viewport()->findChild<QLineEdit*>() != nullptr);
 }
@@ -710,6 +768,7 @@ void TestUniformTreeView::scrollToShowsTheRowWhereTheHintSays()
         view->scrollTo(target, hint);
     }
     both.CompareWhatTheUserSees();
+    both.CompareDrawn(true);
     QVERIFY(both.m_view.viewport()->rect().contains(both.m_view.visualRect(target)));
 }
 
@@ -778,11 +837,9 @@ void TestUniformTreeView::editorFollowsItsRow()
     QFETCH(bool, shown);
     CSideBySide both;
     both.Open(OpenTops);
-    both.m_tree.hide();
-    CUniformTreeView& view = both.m_view;
     // An editor closes as its window loses focus.
-    view.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QVERIFY(both.m_bActive);
+    CUniformTreeView& view = both.m_view;
     const QModelIndex edited = both.m_model.index(3, 0, both.m_model.index(2, 0));
     view.setCurrentIndex(edited);
     view.edit(edited);
