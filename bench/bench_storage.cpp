@@ -1,6 +1,9 @@
 // Times saving and loading a large account against writing and reading the same bytes raw, and
 // saving one changed group against writing its bytes the same atomic way. The two sides of each
-// comparison take turns round by round, and what a round read is dropped before the next.
+// comparison take turns round by round, and what a round read is dropped before the next. The
+// load and the raw read each run in a fresh process of their own, timed from within: in one
+// process, what the allocator learnt from the rounds before sped one side up and slowed the
+// other.
 // Run: build/bench_storage [groups] [items per group] [rounds]
 
 #include "BenchAccount.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -22,17 +26,60 @@ namespace
 constexpr double LoadGoal = 2.0;
 constexpr double SaveOneGoal = 2.0;
 
+const QString LoadFlag = QStringLiteral("--time-load");
+const QString ReadFlag = QStringLiteral("--time-read");
+
 QString RawPath(const QString& rawFolder, int index)
 {
     return rawFolder + QStringLiteral("/%1.raw").arg(index);
+}
+
+void ReadRaw(const QString& rawFolder, QVector<QByteArray>& read)
+{
+    const QStringList names = QDir(rawFolder).entryList({QStringLiteral("*.raw")}, QDir::Files);
+    for (const QString& name : names)
+    {
+        QFile file(rawFolder + u'/' + name);
+        file.open(QIODevice::ReadOnly);
+        read.append(file.readAll());
+    }
+}
+
+// The child's side: times one load or one raw read of the folder and prints the milliseconds.
+int TimeInChild(const QString& flag, const QString& folder)
+{
+    // What was read is let go of after the timing, on both sides.
+    QVector<CVemoGroup> loaded;
+    QVector<QByteArray> read;
+    const double ms = TimeMs(
+        [&]
+        {
+            if (flag == LoadFlag)
+                LoadGroups(folder, loaded);
+            else
+                ReadRaw(folder, read);
+        });
+    QTextStream(stdout) << ms << Qt::endl;
+    return 0;
+}
+
+double ChildMs(const QString& flag, const QString& folder)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {flag, folder});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toDouble();
 }
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && (args[1] == LoadFlag || args[1] == ReadFlag))
+        return TimeInChild(args[1], args[2]);
     const auto [groupCount, itemCount, askedRounds] =
-        SizeFromArguments(app.arguments(), {100, 1000, MinimumRounds});
+        SizeFromArguments(args, {100, 1000, MinimumRounds});
     const int rounds = std::max(askedRounds, MinimumRounds);
 
     QTemporaryDir tmp;
@@ -72,31 +119,14 @@ int main(int argc, char* argv[])
                          }};
     const std::vector<CTimes> writes = Interleave(rounds, {save, rawWrite});
 
-    // Each side keeps what it read until its round is timed, as the program keeps its account,
-    // and lets go of it after, so no round finds its memory already taken by the one before.
-    QVector<CVemoGroup> loaded;
-    QVector<QByteArray> read;
-    const CSide load{[&] { LoadGroups(folder, loaded); }, [] {},
-                     [&]
-                     {
-                         loaded = {};
-                     }};
-    const CSide rawRead{[&]
-                        {
-                            for (int i = 0; i < bytes.size(); ++i)
-                            {
-                                QFile file(RawPath(rawFolder, i));
-                                file.open(QIODevice::ReadOnly);
-                                read.append(file.readAll());
-                            }
-                        },
-                        [] {},
-                        [&]
-                        {
-                            read = {};
-                        }};
-    const std::vector<CTimes> reads = Interleave(rounds, {load, rawRead});
+    const std::vector<CTimes> reads =
+        InterleaveMeasured(rounds, {[&] { return ChildMs(LoadFlag, folder); },
+                                    [&]
+                                    {
+                                        return ChildMs(ReadFlag, rawFolder);
+                                    }});
 
+    QVector<CVemoGroup> loaded;
     const CSide encode{[&]
                        {
                            for (CVemoGroup& group : groups)

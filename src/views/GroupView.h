@@ -23,6 +23,7 @@ public:
     // What to do first, drawn in the empty tree of a new user's window.
     QString EmptyTreeHint() const;
     explicit CGroupView(QWidget* parent = nullptr);
+    using CUniformTreeView::edit;
 
     // The account is made with this view as its tree, so it arrives after construction.
     void Attach(CVemoAccount* account, CAccountCommands* commands, CCommandActions* actions);

@@ -22,6 +22,7 @@ CUniformTreeView::CUniformTreeView(QWidget* parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
     m_pHeader->setSectionsMovable(true);
     m_pHeader->setFirstSectionMovable(false);
@@ -283,9 +284,10 @@ int CUniformTreeView::sizeHintForColumn(int column) const
 QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const QModelIndex current = currentIndex();
-    const int row = ShownRow(current);
-    if (row < 0)
+    if (!current.isValid())
         return ShownIndex(0);
+    // A current row hidden inside a closed top row moves as if from the first row.
+    const int row = qMax(0, ShownRow(current));
     const int column = current.column();
     switch (cursorAction)
     {
@@ -296,7 +298,10 @@ QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::Keyboard
     case MoveNext:
         return ShownIndex(qMin(m_rows.Total() - 1, row + 1), column);
     case MovePageUp:
-        return ShownIndex(qMax(0, row - RowsInView()), column);
+        // Up by a whole viewport, counting a row cut off at the bottom, as Page Down counts
+        // only whole rows.
+        return ShownIndex(qMax(0, row - (viewport()->height() + RowHeight() - 1) / RowHeight()),
+                          column);
     case MovePageDown:
         return ShownIndex(qMin(m_rows.Total() - 1, row + RowsInView()), column);
     case MoveHome:
@@ -382,10 +387,9 @@ QModelIndexList CUniformTreeView::selectedIndexes() const
 
 void CUniformTreeView::updateGeometries()
 {
-    static thread_local bool updating = false;
-    if (updating)
+    // Moving the viewport for the header resizes it, which lays out again.
+    if (std::exchange(m_bLayingOut, true))
         return;
-    updating = true;
     const int headerHeight =
         m_pHeader->isHidden()
             ? 0
@@ -407,18 +411,15 @@ void CUniformTreeView::updateGeometries()
     across->setRange(0, qMax(0, m_pHeader->length() - width));
     across->setPageStep(width);
     across->setSingleStep(qMax(2, width / (columns + 1)));
-    updating = false;
+    m_bLayingOut = false;
     QAbstractItemView::updateGeometries();
 }
 
 void CUniformTreeView::scrollContentsBy(int dx, int dy)
 {
     m_pHeader->setOffset(horizontalScrollBar()->value());
-    const int pixels = dy * RowHeight();
-    if (qAbs(pixels) < viewport()->height())
-        viewport()->scroll(dx, pixels);
-    else
-        viewport()->update();
+    // Scrolling moves an open editor with its row.
+    viewport()->scroll(dx, dy * RowHeight());
 }
 
 void CUniformTreeView::paintEvent(QPaintEvent* event)
@@ -466,8 +467,6 @@ void CUniformTreeView::DrawRow(QPainter& painter, int row, const QStyleOptionVie
         ++shown;
         QRect rect(m_pHeader->sectionViewportPosition(column), top, m_pHeader->sectionSize(column),
                    height);
-        if (!rect.intersects(painter.clipBoundingRect().toAlignedRect()) && painter.hasClipping())
-            continue;
         if (column == 0)
         {
             const int indent = IndentOf(index);
@@ -611,7 +610,7 @@ void CUniformTreeView::mouseReleaseEvent(QMouseEvent* event)
         setExpanded(top, !isExpanded(top));
 }
 
-// A double click on a top row opens or closes it, unless it started editing.
+// A double click on a top row's first column opens or closes it, unless it started editing.
 void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
@@ -622,8 +621,8 @@ void CUniformTreeView::mouseDoubleClickEvent(QMouseEvent* event)
     const bool pressedHere = index.isValid() && index == m_pressedIndex;
     QAbstractItemView::mouseDoubleClickEvent(event);
     if (!pressedHere || !index.isValid() || state() != NoState ||
-        event->button() != Qt::LeftButton || index.parent().isValid() ||
-        model()->rowCount(index.sibling(index.row(), 0)) == 0)
+        event->button() != Qt::LeftButton || index.parent().isValid() || index.column() != 0 ||
+        model()->rowCount(index) == 0)
         return;
     setExpanded(index, !isExpanded(index));
 }

@@ -115,6 +115,7 @@ private:
     int m_nTopAfterRemoval = -1;
     // Where the last press was, so a double click is told from two clicks on different rows.
     QPersistentModelIndex m_pressedIndex;
+    bool m_bLayingOut = false;
     QString m_strSearch;
     QElapsedTimer m_searchTime;
 };
