@@ -81,17 +81,22 @@ public:
         endMoveRows();
     }
 
-    // Turns the order of the top rows and of each one's children round, as a sort does.
-    void Reverse()
+    // Turns the order of the top rows and of each one's children round, as a sort does; dropping
+    // each top row's last child too, as a filter does.
+    void Reverse(bool dropLastChildren = false)
     {
         emit layoutAboutToBeChanged();
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
         for (const QModelIndex& index : before)
-            after.append(Reversed(index));
+            after.append(Reversed(index, dropLastChildren));
         std::reverse(m_tops.begin(), m_tops.end());
         for (const auto& top : m_tops)
+        {
+            if (dropLastChildren && !top->m_children.isEmpty())
+                top->m_children.removeLast();
             std::reverse(top->m_children.begin(), top->m_children.end());
+        }
         changePersistentIndexList(before, after);
         emit layoutChanged();
     }
@@ -162,13 +167,16 @@ private:
         return top;
     }
 
-    QModelIndex Reversed(const QModelIndex& index) const
+    QModelIndex Reversed(const QModelIndex& index, bool dropLastChildren) const
     {
         const int tops = int(m_tops.size());
         const auto* top = static_cast<const CTop*>(index.internalPointer());
         if (top == nullptr)
             return createIndex(tops - 1 - index.row(), index.column(), nullptr);
-        return createIndex(int(top->m_children.size()) - 1 - index.row(), index.column(), top);
+        const int children = int(top->m_children.size()) - (dropLastChildren ? 1 : 0);
+        if (index.row() >= children)
+            return {};
+        return createIndex(children - 1 - index.row(), index.column(), top);
     }
 
     std::vector<std::unique_ptr<CTop>> m_tops;

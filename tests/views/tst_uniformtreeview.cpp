@@ -104,6 +104,8 @@ struct CSideBySide
         m_tree.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         m_tree.setAllColumnsShowFocus(true);
         m_tree.setIndentation(m_view.indentation());
+        // The view scrolls across by pixels, where the stock tree scrolled by columns.
+        m_tree.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         for (QAbstractItemView* view : Views())
         {
             view->setModel(&m_model);
@@ -207,10 +209,10 @@ struct CSideBySide
     {
         if (QTest::currentTestFailed())
             return;
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
         if (focused)
             m_view.setFocus();
-        else if (QWidget* focus = QApplication::focusWidget())
-            focus->clearFocus();
         const QImage drawn = Drawn(m_view);
         if (focused)
             m_tree.setFocus();
@@ -295,8 +297,9 @@ QString ReverseOrReset(CSideBySide& both, QRandomGenerator& random)
 {
     if (random.bounded(4) != 0)
     {
-        both.m_model.Reverse();
-        return QStringLiteral("reverse");
+        const bool drop = random.bounded(2) == 0;
+        both.m_model.Reverse(drop);
+        return drop ? QStringLiteral("reverse dropping last children") : QStringLiteral("reverse");
     }
     std::vector<int> children = RandomCounts(random, random.bounded(8));
     for (int& count : children)
@@ -422,6 +425,7 @@ private slots:
     void modelChangesShowTheRowsOfTheStockTree();
     void userActionsShowWhatTheStockTreeShows_data();
     void userActionsShowWhatTheStockTreeShows();
+    void anotherModelTakesTheOldOnesPlace();
     void pointsFindTheRowsDrawnThere_data();
     void pointsFindTheRowsDrawnThere();
     void keysMoveAndOpenAsTheStockTree_data();
@@ -540,16 +544,42 @@ void TestUniformTreeView::userActionsShowWhatTheStockTreeShows()
     }
 }
 
+void TestUniformTreeView::anotherModelTakesTheOldOnesPlace()
+{
+    CSideBySide both;
+    both.Open(OpenTops);
+    CTwoLevelModel other;
+    other.Reset({2, 0, 4, 1});
+    for (QAbstractItemView* view : both.Views())
+    {
+        view->verticalScrollBar()->setValue(5);
+        view->setModel(&other);
+    }
+    both.m_view.expand(other.index(2, 0));
+    both.m_tree.expand(other.index(2, 0));
+    // The old model's changes reach neither.
+    both.m_model.InsertTops(0, 2, 3);
+    both.m_model.MoveChildren(2, 0, 1, 1, 0);
+    both.m_model.Reverse(true);
+    both.m_model.RemoveTops(0, 1);
+    both.CompareWhatTheUserSees();
+    both.CompareDrawn(true);
+}
+
 void TestUniformTreeView::pointsFindTheRowsDrawnThere_data()
 {
     QTest::addColumn<bool>("headerHidden");
     QTest::addColumn<int>("hiddenColumn");
     QTest::addColumn<int>("topRow");
-    QTest::newRow("header, all columns, at the top") << false << -1 << 0;
-    QTest::newRow("header, all columns, scrolled") << false << -1 << 7;
-    QTest::newRow("no header, scrolled") << true << -1 << 9;
-    QTest::newRow("second column hidden") << false << 1 << 4;
-    QTest::newRow("first column hidden") << true << 0 << 3;
+    QTest::addColumn<int>("firstWidth");
+    QTest::addColumn<int>("across");
+    QTest::newRow("header, all columns, at the top") << false << -1 << 0 << 100 << 0;
+    QTest::newRow("header, all columns, scrolled") << false << -1 << 7 << 100 << 0;
+    QTest::newRow("no header, scrolled") << true << -1 << 9 << 100 << 0;
+    QTest::newRow("second column hidden") << false << 1 << 4 << 100 << 0;
+    QTest::newRow("first column hidden") << true << 0 << 3 << 100 << 0;
+    QTest::newRow("first column narrower than a child's indent") << false << -1 << 2 << 30 << 0;
+    QTest::newRow("columns wider than the view, scrolled across") << false << -1 << 5 << 400 << 150;
 }
 
 void TestUniformTreeView::pointsFindTheRowsDrawnThere()
@@ -557,17 +587,26 @@ void TestUniformTreeView::pointsFindTheRowsDrawnThere()
     QFETCH(bool, headerHidden);
     QFETCH(int, hiddenColumn);
     QFETCH(int, topRow);
+    QFETCH(int, firstWidth);
+    QFETCH(int, across);
     CSideBySide both;
     both.Open(OpenTops);
     both.m_view.setHeaderHidden(headerHidden);
     both.m_tree.setHeaderHidden(headerHidden);
+    both.m_view.setColumnWidth(0, firstWidth);
+    both.m_tree.setColumnWidth(0, firstWidth);
     if (hiddenColumn >= 0)
     {
         both.m_view.setColumnHidden(hiddenColumn, true);
         both.m_tree.setColumnHidden(hiddenColumn, true);
     }
-    both.m_view.verticalScrollBar()->setValue(topRow);
-    both.m_tree.verticalScrollBar()->setValue(topRow);
+    for (QAbstractItemView* view : both.Views())
+    {
+        QCoreApplication::processEvents();
+        view->verticalScrollBar()->setValue(topRow);
+        view->horizontalScrollBar()->setValue(across);
+    }
+    QCoreApplication::processEvents();
     CUniformTreeView& view = both.m_view;
     QCOMPARE(view.viewport()->size(), both.m_tree.viewport()->size());
     const int shownColumn = hiddenColumn == 0 ? 1 : 0;
@@ -580,10 +619,13 @@ void TestUniformTreeView::pointsFindTheRowsDrawnThere()
         {
             const QModelIndex index = view.ShownIndex(row, column);
             const QRect rect = view.visualRect(index);
-            if (view.isColumnHidden(column) || !view.viewport()->rect().contains(rect.center()))
+            if (view.isColumnHidden(column))
+                continue;
+            QCOMPARE(rect, both.m_tree.visualRect(index));
+            // A child's cell is empty where its indent is wider than the column.
+            if (rect.isEmpty() || !view.viewport()->rect().contains(rect.center()))
                 continue;
             ++seen;
-            QCOMPARE(rect, both.m_tree.visualRect(index));
             QCOMPARE(view.indexAt(rect.center()), index);
             QCOMPARE(view.indexAt(rect.topLeft()), index);
             QCOMPARE(view.indexAt(rect.bottomRight()), index);
@@ -594,6 +636,7 @@ void TestUniformTreeView::pointsFindTheRowsDrawnThere()
     QVERIFY(seen >= view.viewport()->height() / view.RowHeight() - 1);
     const QPoint below(10, view.visualRect(view.ShownIndex(view.ShownRowCount() - 1)).bottom() + 2);
     QCOMPARE(view.indexAt(below), both.m_tree.indexAt(below));
+    both.CompareDrawn(true);
 }
 
 void TestUniformTreeView::keysMoveAndOpenAsTheStockTree_data()
