@@ -191,6 +191,12 @@ struct CSideBySide
 
     void CompareWhatTheUserSees()
     {
+        CompareState();
+        CompareDrawn(true);
+    }
+
+    void CompareState()
+    {
         QVERIFY(m_bActive);
         CompareRows();
         if (QTest::currentTestFailed())
@@ -202,6 +208,16 @@ struct CSideBySide
                  Sorted(m_tree.selectionModel()->selectedIndexes()));
         QCOMPARE(TopIndex(m_view), TopIndex(m_tree));
         QCOMPARE(m_view.verticalScrollBar()->maximum(), m_tree.verticalScrollBar()->maximum());
+    }
+
+    // After a step of a random run, drawn now and then, which is what takes the time.
+    void CompareAfterStep(int step, const QStringList& done)
+    {
+        CompareState();
+        if (step % 5 == 4)
+            CompareDrawn(false);
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
     }
 
     // Each with the focus in turn, or neither: the first focus makes a row current where none is.
@@ -421,10 +437,8 @@ private slots:
     void shownRowsFollowSums_data();
     void shownRowsFollowSums();
     void selectsWholeSingleRowsAsTheStockTree();
-    void modelChangesShowTheRowsOfTheStockTree_data();
-    void modelChangesShowTheRowsOfTheStockTree();
-    void userActionsShowWhatTheStockTreeShows_data();
-    void userActionsShowWhatTheStockTreeShows();
+    void randomRunsShowWhatTheStockTreeShows_data();
+    void randomRunsShowWhatTheStockTreeShows();
     void anotherModelTakesTheOldOnesPlace();
     void pointsFindTheRowsDrawnThere_data();
     void pointsFindTheRowsDrawnThere();
@@ -477,48 +491,31 @@ void TestUniformTreeView::selectsWholeSingleRowsAsTheStockTree()
     QCOMPARE(view.verticalScrollMode(), QAbstractItemView::ScrollPerItem);
 }
 
-void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree_data()
+void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows_data()
 {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("byUser");
     for (quint32 seed = 1; seed <= 8; ++seed)
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-}
-
-void TestUniformTreeView::modelChangesShowTheRowsOfTheStockTree()
-{
-    QFETCH(quint32, seed);
-    QRandomGenerator random(seed);
-    CSideBySide both;
-    both.Open(OpenTops);
-    const std::vector<CStep> steps = {ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
-                                      OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
-    QStringList done;
-    for (int step = 0; step < 150; ++step)
     {
-        done.append(steps[size_t(random.bounded(int(steps.size())))](both, random));
-        both.CompareWhatTheUserSees();
-        // Drawn now and then, which is what takes the time.
-        if (step % 5 == 4 && !QTest::currentTestFailed())
-            both.CompareDrawn(false);
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
-        QVERIFY(!QTest::currentTestFailed());
+        QTest::newRow(qPrintable(QStringLiteral("model changes, seed %1").arg(seed)))
+            << seed << false;
+        QTest::newRow(qPrintable(QStringLiteral("user actions, seed %1").arg(seed)))
+            << seed << true;
     }
 }
 
-void TestUniformTreeView::userActionsShowWhatTheStockTreeShows_data()
-{
-    modelChangesShowTheRowsOfTheStockTree_data();
-}
-
-void TestUniformTreeView::userActionsShowWhatTheStockTreeShows()
+void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows()
 {
     QFETCH(quint32, seed);
+    QFETCH(bool, byUser);
     QRandomGenerator random(seed);
     CSideBySide both;
     both.Open(OpenTops);
-    const std::vector<CStep> steps = {PressKey,       PressKey,   PressKey,       ClickSomewhere,
-                                      ClickSomewhere, ChangeTops, ChangeChildren, Scroll};
+    const std::vector<CStep> steps =
+        byUser ? std::vector<CStep>{PressKey,       PressKey,   PressKey,       ClickSomewhere,
+                                    ClickSomewhere, ChangeTops, ChangeChildren, Scroll}
+               : std::vector<CStep>{ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
+                                    OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
     QStringList done;
     for (int step = 0; step < 150; ++step)
     {
@@ -534,12 +531,7 @@ void TestUniformTreeView::userActionsShowWhatTheStockTreeShows()
         // Keys from a row a move hid are tested on their own.
         else if (hidden && both.m_tree.currentIndex().isValid())
             both.SetCurrent(both.m_model.index(0, 0));
-        both.CompareWhatTheUserSees();
-        // Drawn now and then, which is what takes the time.
-        if (step % 5 == 4 && !QTest::currentTestFailed())
-            both.CompareDrawn(false);
-        if (QTest::currentTestFailed())
-            qWarning().noquote() << "after" << done.join(QStringLiteral(", "));
+        both.CompareAfterStep(step, done);
         QVERIFY(!QTest::currentTestFailed());
     }
 }
@@ -563,7 +555,6 @@ void TestUniformTreeView::anotherModelTakesTheOldOnesPlace()
     both.m_model.Reverse(true);
     both.m_model.RemoveTops(0, 1);
     both.CompareWhatTheUserSees();
-    both.CompareDrawn(true);
 }
 
 void TestUniformTreeView::pointsFindTheRowsDrawnThere_data()
@@ -682,13 +673,11 @@ void TestUniformTreeView::keysMoveAndOpenAsTheStockTree()
     const QModelIndex topIndex = both.m_model.index(top, 0);
     both.SetCurrent(child < 0 ? topIndex : both.m_model.index(child, 0, topIndex));
     both.CompareWhatTheUserSees();
-    both.CompareDrawn(true);
     for (qsizetype pressed = 0; pressed < keys.size(); ++pressed)
     {
         for (QAbstractItemView* view : both.Views())
             QTest::keyClick(view, Qt::Key(keys[pressed]));
         both.CompareWhatTheUserSees();
-        both.CompareDrawn(true);
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << Key(keys.mid(0, pressed + 1));
         QVERIFY(!QTest::currentTestFailed());
@@ -716,7 +705,6 @@ void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
         both.m_view.currentIndex().siblingAtColumn(0))
         both.MoveStockCurrent(both.m_view.currentIndex().column());
     both.CompareWhatTheUserSees();
-    both.CompareDrawn(true);
 }
 
 void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree_data()
@@ -764,7 +752,6 @@ void TestUniformTreeView::mouseSelectsAndOpensAsTheStockTree()
     for (QAbstractItemView* view : both.Views())
         ClickAt(*view, point, action == DoubleClick);
     both.CompareWhatTheUserSees();
-    both.CompareDrawn(true);
     QCOMPARE(both.m_view.viewport()->findChild<QLineEdit*>() != nullptr,
              both.m_tree.viewport()->findChild<QLineEdit*>() != nullptr);
 }
@@ -811,7 +798,6 @@ void TestUniformTreeView::scrollToShowsTheRowWhereTheHintSays()
         view->scrollTo(target, hint);
     }
     both.CompareWhatTheUserSees();
-    both.CompareDrawn(true);
     QVERIFY(both.m_view.viewport()->rect().contains(both.m_view.visualRect(target)));
 }
 
