@@ -30,7 +30,7 @@ std::vector<int> RandomCounts(QRandomGenerator& random, int tops)
     return counts;
 }
 
-// Both views must find every shown row where the plain sums put it.
+// The table must find every shown row where plain sums put it.
 void CompareWithSums(const CShownRows& rows, const std::vector<int>& counts)
 {
     QCOMPARE(rows.TopCount(), int(counts.size()));
@@ -89,13 +89,16 @@ QImage Drawn(QAbstractItemView& view)
     return view.viewport()->grab().toImage();
 }
 
-// Both in one active window, so that each can be given the focus in turn.
+// The view and the stock tree it replaces on one model, alike in all the stock tree lets one set,
+// so that whatever the user does to both must leave them showing the same. They share one active
+// window, so that each can be given the focus in turn.
 struct CSideBySide
 {
     CTwoLevelModel m_model;
     QWidget m_window;
     CUniformTreeView m_view{&m_window};
     QTreeView m_tree{&m_window};
+    bool m_bActive = false;
 
     explicit CSideBySide(const std::vector<int>& children = Children)
     {
@@ -125,8 +128,6 @@ struct CSideBySide
 
     std::vector<QAbstractItemView*> Views() { return {&m_view, &m_tree}; }
 
-    bool m_bActive = false;
-
     void Open(const QList<int>& tops)
     {
         for (int top : tops)
@@ -150,6 +151,13 @@ struct CSideBySide
     void KeepTopRowOfView()
     {
         m_tree.verticalScrollBar()->setValue(m_view.verticalScrollBar()->value());
+    }
+
+    // Or none is current.
+    bool StockCurrentShown() const
+    {
+        const QModelIndex current = m_tree.currentIndex();
+        return !current.isValid() || StockRows(m_tree).contains(current.siblingAtColumn(0));
     }
 
     void SetCurrent(const QModelIndex& index)
@@ -352,15 +360,13 @@ QString Key(const QList<int>& keys)
     return names.join(QLatin1Char(' '));
 }
 
-// Keys whose effect the stock tree and the view share; the stock tree pages up by a row more
-// than it pages down, which the key table shows.
-const QList<int> SharedKeys = {Qt::Key_Up,       Qt::Key_Down,     Qt::Key_Home, Qt::Key_End,
-                               Qt::Key_Left,     Qt::Key_Right,    Qt::Key_Plus, Qt::Key_Minus,
-                               Qt::Key_Asterisk, Qt::Key_PageDown, Qt::Key_1};
+const QList<int> RunKeys = {Qt::Key_Up,       Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,
+                            Qt::Key_Left,     Qt::Key_Right,    Qt::Key_Plus,   Qt::Key_Minus,
+                            Qt::Key_Asterisk, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_1};
 
 QString PressKey(CSideBySide& both, QRandomGenerator& random)
 {
-    const int key = SharedKeys[random.bounded(int(SharedKeys.size()))];
+    const int key = RunKeys[random.bounded(int(RunKeys.size()))];
     // With a row's second column current the stock tree's star and minus do nothing, nor does
     // Right go down into an open top row: the view does what they do on the first column.
     if (key == Qt::Key_Asterisk || key == Qt::Key_Minus || key == Qt::Key_Right)
@@ -520,19 +526,18 @@ void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows()
     for (int step = 0; step < 150; ++step)
     {
         const QModelIndex current = both.m_tree.currentIndex();
-        const bool currentShown = StockRows(both.m_tree).contains(current.siblingAtColumn(0));
+        const bool currentShown = both.StockCurrentShown();
         const CStep action = steps[size_t(random.bounded(int(steps.size())))];
         done.append(action(both, random));
-        const bool hidden =
-            !StockRows(both.m_tree).contains(both.m_tree.currentIndex().siblingAtColumn(0));
         // The view hands the focus of a row it hides to the row's top row.
-        if ((action == PressKey || action == ClickSomewhere) && currentShown && hidden)
+        if ((action == PressKey || action == ClickSomewhere) && currentShown &&
+            !both.StockCurrentShown())
             both.m_tree.setCurrentIndex(current.parent().siblingAtColumn(current.column()));
-        // Keys from a row a move hid are tested on their own.
-        else if (hidden && both.m_tree.currentIndex().isValid())
-            both.SetCurrent(both.m_model.index(0, 0));
         both.CompareAfterStep(step, done);
         QVERIFY(!QTest::currentTestFailed());
+        // Keys from a row a move hid are tested on their own.
+        if (byUser && !both.StockCurrentShown())
+            both.SetCurrent(both.m_model.index(0, 0));
     }
 }
 
