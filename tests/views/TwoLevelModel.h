@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Labelled top rows with labelled children, in two columns, that moves rows and reorders them in
@@ -103,8 +104,12 @@ public:
 
     int ChildCount(int top) const { return int(m_tops[size_t(top)]->m_children.size()); }
 
+    // How often a view asked for an index, a parent, a count or data since the last call.
+    int TakeReads() { return std::exchange(m_nReads, 0); }
+
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
+        ++m_nReads;
         if (!hasIndex(row, column, parent))
             return {};
         if (!parent.isValid())
@@ -114,6 +119,7 @@ public:
 
     QModelIndex parent(const QModelIndex& child) const override
     {
+        ++m_nReads;
         const auto* top = static_cast<const CTop*>(child.internalPointer());
         if (top == nullptr)
             return {};
@@ -125,6 +131,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
+        ++m_nReads;
         if (!parent.isValid())
             return int(m_tops.size());
         if (parent.internalPointer() != nullptr || parent.column() != 0)
@@ -136,6 +143,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
+        ++m_nReads;
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         const auto* top = static_cast<const CTop*>(index.internalPointer());
@@ -181,4 +189,5 @@ private:
 
     std::vector<std::unique_ptr<CTop>> m_tops;
     int m_nLastLabel = 0;
+    mutable int m_nReads = 0;
 };

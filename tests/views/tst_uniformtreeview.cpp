@@ -458,6 +458,8 @@ private slots:
     void scrollToShowsTheRowWhereTheHintSays();
     void removalKeepsTheRowsAroundInView_data();
     void removalKeepsTheRowsAroundInView();
+    void aChangeReadsOnlyTheRowsInSight_data();
+    void aChangeReadsOnlyTheRowsInSight();
     void editorFollowsItsRow_data();
     void editorFollowsItsRow();
 };
@@ -853,6 +855,51 @@ void TestUniformTreeView::removalKeepsTheRowsAroundInView()
     else
         model.RemoveChildren(removedTop, firstChild, lastChild);
     QCOMPARE(view.indexAt(QPoint(1, 1)), QModelIndex(atTop.isValid() ? atTop : after));
+}
+
+void TestUniformTreeView::aChangeReadsOnlyTheRowsInSight_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("child inserted") << 0;
+    QTest::newRow("child removed") << 1;
+    QTest::newRow("child moved to another top row") << 2;
+    QTest::newRow("top row opened") << 3;
+    QTest::newRow("top row closed") << 4;
+}
+
+void TestUniformTreeView::aChangeReadsOnlyTheRowsInSight()
+{
+    QFETCH(int, change);
+    constexpr int Tops = 200;
+    constexpr int ChildrenEach = 500;
+    CTwoLevelModel model;
+    model.Reset(std::vector<int>(Tops, ChildrenEach));
+    CUniformTreeView view;
+    view.setModel(&model);
+    view.resize(ViewSize);
+    view.show();
+    for (int top = 1; top < Tops; ++top)
+        view.expand(model.index(top, 0));
+    view.verticalScrollBar()->setValue(view.ShownRowCount() / 2);
+    QCoreApplication::processEvents();
+    static_cast<void>(view.viewport()->grab());
+    model.TakeReads();
+
+    const int middle = Tops / 2;
+    if (change == 0)
+        model.InsertChildren(middle, 10, 1);
+    else if (change == 1)
+        model.RemoveChildren(middle, 10, 10);
+    else if (change == 2)
+        model.MoveChildren(middle, 10, 10, middle + 1, 0);
+    else
+        view.setExpanded(model.index(change == 3 ? 0 : middle, 0), change == 3);
+    QCoreApplication::processEvents();
+    static_cast<void>(view.viewport()->grab());
+    // The rows in sight for each column and role, and the open top rows the model keeps track of:
+    // about a thousand, where the stock tree reads some 300,000 times.
+    const int reads = model.TakeReads();
+    QVERIFY2(reads < 4000, qPrintable(QStringLiteral("%1 reads").arg(reads)));
 }
 
 void TestUniformTreeView::editorFollowsItsRow_data()
