@@ -399,7 +399,13 @@ void CUniformTreeView::updateGeometries()
     const QRect view = viewport()->geometry();
     m_pHeader->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
     QMetaObject::invokeMethod(m_pHeader, "updateGeometries");
+    UpdateScrollBars();
+    m_bLayingOut = false;
+    QAbstractItemView::updateGeometries();
+}
 
+void CUniformTreeView::UpdateScrollBars()
+{
     const int inView = RowsInView();
     QScrollBar* down = verticalScrollBar();
     down->setRange(0, qMax(0, m_rows.Total() - inView));
@@ -411,8 +417,6 @@ void CUniformTreeView::updateGeometries()
     across->setRange(0, qMax(0, m_pHeader->length() - width));
     across->setPageStep(width);
     across->setSingleStep(qMax(2, width / (columns + 1)));
-    m_bLayingOut = false;
-    QAbstractItemView::updateGeometries();
 }
 
 void CUniformTreeView::scrollContentsBy(int dx, int dy)
@@ -728,9 +732,12 @@ void CUniformTreeView::RecountRows()
     m_rows.Reset(counts);
 }
 
+// What rows change moves: the scroll bars, open editors, and the rows painted. The header and
+// the viewport keep their places.
 void CUniformTreeView::Relayout()
 {
-    updateGeometries();
+    UpdateScrollBars();
+    updateEditorGeometries();
     viewport()->update();
 }
 

@@ -92,6 +92,7 @@ private:
     void LayoutChanged();
     void RecountRows();
     void Relayout();
+    void UpdateScrollBars();
     int ShownRowCount(const QModelIndex& parent, int first, int last) const;
     int TopRow() const;
     int RowsInView() const;
