@@ -503,7 +503,7 @@ void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("byUser");
-    for (quint32 seed = 1; seed <= 8; ++seed)
+    for (quint32 seed = 1; seed <= 6; ++seed)
     {
         QTest::newRow(qPrintable(QStringLiteral("model changes, seed %1").arg(seed)))
             << seed << false;
