@@ -197,6 +197,15 @@ struct CSideBySide
         m_tree.setAutoScroll(true);
     }
 
+    // The stock tree's Left goes to a top row's first column, where the view keeps the column.
+    void Press(int key)
+    {
+        for (QAbstractItemView* view : Views())
+            QTest::keyClick(view, Qt::Key(key));
+        if (m_tree.currentIndex().siblingAtColumn(0) == m_view.currentIndex().siblingAtColumn(0))
+            MoveStockCurrent(m_view.currentIndex().column());
+    }
+
     void CompareWhatTheUserSees()
     {
         CompareState();
@@ -209,7 +218,7 @@ struct CSideBySide
         CompareRows();
         if (QTest::currentTestFailed())
             return;
-        // The row, not the column: the stock tree's Left goes to a top row's first column.
+        // The row, not the column, as Press() says.
         QCOMPARE(m_view.currentIndex().siblingAtColumn(0),
                  m_tree.currentIndex().siblingAtColumn(0));
         QCOMPARE(Sorted(m_view.selectionModel()->selectedIndexes()),
@@ -371,11 +380,7 @@ QString PressKey(CSideBySide& both, QRandomGenerator& random)
     // Right go down into an open top row: the view does what they do on the first column.
     if (key == Qt::Key_Asterisk || key == Qt::Key_Minus || key == Qt::Key_Right)
         both.MoveStockCurrent(0);
-    for (QAbstractItemView* view : both.Views())
-        QTest::keyClick(view, Qt::Key(key));
-    if (both.m_tree.currentIndex().siblingAtColumn(0) ==
-        both.m_view.currentIndex().siblingAtColumn(0))
-        both.MoveStockCurrent(both.m_view.currentIndex().column());
+    both.Press(key);
     // The stock tree's plus and star mark the children open too, and Left on such a child then
     // stays where it is.
     const CTwoLevelModel& model = both.m_model;
@@ -682,8 +687,7 @@ void TestUniformTreeView::keysMoveAndOpenAsTheStockTree()
     both.CompareWhatTheUserSees();
     for (qsizetype pressed = 0; pressed < keys.size(); ++pressed)
     {
-        for (QAbstractItemView* view : both.Views())
-            QTest::keyClick(view, Qt::Key(keys[pressed]));
+        both.Press(keys[pressed]);
         both.CompareWhatTheUserSees();
         if (QTest::currentTestFailed())
             qWarning().noquote() << "after" << Key(keys.mid(0, pressed + 1));
@@ -706,11 +710,7 @@ void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
     both.SetCurrent(both.m_model.index(1, 0, both.m_model.index(0, 0)));
     both.m_model.MoveChildren(0, 1, 1, 3, 0);
     QCOMPARE(both.m_view.ShownRow(both.m_view.currentIndex()), -1);
-    for (QAbstractItemView* view : both.Views())
-        QTest::keyClick(view, Qt::Key(key));
-    if (both.m_tree.currentIndex().siblingAtColumn(0) ==
-        both.m_view.currentIndex().siblingAtColumn(0))
-        both.MoveStockCurrent(both.m_view.currentIndex().column());
+    both.Press(key);
     both.CompareWhatTheUserSees();
 }
 
