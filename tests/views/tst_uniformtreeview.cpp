@@ -225,6 +225,8 @@ struct CSideBySide
                  Sorted(m_tree.selectionModel()->selectedIndexes()));
         QCOMPARE(TopIndex(m_view), TopIndex(m_tree));
         QCOMPARE(m_view.verticalScrollBar()->maximum(), m_tree.verticalScrollBar()->maximum());
+        QCOMPARE(m_view.verticalScrollBar()->pageStep(), m_tree.verticalScrollBar()->pageStep());
+        QCOMPARE(m_view.horizontalScrollBar()->maximum(), m_tree.horizontalScrollBar()->maximum());
     }
 
     // After a step of a random run, drawn now and then, which is what takes the time.
@@ -351,6 +353,17 @@ QString Scroll(CSideBySide& both, QRandomGenerator& random)
     return QStringLiteral("scroll to %1").arg(value);
 }
 
+QString Resize(CSideBySide& both, QRandomGenerator& random)
+{
+    const QSize size(ViewSize.width() - random.bounded(200),
+                     ViewSize.height() - random.bounded(160));
+    for (QAbstractItemView* view : both.Views())
+        view->resize(size);
+    // The scroll bars come and go once the event loop runs.
+    QCoreApplication::processEvents();
+    return QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
+}
+
 QString MakeCurrent(CSideBySide& both, QRandomGenerator& random)
 {
     const QModelIndexList rows = StockRows(both.m_tree);
@@ -457,6 +470,8 @@ private slots:
     void keysMoveAndOpenAsTheStockTree();
     void keysFromARowAMoveHidMoveAsTheStockTree_data();
     void keysFromARowAMoveHidMoveAsTheStockTree();
+    void keysSelectOnlyTheNewRowWithoutScrolling_data();
+    void keysSelectOnlyTheNewRowWithoutScrolling();
     void mouseSelectsAndOpensAsTheStockTree_data();
     void mouseSelectsAndOpensAsTheStockTree();
     void scrollToShowsTheRowWhereTheHintSays_data();
@@ -525,8 +540,9 @@ void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows()
     CSideBySide both;
     both.Open(OpenTops);
     const std::vector<CStep> steps =
-        byUser ? std::vector<CStep>{PressKey,       PressKey,   PressKey,       ClickSomewhere,
-                                    ClickSomewhere, ChangeTops, ChangeChildren, Scroll}
+        byUser ? std::vector<CStep>{PressKey,       PressKey,       PressKey,
+                                    ClickSomewhere, ClickSomewhere, ChangeTops,
+                                    ChangeChildren, Scroll,         Resize}
                : std::vector<CStep>{ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
                                     OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
     QStringList done;
@@ -710,6 +726,31 @@ void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
     both.SetCurrent(both.m_model.index(1, 0, both.m_model.index(0, 0)));
     both.m_model.MoveChildren(0, 1, 1, 3, 0);
     QCOMPARE(both.m_view.ShownRow(both.m_view.currentIndex()), -1);
+    both.Press(key);
+    both.CompareWhatTheUserSees();
+}
+
+void TestUniformTreeView::keysSelectOnlyTheNewRowWithoutScrolling_data()
+{
+    QTest::addColumn<int>("key");
+    for (int key :
+         {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::newRow(qPrintable(QKeySequence(key).toString())) << key;
+}
+
+// The row a key moves to may lie out of sight when the view does not follow it.
+void TestUniformTreeView::keysSelectOnlyTheNewRowWithoutScrolling()
+{
+    QFETCH(int, key);
+    CSideBySide both;
+    both.Open(OpenTops);
+    for (QAbstractItemView* view : both.Views())
+    {
+        view->setAutoScroll(false);
+        view->verticalScrollBar()->setValue(10);
+    }
+    const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_Home;
+    both.SetCurrent(both.m_view.ShownIndex(up ? 10 : 24));
     both.Press(key);
     both.CompareWhatTheUserSees();
 }
