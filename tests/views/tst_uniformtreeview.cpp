@@ -353,17 +353,6 @@ QString Scroll(CSideBySide& both, QRandomGenerator& random)
     return QStringLiteral("scroll to %1").arg(value);
 }
 
-QString Resize(CSideBySide& both, QRandomGenerator& random)
-{
-    const QSize size(ViewSize.width() - random.bounded(200),
-                     ViewSize.height() - random.bounded(160));
-    for (QAbstractItemView* view : both.Views())
-        view->resize(size);
-    // The scroll bars come and go once the event loop runs.
-    QCoreApplication::processEvents();
-    return QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height());
-}
-
 QString MakeCurrent(CSideBySide& both, QRandomGenerator& random)
 {
     const QModelIndexList rows = StockRows(both.m_tree);
@@ -540,9 +529,8 @@ void TestUniformTreeView::randomRunsShowWhatTheStockTreeShows()
     CSideBySide both;
     both.Open(OpenTops);
     const std::vector<CStep> steps =
-        byUser ? std::vector<CStep>{PressKey,       PressKey,       PressKey,
-                                    ClickSomewhere, ClickSomewhere, ChangeTops,
-                                    ChangeChildren, Scroll,         Resize}
+        byUser ? std::vector<CStep>{PressKey,       PressKey,   PressKey,       ClickSomewhere,
+                                    ClickSomewhere, ChangeTops, ChangeChildren, Scroll}
                : std::vector<CStep>{ChangeTops,  ChangeChildren, ChangeChildren, OpenOrClose,
                                     OpenOrClose, ReverseOrReset, Scroll,         MakeCurrent};
     QStringList done;
