@@ -181,12 +181,12 @@ int CUniformTreeView::RowsInView() const
     return qMax(1, viewport()->height() / RowHeight());
 }
 
+// Rows above the viewport count too: a key may select a row the view has not scrolled to.
 int CUniformTreeView::RowAt(int y) const
 {
-    if (y < 0)
-        return -1;
-    const int row = TopRow() + y / RowHeight();
-    return row < m_rows.Total() ? row : -1;
+    const int height = RowHeight();
+    const int row = TopRow() + (y >= 0 ? y / height : -((height - 1 - y) / height));
+    return row >= 0 && row < m_rows.Total() ? row : -1;
 }
 
 int CUniformTreeView::RowTop(int row) const
@@ -350,7 +350,7 @@ bool CUniformTreeView::isIndexHidden(const QModelIndex& index) const
 void CUniformTreeView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     const QRect rows = rect.normalized();
-    const int first = RowAt(qMax(0, rows.top()));
+    const int first = RowAt(rows.top());
     const int last = qMin(RowAt(rows.bottom()) < 0 ? m_rows.Total() - 1 : RowAt(rows.bottom()),
                           first + MaxRowsInView);
     QItemSelection selection;
