@@ -312,24 +312,50 @@ QModelIndex CUniformTreeView::moveCursor(CursorAction cursorAction, Qt::Keyboard
     case MoveEnd:
         return ShownIndex(m_rows.Total() - 1, column);
     case MoveLeft:
-        if (isExpanded(current))
-        {
-            collapse(current);
-            return current;
-        }
-        return current.parent().isValid() ? current.parent().siblingAtColumn(column) : current;
+        return MoveLeftFrom(current);
     case MoveRight:
-        if (!current.parent().isValid() && !isExpanded(current) &&
-            model()->rowCount(current.siblingAtColumn(0)) > 0)
-        {
-            expand(current);
-            return current;
-        }
-        if (isExpanded(current) && model()->rowCount(current.siblingAtColumn(0)) > 0)
-            return ShownIndex(row + 1, column);
-        return current;
+        return MoveRightFrom(current, row);
     }
     return current;
+}
+
+// Left closes an open group once the view is scrolled fully left, goes from an item to its
+// group, and otherwise scrolls left.
+QModelIndex CUniformTreeView::MoveLeftFrom(const QModelIndex& current)
+{
+    QScrollBar* across = horizontalScrollBar();
+    if (isExpanded(current) && across->value() == across->minimum())
+    {
+        collapse(current);
+        return current;
+    }
+    if (current.parent().isValid() && IntoChildren())
+        return current.parent().siblingAtColumn(current.column());
+    across->setValue(across->value() - across->singleStep());
+    return current;
+}
+
+// Right opens a closed group, goes from an open one to its first item, and otherwise scrolls
+// right.
+QModelIndex CUniformTreeView::MoveRightFrom(const QModelIndex& current, int row)
+{
+    const bool hasChildren =
+        !current.parent().isValid() && model()->rowCount(current.siblingAtColumn(0)) > 0;
+    if (hasChildren && !isExpanded(current))
+    {
+        expand(current);
+        return current;
+    }
+    if (hasChildren && IntoChildren())
+        return ShownIndex(row + 1, current.column());
+    QScrollBar* across = horizontalScrollBar();
+    across->setValue(across->value() + across->singleStep());
+    return current;
+}
+
+bool CUniformTreeView::IntoChildren() const
+{
+    return style()->styleHint(QStyle::SH_ItemView_ArrowKeysNavigateIntoChildren, nullptr, this);
 }
 
 int CUniformTreeView::horizontalOffset() const

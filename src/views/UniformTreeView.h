@@ -104,6 +104,9 @@ private:
     int RowTop(int row) const;
     QRect RowRect(int row) const;
     int IndentOf(const QModelIndex& index) const;
+    QModelIndex MoveLeftFrom(const QModelIndex& current);
+    QModelIndex MoveRightFrom(const QModelIndex& current, int row);
+    bool IntoChildren() const;
     bool OnBranch(const QPoint& point, QModelIndex& top) const;
     void DrawRow(QPainter& painter, int row, const QStyleOptionViewItem& base) const;
     void DrawBranch(QPainter& painter, const QModelIndex& index, const QStyleOptionViewItem& option,
