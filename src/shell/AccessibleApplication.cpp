@@ -1,6 +1,7 @@
 #include "AccessibleApplication.h"
 
 #include "stickies/StickyAccessible.h"
+#include "views/TreeAccessible.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -50,6 +51,7 @@ void CAccessibleApplication::Install()
     {
         QAccessible::installFactory(&CAccessibleApplication::Create);
         QAccessible::installFactory(&CStickyAccessible::Create);
+        QAccessible::installFactory(&CTreeAccessible::Create);
         return true;
     }();
 }

@@ -14,8 +14,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* child(int index) const override;
 
-    // The program's own interfaces, this and the notes', before the first question about the
-    // application, or the toolkit keeps its own answer.
+    // The program's own interfaces, this, the notes' and the tree's, before the first question
+    // about the application, or the toolkit keeps its own answer.
     static void Install();
 
 private:

@@ -46,15 +46,21 @@ bool CancelOpenWindows()
     }
     return cancelled;
 }
+
+// The program's own interfaces come first: the tree is asked for its interface as it is made,
+// and the toolkit keeps the first answer.
+std::unique_ptr<CMainFrame> MakeMainFrame()
+{
+    CAccessibleApplication::Install();
+    return std::make_unique<CMainFrame>();
+}
 } // namespace
 
 CVemoApp::CVemoApp(IUserPrompts* prompts)
-    : m_pFrame(std::make_unique<CMainFrame>())
+    : m_pFrame(MakeMainFrame())
     , m_dialogPrompts(m_pFrame.get())
     , m_mailTransport(m_pFrame.get())
 {
-    // Tools ask on later turns of the event loop, after the windows are made.
-    CAccessibleApplication::Install();
     CVemoAccount::CPorts ports;
     ports.m_pTree = m_pFrame->GetView();
     ports.m_pStickies = &m_stickyList;

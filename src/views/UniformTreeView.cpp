@@ -1,5 +1,7 @@
 #include "UniformTreeView.h"
 
+#include "views/TreeAccessible.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -119,7 +121,8 @@ void CUniformTreeView::setExpanded(const QModelIndex& index, bool expanded)
     if (!expanded && currentIndex().parent() == top)
         selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
-    Relayout();
+    RelayoutFrom(ShownRow(top));
+    CTreeAccessible::NotifyExpanded(this, top);
     if (expanded)
         emit this->expanded(top);
     else
@@ -178,12 +181,12 @@ int CUniformTreeView::RowsInView() const
     return qMax(1, viewport()->height() / RowHeight());
 }
 
+// Rows above the viewport count too: a key may select a row the view has not scrolled to.
 int CUniformTreeView::RowAt(int y) const
 {
-    if (y < 0)
-        return -1;
-    const int row = TopRow() + y / RowHeight();
-    return row < m_rows.Total() ? row : -1;
+    const int height = RowHeight();
+    const int row = TopRow() + (y >= 0 ? y / height : -((height - 1 - y) / height));
+    return row >= 0 && row < m_rows.Total() ? row : -1;
 }
 
 int CUniformTreeView::RowTop(int row) const
@@ -347,7 +350,7 @@ bool CUniformTreeView::isIndexHidden(const QModelIndex& index) const
 void CUniformTreeView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     const QRect rows = rect.normalized();
-    const int first = RowAt(qMax(0, rows.top()));
+    const int first = RowAt(rows.top());
     const int last = qMin(RowAt(rows.bottom()) < 0 ? m_rows.Total() - 1 : RowAt(rows.bottom()),
                           first + MaxRowsInView);
     QItemSelection selection;
@@ -652,6 +655,14 @@ void CUniformTreeView::currentChanged(const QModelIndex& current, const QModelIn
             viewport()->update(RowRect(row));
     }
     QAbstractItemView::currentChanged(current, previous);
+    CTreeAccessible::NotifyCurrent(this, current);
+}
+
+void CUniformTreeView::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    CTreeAccessible::NotifySelection(this, selected, deselected);
 }
 
 void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int end)
@@ -662,7 +673,7 @@ void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int en
         m_rows.Add(parent.row(), end - start + 1);
     if (m_rows.Total() == end - start + 1)
         m_nRowHeight = 0;
-    Relayout();
+    RelayoutFrom(FirstChangedRow(parent, start));
     QAbstractItemView::rowsInserted(parent, start, end);
 }
 
@@ -671,6 +682,7 @@ void CUniformTreeView::rowsInserted(const QModelIndex& parent, int start, int en
 void CUniformTreeView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     const int first = ShownRow(model()->index(start, 0, parent));
+    m_nFirstRemovedRow = FirstChangedRow(parent, start);
     const int top = TopRow();
     if (first >= 0)
         m_nTopAfterRemoval =
@@ -689,7 +701,7 @@ void CUniformTreeView::RowsRemoved(const QModelIndex& parent, int first, int las
         RecountRows();
     else if (isExpanded(parent))
         m_rows.Add(parent.row(), first - last - 1);
-    Relayout();
+    RelayoutFrom(std::exchange(m_nFirstRemovedRow, 0));
     const int top = std::exchange(m_nTopAfterRemoval, -1);
     if (top >= 0)
         verticalScrollBar()->setValue(top);
@@ -732,13 +744,30 @@ void CUniformTreeView::RecountRows()
     m_rows.Reset(counts);
 }
 
-// What rows change moves: the scroll bars, open editors, and the rows painted. The header and
-// the viewport keep their places.
 void CUniformTreeView::Relayout()
+{
+    RelayoutFrom(0);
+}
+
+// What rows change moves: the scroll bars, open editors, and the rows painted from the first that
+// changed down. The rows above it, the header and the viewport keep their places.
+void CUniformTreeView::RelayoutFrom(int row)
 {
     UpdateScrollBars();
     updateEditorGeometries();
-    viewport()->update();
+    const int top = RowTop(qMax(row, TopRow()));
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+// The first shown row that rows coming or going from start under the parent move. A top row whose
+// first children change draws its branch again, as it may gain or lose its open mark; children of
+// a closed top row move nothing.
+int CUniformTreeView::FirstChangedRow(const QModelIndex& parent, int start) const
+{
+    const int row =
+        ShownRow(parent.isValid() && start == 0 ? parent : model()->index(start, 0, parent));
+    return row >= 0 ? row : m_rows.Total();
 }
 
 int CUniformTreeView::ShownRowCount(const QModelIndex& parent, int first, int last) const

@@ -81,6 +81,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 protected slots:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -92,6 +94,8 @@ private:
     void LayoutChanged();
     void RecountRows();
     void Relayout();
+    void RelayoutFrom(int row);
+    int FirstChangedRow(const QModelIndex& parent, int start) const;
     void UpdateScrollBars();
     int ShownRowCount(const QModelIndex& parent, int first, int last) const;
     int TopRow() const;
@@ -114,6 +118,8 @@ private:
     mutable int m_nRowHeight = 0;
     // The row to show at the top once removed rows are gone; -1 when none are going.
     int m_nTopAfterRemoval = -1;
+    // The first shown row the rows going move.
+    int m_nFirstRemovedRow = 0;
     // Where the last press was, so a double click is told from two clicks on different rows.
     QPersistentModelIndex m_pressedIndex;
     bool m_bLayingOut = false;
