@@ -197,11 +197,15 @@ struct CSideBySide
         m_tree.setAutoScroll(true);
     }
 
-    // The stock tree's Left goes to a top row's first column, where the view keeps the column.
+    // Each with the focus, as keys come to the focused one. The stock tree's Left goes to a top
+    // row's first column, where the view keeps the column.
     void Press(int key)
     {
         for (QAbstractItemView* view : Views())
+        {
+            view->setFocus();
             QTest::keyClick(view, Qt::Key(key));
+        }
         if (m_tree.currentIndex().siblingAtColumn(0) == m_view.currentIndex().siblingAtColumn(0))
             MoveStockCurrent(m_view.currentIndex().column());
     }
@@ -459,6 +463,8 @@ private slots:
     void keysMoveAndOpenAsTheStockTree();
     void keysFromARowAMoveHidMoveAsTheStockTree_data();
     void keysFromARowAMoveHidMoveAsTheStockTree();
+    void arrowsScrollAcrossAsTheStockTree_data();
+    void arrowsScrollAcrossAsTheStockTree();
     void keysSelectOnlyTheNewRowWithoutScrolling_data();
     void keysSelectOnlyTheNewRowWithoutScrolling();
     void mouseSelectsAndOpensAsTheStockTree_data();
@@ -716,6 +722,41 @@ void TestUniformTreeView::keysFromARowAMoveHidMoveAsTheStockTree()
     QCOMPARE(both.m_view.ShownRow(both.m_view.currentIndex()), -1);
     both.Press(key);
     both.CompareWhatTheUserSees();
+}
+
+void TestUniformTreeView::arrowsScrollAcrossAsTheStockTree_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("key");
+    QTest::newRow("right on a child") << 2 << 1 << 0 << int(Qt::Key_Right);
+    QTest::newRow("right on an empty top row") << 1 << -1 << 0 << int(Qt::Key_Right);
+    QTest::newRow("left on an open top row scrolled across") << 2 << -1 << 60 << int(Qt::Key_Left);
+    QTest::newRow("left on a child scrolled across") << 2 << 1 << 60 << int(Qt::Key_Left);
+}
+
+// In a view narrower than its columns.
+void TestUniformTreeView::arrowsScrollAcrossAsTheStockTree()
+{
+    QFETCH(int, top);
+    QFETCH(int, child);
+    QFETCH(int, across);
+    QFETCH(int, key);
+    CSideBySide both;
+    both.Open(OpenTops);
+    const QModelIndex topIndex = both.m_model.index(top, 0);
+    both.SetCurrent(child < 0 ? topIndex : both.m_model.index(child, 0, topIndex));
+    for (QAbstractItemView* view : both.Views())
+    {
+        view->resize(150, ViewSize.height());
+        QCoreApplication::processEvents();
+        view->horizontalScrollBar()->setValue(across);
+    }
+    both.Press(key);
+    both.CompareWhatTheUserSees();
+    QCOMPARE(both.m_view.horizontalScrollBar()->value(),
+             both.m_tree.horizontalScrollBar()->value());
 }
 
 void TestUniformTreeView::keysSelectOnlyTheNewRowWithoutScrolling_data()
