@@ -442,10 +442,24 @@ void CUniformTreeView::UpdateScrollBars()
     down->setSingleStep(1);
     QScrollBar* across = horizontalScrollBar();
     const int width = viewport()->width();
-    const int columns = m_pHeader->count() - m_pHeader->hiddenSectionCount();
     across->setRange(0, qMax(0, m_pHeader->length() - width));
     across->setPageStep(width);
-    across->setSingleStep(qMax(2, width / (columns + 1)));
+    across->setSingleStep(qMax(2, width / (ColumnsInView() + 1)));
+}
+
+// The columns, counted from the right, that fit in the view side by side; at least one.
+int CUniformTreeView::ColumnsInView() const
+{
+    int columns = 0;
+    int width = 0;
+    for (int visual = m_pHeader->count() - 1; visual >= 0; --visual)
+    {
+        width += m_pHeader->sectionSize(m_pHeader->logicalIndex(visual));
+        if (width > viewport()->width())
+            break;
+        ++columns;
+    }
+    return qMax(1, columns);
 }
 
 void CUniformTreeView::scrollContentsBy(int dx, int dy)

@@ -97,6 +97,7 @@ private:
     void RelayoutFrom(int row);
     int FirstChangedRow(const QModelIndex& parent, int start) const;
     void UpdateScrollBars();
+    int ColumnsInView() const;
     int ShownRowCount(const QModelIndex& parent, int first, int last) const;
     int TopRow() const;
     int RowsInView() const;
