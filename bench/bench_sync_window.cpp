@@ -19,12 +19,12 @@
 #include "shell/VemoApp.h"
 #include "sync/CalDavClient.h"
 #include "sync/ItemTodo.h"
-#include "sync/SyncOutbound.h"
 #include "sync/SyncState.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QUuid>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTextStream>
@@ -100,7 +100,7 @@ bool FillServer(const CRadicaleServer& server, int groupCount, int itemCount)
             item.m_bHasSticky = marked;
             item.m_bQuickListed = marked;
             item.m_reminder.m_bEnabled = marked;
-            const QString uid = CSyncOutbound::NewUid();
+            const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
             if (!WriteFile(folder + QLatin1Char('/') + uid + QStringLiteral(".ics"),
                            CItemTodo::ToText(item, uid, QByteArray(), now)))
                 return false;

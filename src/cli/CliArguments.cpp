@@ -9,6 +9,7 @@ const QString Url = QStringLiteral("url");
 const QString User = QStringLiteral("user");
 const QString Force = QStringLiteral("force");
 const QString Insecure = QStringLiteral("insecure");
+const QString DryRun = QStringLiteral("dry-run");
 
 // The options each command takes, and how many operands follow it.
 struct CCommandShape
@@ -24,7 +25,7 @@ const CCommandShape* FindShape(const QString& command)
         {QStringLiteral("list"), {}, 1},
         {QStringLiteral("export"), {FormatOption}, 1},
         {QStringLiteral("import"), {FormatOption}, 2},
-        {QStringLiteral("sync"), {Url, User, Force, Insecure}, 1},
+        {QStringLiteral("sync"), {Url, User, Force, Insecure, DryRun}, 1},
     };
     for (const CCommandShape& shape : shapes)
     {
@@ -47,6 +48,7 @@ CCliArguments::CCliArguments()
         {User, QString(), QStringLiteral("NAME")},
         {Force, QString()},
         {Insecure, QString()},
+        {DryRun, QString()},
     });
 }
 
@@ -93,6 +95,11 @@ QString CCliArguments::GetUser() const
 bool CCliArguments::IsForced() const
 {
     return m_parser.isSet(Force);
+}
+
+bool CCliArguments::IsDryRun() const
+{
+    return m_parser.isSet(DryRun);
 }
 
 bool CCliArguments::IsInsecure() const

@@ -34,6 +34,7 @@ public:
     QString GetUrl() const;
     QString GetUser() const;
     bool IsForced() const;
+    bool IsDryRun() const;
     bool IsInsecure() const;
 
 private:

@@ -50,6 +50,7 @@ int CSyncCommand::Run(const CCliArguments& args)
     m_strUrl = args.GetUrl();
     m_strUser = args.GetUser();
     m_bForce = args.IsForced();
+    m_bDryRun = args.IsDryRun();
     m_bInsecure = args.IsInsecure();
     CAccountSnapshot snapshot;
     QString error;
@@ -92,7 +93,7 @@ int CSyncCommand::SyncOpened(CVemoAccount& account, CSyncState& state)
     QString password;
     if (!GetPassword(url, user, password))
         return Fail(tr("no password: set VEMO_SYNC_PASSWORD, or run vemo-cli sync on a terminal"));
-    if (!state.SetServer(url.toString(), user))
+    if (!m_bDryRun && !state.SetServer(url.toString(), user))
         return Fail(StateUnreadable(m_strFolder));
     return SyncAccount(account, state, url, user, password);
 }
@@ -140,6 +141,9 @@ int CSyncCommand::SyncAccount(CVemoAccount& account, CSyncState& state, const QU
     CCalDavClient client(&network, user, password);
     CSyncEngine engine(account, state, client);
     engine.SetForce(m_bForce);
+    engine.SetDryRun(m_bDryRun);
+    QObject::connect(&engine, &CSyncEngine::Planned,
+                     [this](const CSyncPlan& plan) { m_plan = plan.Describe(); });
     m_bProgress = isatty(STDERR_FILENO) == 1;
     QObject::connect(&engine, &CSyncEngine::Progress,
                      [this](const QString& group, int done, int total)
@@ -169,16 +173,24 @@ int CSyncCommand::Report(const CSyncOutcome& outcome)
         return Fail(tr("the sync would delete %n items, more than half of what one "
                        "side holds: nothing was deleted; --force lets it go on",
                        nullptr, outcome.m_nDeleted));
-    // A result line that scripts read, in the same words in every language.
-    const QByteArray line = QStringLiteral("sent %1, received %2, deleted %3, conflicts %4\n")
-                                .arg(outcome.m_nSent)
-                                .arg(outcome.m_nReceived)
-                                .arg(outcome.m_nDeleted)
-                                .arg(outcome.m_nConflicts)
-                                .toUtf8();
+    for (const QString& notice : outcome.m_notices)
+        Warn(notice);
+    // A result line that scripts read, in the same words in every language; a dry run prints
+    // the plan instead, a line an action.
+    const QByteArray text =
+        m_bDryRun ? (m_plan.isEmpty() ? QString() : m_plan.join(u'\n') + u'\n').toUtf8()
+                  : QStringLiteral("sent %1, received %2, deleted %3, conflicts %4\n")
+                        .arg(outcome.m_nSent)
+                        .arg(outcome.m_nReceived)
+                        .arg(outcome.m_nDeleted)
+                        .arg(outcome.m_nConflicts)
+                        .toUtf8();
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(line) != line.size() || !out.flush())
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(text) != text.size() || !out.flush())
         return Fail(tr("standard output cannot be written"));
+    if (outcome.m_nPostponed > 0)
+        return Fail(tr("%n items could not be synced and will be tried again", nullptr,
+                       outcome.m_nPostponed));
     return ExitOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class CCliArguments;
@@ -36,6 +37,9 @@ private:
     QString m_strUser;
     bool m_bForce = false;
     bool m_bInsecure = false;
+    bool m_bDryRun = false;
+    // A dry run's plan, a line an action.
+    QStringList m_plan;
     // Standard error is a terminal, which shows a progress line.
     bool m_bProgress = false;
     qsizetype m_nProgressWidth = 0;

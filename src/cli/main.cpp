@@ -29,7 +29,7 @@ const char* const Usage = QT_TRANSLATE_NOOP(
     "usage: vemo-cli list FOLDER\n"
     "       vemo-cli export [--format json|ical] FOLDER\n"
     "       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)\n"
-    "       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]\n"
+    "       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure] [--dry-run]\n"
     "       vemo-cli -h | --help | --version\n"
     "FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every\n"
     "field; iCalendar holds what a calendar program can show.  sync takes the password from\n"

@@ -128,6 +128,14 @@ bool SameGroupName(const QString& a, const QString& b)
                       [](QChar x, QChar y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+QString GroupNameKey(const QString& name)
+{
+    QString key = name;
+    for (QChar& c : key)
+        c = QChar(FoldAscii(c));
+    return key;
+}
+
 QString NameRefusal(const QString& name, NameKind kind)
 {
     QChar forbidden;

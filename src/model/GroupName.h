@@ -6,6 +6,8 @@
 // Group names are told apart as stored names always have been: only the ASCII letters ignore
 // case, so "été" and "ÉTÉ" are two groups while "Home" and "HOME" are one.
 bool SameGroupName(const QString& a, const QString& b);
+// The form in which names that are the same group's are equal, for looking groups up by name.
+QString GroupNameKey(const QString& name);
 
 enum class NameKind
 {

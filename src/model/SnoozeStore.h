@@ -2,6 +2,7 @@
 
 #include "ReminderSpec.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -16,8 +17,9 @@ struct CSnooze
     friend bool operator==(const CSnooze&, const CSnooze&) = default;
 };
 
-// Where the open account keeps its snoozes, which its files cannot hold. The account opens it
-// with the account's lock held and closes it before letting the lock go.
+// Where the open account keeps what its files cannot hold: its snoozes, and what binds its items
+// and groups to their to-dos on a server, which follows each rename and move the moment it is
+// made. The account opens it with the account's lock held and closes it before letting the lock go.
 class ISnoozeStore
 {
 public:
@@ -31,4 +33,9 @@ public:
     virtual bool SaveSnooze(const CSnooze& snooze) = 0;
     virtual bool RemoveSnooze(const QString& group, quint32 key) = 0;
     virtual bool RenameGroup(const QString& oldName, const QString& newName) = 0;
+    virtual bool ItemMoved(const QString& from, quint32 key, const QString& to,
+                           quint32 toKey) = 0;
+    // The highest key the store remembers for each group, so none is handed out again while it
+    // names an item that is gone here but not yet on the server.
+    virtual bool GetRememberedKeys(QHash<QString, quint32>& keys) = 0;
 };

@@ -219,6 +219,7 @@ bool CVemoAccount::OpenAccount(const QString& path)
     // What fell due while the account was closed comes once it is all there, in one alert.
     m_reminderScheduler.HoldFiring();
     OpenSnoozes();
+    KeepRememberedKeys();
     for (int i = 0; i < m_groups.size(); ++i)
         ShowLoadedGroup(i);
     SetTitle(CAccountFile::AccountName(m_strPath));
@@ -279,6 +280,25 @@ void CVemoAccount::ShowLoadedGroup(int index)
             m_reminderScheduler.AddReminder(group.GetName(), loaded.m_dwKey, loaded.m_reminder);
     }
     m_ports.m_pTree->AddGroupNode(m_groups[index]);
+}
+
+// A group's keys continue above every key the store remembers for its name: a deleted item's key
+// stays bound to its to-do until the deletion reaches the server, and a group deleted and made
+// again under its name must not take over its tombstones.
+void CVemoAccount::KeepRememberedKeys(CVemoGroup& group)
+{
+    QHash<QString, quint32> keys;
+    if (m_ports.m_pSnoozes && m_ports.m_pSnoozes->GetRememberedKeys(keys))
+        group.KeepKeysAbove(keys.value(group.GetName()));
+}
+
+void CVemoAccount::KeepRememberedKeys()
+{
+    QHash<QString, quint32> keys;
+    if (!m_ports.m_pSnoozes || !m_ports.m_pSnoozes->GetRememberedKeys(keys))
+        return;
+    for (CVemoGroup& group : m_groups)
+        group.KeepKeysAbove(keys.value(group.GetName()));
 }
 
 // Snoozes of items that are gone, removed by vemo-cli while the account was closed, go too. Those
@@ -551,6 +571,7 @@ void CVemoAccount::AddGroup(const CVemoGroup& group)
     if (CUndoStep* recording = m_history.Recording())
         recording->GroupAdded(group, int(m_groups.size()));
     m_groups.append(group);
+    KeepRememberedKeys(m_groups.last());
     m_ports.m_pTree->AddGroupNode(group);
     Changed();
 }
@@ -564,6 +585,7 @@ bool CVemoAccount::AddDefaultGroup(QString& name, bool withWelcomeItem)
 
     CVemoGroup group;
     group.SetName(name);
+    KeepRememberedKeys(group);
     quint32 welcomeKey = 0;
     if (withWelcomeItem)
     {
@@ -928,6 +950,9 @@ quint32 CVemoAccount::MoveItem(const QString& from, quint32 key, const QString& 
         return 0;
     const quint32 movedKey = AddItemToGroup(to, item);
     RemoveItem(from, key);
+    // The moved item keeps its to-do, whatever else changes before the next sync.
+    if (movedKey != 0 && m_ports.m_pSnoozes)
+        m_ports.m_pSnoozes->ItemMoved(from, key, to, movedKey);
     return movedKey;
 }
 

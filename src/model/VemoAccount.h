@@ -210,6 +210,8 @@ private:
     void DropItemEntries(const QString& group, const CVemoGroup& removed);
     void OpenSnoozes();
     void CloseSnoozes();
+    void KeepRememberedKeys(CVemoGroup& group);
+    void KeepRememberedKeys();
     // Brings the scheduler and the store in line with the item's snooze time; firedSpec is what
     // a new snooze rings with.
     void KeepSnooze(const QString& group, quint32 key, qint64 until,

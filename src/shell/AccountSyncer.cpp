@@ -315,7 +315,10 @@ void CAccountSyncer::OnFinished(const CSyncOutcome& outcome)
         emit Ended();
         return;
     }
-    if (outcome.m_result == CSyncOutcome::Synced)
+    if (outcome.m_result == CSyncOutcome::Synced && outcome.m_nPostponed > 0)
+        emit StatusChanged(tr("%n items could not be synced and will be tried again", nullptr,
+                              outcome.m_nPostponed));
+    else if (outcome.m_result == CSyncOutcome::Synced)
     {
         //: %1 is the time of day.
         emit StatusChanged(tr("Synced at %1").arg(FormatLocalTimeOfDay(GetClock().Now())));
@@ -334,6 +337,8 @@ void CAccountSyncer::Report(const CSyncOutcome& outcome)
     {
     case CSyncOutcome::Synced:
         m_bFailureReported = false;
+        if (!outcome.m_notices.isEmpty())
+            prompts.MessageBox(outcome.m_notices.join(u'\n'), IUserPrompts::Information);
         ReportConflicts(outcome.m_conflictCopies);
         break;
     case CSyncOutcome::Failed:

@@ -423,7 +423,7 @@ void CCalDavClient::AskForChanges(const QUrl& collection, const QString& syncTok
                 paged = paged || response.m_nStatus == 507;
             else if (response.m_nStatus == 404)
                 entries.append({member, true});
-            else if (!member.m_strETag.isEmpty())
+            else
                 entries.append({member, false});
         }
         AddPage(entries, *changes);
@@ -447,8 +447,7 @@ void CCalDavClient::ListMembers(const QUrl& collection)
             QVector<CCalDavMember> members;
             for (const CDavResponse& response : answer.Responses())
             {
-                if (!IsCollection(response.m_strHref) && !response.m_props.m_bCollection &&
-                    !response.m_props.m_strETag.isEmpty())
+                if (!IsCollection(response.m_strHref) && !response.m_props.m_bCollection)
                     members.append({Resolve(url, response.m_strHref), response.m_strHref,
                                     response.m_props.m_strETag, QString()});
             }

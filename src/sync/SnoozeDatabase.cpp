@@ -40,7 +40,21 @@ bool CSnoozeDatabase::RemoveSnooze(const QString& group, quint32 key)
 bool CSnoozeDatabase::RenameGroup(const QString& oldName, const QString& newName)
 {
     CSyncState* state = State(false);
-    return !state || state->RenameSnoozeGroup(oldName, newName);
+    return !state || state->RenameGroup(oldName, newName);
+}
+
+bool CSnoozeDatabase::ItemMoved(const QString& from, quint32 key, const QString& to, quint32 toKey)
+{
+    CSyncState* state = State(false);
+    return !state || state->MoveItem(from, key, to, toKey);
+}
+
+bool CSnoozeDatabase::GetRememberedKeys(QHash<QString, quint32>& keys)
+{
+    keys.clear();
+    CSyncState* state = State(false);
+    return state ? state->GetHighestKeys(keys)
+                 : !QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName));
 }
 
 // A database that failed to open is tried again next time: the folder may have been unreadable

@@ -1,9 +1,7 @@
 #include "SyncEngine.h"
 
-#include "CollectionMatch.h"
 #include "ItemHash.h"
 #include "ItemTodo.h"
-#include "SyncState.h"
 #include "SyncTransaction.h"
 #include "base/Clock.h"
 #include "base/PathUtils.h"
@@ -11,7 +9,6 @@
 #include "model/VemoAccount.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 #include <QUuid>
 
 #include <array>
@@ -33,12 +30,16 @@ const char* const GroupNotRenamed = QT_TRANSLATE_NOOP(
 const char* const TooManyDeletions = QT_TRANSLATE_N_NOOP(
     "CSyncEngine",
     "This sync would delete %n items, more than half of them, so nothing was deleted.");
+//: %1 is the name of a group whose task list the server does not let Vemo change.
+const char* const ListReadOnly =
+    QT_TRANSLATE_NOOP("CSyncEngine", "%1 is read-only on the server.");
+const char* const HomeReadOnly =
+    QT_TRANSLATE_NOOP("CSyncEngine", "The server does not let Vemo make a task list.");
 
 // Twice is enough for a to-do someone keeps changing; the next sync takes it up again.
 constexpr int MaxAttempts = 2;
 
-// Items a step reads, applies or records: a few milliseconds' work even for the slowest of them,
-// reading a to-do.
+// Items a step applies here: a few milliseconds' work, and one write of the account's files.
 constexpr qsizetype StepSize = 100;
 // Steps run one after another for this long at most before the event loop has a turn.
 constexpr qint64 TurnMs = 20;
@@ -56,6 +57,11 @@ bool CannotSync(Failure failure)
 bool TooMany(int deletions, int total)
 {
     return deletions >= 10 && deletions * 2 > total;
+}
+
+QString NewUid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 } // namespace
 
@@ -78,9 +84,14 @@ void CSyncEngine::Start(const QUrl& server)
     if (!m_bFinished)
         return;
     m_tasks.clear();
-    m_runs.clear();
-    m_deletedHere.clear();
-    m_deletedThere.clear();
+    m_listings.clear();
+    m_plan = CSyncPlan();
+    m_snapshot = CSyncStateSnapshot();
+    m_skipped.clear();
+    m_written.clear();
+    m_renamedThere.clear();
+    m_readOnly.clear();
+    m_nDone = 0;
     m_outcome = CSyncOutcome();
     m_bFinished = false;
     Then(
@@ -94,24 +105,15 @@ void CSyncEngine::Start(const QUrl& server)
                   });
             m_client.Discover(server);
         });
-    Then([this] { FinishPendingMoves(); });
     Then(
         [this]
         {
             Await(&CCalDavClient::TaskCollectionsListed,
                   [this](const QVector<CCalDavCollection>& collections)
-                  { MatchCollections(collections); });
+                  { ListCollections(collections); });
             m_client.ListTaskCollections(m_home);
         });
-    Then(
-        [this]
-        {
-            QList<Task> fetches;
-            for (int run = 0; run < m_runs.size(); ++run)
-                fetches.append([this, run] { FetchChanges(run); });
-            First(fetches);
-        });
-    Then([this] { Decide(); });
+    Then([this] { PlanSync(); });
     Next();
 }
 
@@ -214,197 +216,118 @@ void CSyncEngine::Await(void (CCalDavClient::*signal)(Args...), Handler onDone,
                                 });
 }
 
-// A move cut short leaves its to-do in the old collection; the item itself is uploaded to its
-// new one as long as it has not been seen there. A to-do changed meanwhile stays, and comes
-// back as an item of its own: the edit beats the delete.
-void CSyncEngine::FinishPendingMoves()
+// Each collection is listed from its recorded token, or whole when it has none; the texts the
+// plan needs are fetched before anything is decided.
+void CSyncEngine::ListCollections(const QVector<CCalDavCollection>& collections)
 {
-    QVector<CSyncPendingMove> moves;
-    if (!m_state.GetPendingMoves(moves))
+    if (!m_state.GetSnapshot(m_snapshot))
         return Fail(tr(StateNotWritten));
-    QList<Task> deletes;
-    for (const CSyncPendingMove& move : moves)
-    {
-        deletes.append(
-            [this, move]
-            {
-                const auto finish = [this, move]
-                {
-                    if (!m_state.FinishPendingMove(move.m_strUid))
-                        return Fail(tr(StateNotWritten));
-                    Next();
-                };
-                Await(
-                    &CCalDavClient::ToDoDeleted, [finish](const QUrl&) { finish(); },
-                    [this, finish](Failure failure, int httpStatus)
-                    {
-                        if (failure == Failure::PreconditionFailed)
-                            finish();
-                        else
-                            FailOn(failure, httpStatus);
-                    });
-                m_client.DeleteToDo(UrlOf(move.m_strFromHref), move.m_strFromEtag);
-            });
-    }
-    First(deletes);
-}
-
-void CSyncEngine::MatchCollections(const QVector<CCalDavCollection>& collections)
-{
-    CCollectionMatch match(m_account, m_state, collections);
-    if (!match.Run())
-        return Fail(tr(StateNotWritten));
-    m_deletedHere = match.m_deletedHere;
-    m_deletedThere = match.m_deletedThere;
-    First(MatchTasks(match));
-}
-
-QList<CSyncEngine::Task> CSyncEngine::MatchTasks(const CCollectionMatch& match)
-{
+    QHash<QString, QString> tokens;
+    for (const CSyncCollection& recorded : std::as_const(m_snapshot.m_collections))
+        tokens.insert(recorded.m_strHref, recorded.m_strSyncToken);
     QList<Task> tasks;
-    for (const QString& group : match.m_forgotten)
+    for (const CCalDavCollection& collection : collections)
     {
-        tasks.append(
-            [this, group]
-            {
-                if (!m_state.RemoveCollection(group))
-                    return Fail(tr(StateNotWritten));
-                Next();
-            });
+        CSyncListing listing;
+        listing.m_collection = collection;
+        listing.m_strToken = tokens.value(collection.m_strHref);
+        m_listings.append(listing);
+        const int index = int(m_listings.size()) - 1;
+        tasks.append([this, index] { ListMembers(index); });
+        tasks.append([this, index] { Fetch(index); });
     }
-    for (const CCollectionMatch::CPair& pair : match.m_recorded)
-    {
-        // A group renamed here in letter case alone is the recorded group all the same.
-        const QString own = m_account.GetGroups()[m_account.FindGroup(pair.m_strGroup)].GetName();
-        if (own != pair.m_strGroup)
-            tasks.append([this, pair, own]
-                         { RenameThere(pair.m_strGroup, own, pair.m_collection); });
-        else
-            tasks.append([this, pair] { RenameHere(pair.m_strGroup, pair.m_collection); });
-    }
-    for (qsizetype index = 0; index < match.m_renamedHere.size(); ++index)
-    {
-        const CCollectionMatch::CPair pair = match.m_renamedHere[index];
-        const QString from = match.m_renamedHereFrom[index];
-        tasks.append([this, pair, from] { RenameThere(from, pair.m_strGroup, pair.m_collection); });
-    }
-    for (const CCollectionMatch::CPair& pair : match.m_named)
-    {
-        tasks.append(
-            [this, pair]
-            {
-                const CCalDavCollection& collection = pair.m_collection;
-                if (!Record(pair.m_strGroup, collection.m_strHref, collection.m_strDisplayName,
-                            QString()))
-                    return;
-                AddRun(pair.m_strGroup, collection.m_url, collection.m_strHref,
-                       collection.m_strDisplayName);
-                Next();
-            });
-    }
-    for (const CCalDavCollection& collection : match.m_newGroups)
-        tasks.append([this, collection] { AddGroupFor(collection); });
-    for (const QString& group : match.m_newCollections)
-        tasks.append([this, group] { MakeCollection(group); });
-    return tasks;
+    First(tasks);
 }
 
-// The server's new display name becomes the group's, cleaned into a name a group can have; the
-// group's file and the state take it in one step.
-void CSyncEngine::RenameHere(const QString& group, const CCalDavCollection& collection)
+void CSyncEngine::ListMembers(int listing)
 {
-    CSyncCollection recorded;
-    if (!m_state.FindCollection(group, recorded))
-        return Fail(tr(StateNotWritten));
-    QString name = group;
-    const QString& displayName = collection.m_strDisplayName;
-    if (displayName != recorded.m_strDisplayName && !displayName.isEmpty())
-    {
-        name = CleanGroupName(displayName, TakenNames(group));
-        if (name != group && !m_account.RenameGroup(group, name))
-            return Fail(tr(GroupNotRenamed).arg(group, name));
-        CSyncTransaction transaction(m_state);
-        if (!m_state.RenameGroup(group, name) ||
-            !m_state.RecordCollection(
-                {name, recorded.m_strHref, displayName, recorded.m_strSyncToken}) ||
-            !transaction.Commit())
-            return Fail(tr(StateNotWritten));
-    }
-    AddRun(name, collection.m_url, recorded.m_strHref, displayName);
-    Next();
-}
-
-void CSyncEngine::RenameThere(const QString& from, const QString& to,
-                              const CCalDavCollection& collection)
-{
+    const QString token = m_listings[listing].m_strToken;
     Await(
-        &CCalDavClient::CollectionRenamed,
-        [this, from, to, collection](const QUrl&)
+        &CCalDavClient::CollectionChanged,
+        [this, listing, token](const CCalDavChanges& changes)
         {
-            CSyncCollection recorded;
-            CSyncTransaction transaction(m_state);
-            if (!m_state.FindCollection(from, recorded) || !m_state.RenameGroup(from, to) ||
-                !m_state.RecordCollection({to, recorded.m_strHref, to, recorded.m_strSyncToken}) ||
-                !transaction.Commit())
-                return Fail(tr(StateNotWritten));
-            AddRun(to, collection.m_url, recorded.m_strHref, to);
+            CSyncListing& listed = m_listings[listing];
+            listed.m_strToken = changes.m_strSyncToken;
+            listed.m_bComplete = token.isEmpty();
+            listed.m_members = changes.m_changed;
+            for (const CCalDavMember& removed : changes.m_removed)
+                listed.m_removed.append(removed.m_strHref);
             Next();
+        },
+        [this, listing](Failure failure, int httpStatus)
+        {
+            if (CannotSync(failure))
+                ListAll(listing);
+            else
+                FailOn(failure, httpStatus);
         });
-    m_client.RenameCollection(collection.m_url, to);
+    m_client.SyncCollection(m_listings[listing].m_collection.m_url, token);
 }
 
-// The group is written before the state records its collection: a collection recorded for a
-// group that is not there would read as the group deleted here, and be deleted there.
-void CSyncEngine::AddGroupFor(const CCalDavCollection& collection)
+// A server that cannot tell changes is synced from a full listing each time.
+void CSyncEngine::ListAll(int listing)
 {
-    CVemoGroup group;
-    group.SetName(CleanGroupName(collection.m_strDisplayName, TakenNames()));
-    m_account.AddGroup(group);
-    if (!m_account.WriteAccountFiles())
-        return Fail(tr(AccountNotSaved));
-    if (!Record(group.GetName(), collection.m_strHref, collection.m_strDisplayName, QString()))
-        return;
-    AddRun(group.GetName(), collection.m_url, collection.m_strHref, collection.m_strDisplayName);
-    Next();
-}
-
-void CSyncEngine::MakeCollection(const QString& group)
-{
-    const QString segment = CSyncOutbound::NewUid() + QLatin1Char('/');
-    const QString href = m_home.path(QUrl::FullyEncoded) + segment;
-    const QUrl url = m_home.resolved(QUrl(segment));
-    Await(&CCalDavClient::CalendarMade,
-          [this, group, href, url](const QUrl&)
+    Await(&CCalDavClient::MembersListed,
+          [this, listing](const QVector<CCalDavMember>& members)
           {
-              if (!Record(group, href, group, QString()))
-                  return;
-              AddRun(group, url, href, group);
+              CSyncListing& listed = m_listings[listing];
+              listed.m_strToken.clear();
+              listed.m_bComplete = true;
+              listed.m_members = members;
               Next();
           });
-    m_client.MakeCalendar(url, group);
+  m_client.ListMembers(m_listings[listing].m_collection.m_url);
 }
 
-bool CSyncEngine::Record(const QString& group, const QString& href, const QString& displayName,
-                         const QString& token)
+void CSyncEngine::Fetch(int listing)
 {
-    if (m_state.RecordCollection({group, href, displayName, token}))
-        return true;
-    Fail(tr(StateNotWritten));
-    return false;
+    const QStringList hrefs = CSyncPlanner::ToFetch(m_snapshot, m_listings[listing]);
+    if (hrefs.isEmpty())
+        return Next();
+    Await(&CCalDavClient::ToDosFetched,
+          [this, listing](const QVector<CCalDavMember>& toDos)
+          {
+              QHash<QString, const CCalDavMember*> fetched;
+              for (const CCalDavMember& toDo : toDos)
+                  fetched.insert(toDo.m_strHref, &toDo);
+              for (CCalDavMember& member : m_listings[listing].m_members)
+              {
+                  const CCalDavMember* toDo = fetched.value(member.m_strHref);
+                  if (!toDo)
+                      continue;
+                  member.m_strCalendarData = toDo->m_strCalendarData;
+                  if (!toDo->m_strETag.isEmpty())
+                      member.m_strETag = toDo->m_strETag;
+              }
+              Next();
+          });
+    m_client.FetchToDos(m_listings[listing].m_collection.m_url, hrefs);
 }
 
-void CSyncEngine::AddRun(const QString& group, const QUrl& url, const QString& href,
-                         const QString& displayName)
+void CSyncEngine::PlanSync()
 {
-    CSyncCollection recorded;
-    m_state.FindCollection(group, recorded);
-    CCollectionRun run;
-    run.m_strGroup = group;
-    run.m_url = url;
-    run.m_strHref = href;
-    run.m_strDisplayName = displayName;
-    run.m_strToken = recorded.m_strSyncToken;
-    m_runs.append(run);
+    const CSyncPlanner::CInput input{m_account.GetGroups(), m_snapshot, m_listings,
+                                     m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, true};
+    m_plan = CSyncPlanner(input).Plan();
+    m_listings.clear();
+    m_outcome.m_notices = m_plan.m_notices;
+    if (m_bDryRun)
+    {
+        emit Planned(m_plan);
+        return Finish();
+    }
+    const bool tooMany = TooMany(m_plan.m_nRemovedHere, m_plan.m_nItemsHere) ||
+                         TooMany(m_plan.m_nDeletedThere, m_plan.m_nToDosThere);
+    if (!m_bForce && tooMany)
+    {
+        m_outcome.m_result = CSyncOutcome::TooManyDeletions;
+        m_outcome.m_nDeleted = std::max(m_plan.m_nRemovedHere, m_plan.m_nDeletedThere);
+        m_outcome.m_strError = tr(TooManyDeletions, nullptr, m_outcome.m_nDeleted);
+        return Finish();
+    }
+    m_outcome.m_nConflicts = int(m_plan.m_conflictCopies.size());
+    m_outcome.m_conflictCopies = m_plan.m_conflictCopies;
+    RunActions(0);
 }
 
 // Names a new group may not take: the groups', and the group files' that could not be read.
@@ -426,284 +349,174 @@ QStringList CSyncEngine::TakenNames(const QString& except) const
     return names;
 }
 
-void CSyncEngine::FetchChanges(int run)
+// Changes here go a batch at a time; each request there is a step of its own.
+void CSyncEngine::RunActions(qsizetype from)
 {
-    const QString token = m_runs[run].m_strToken;
-    Await(
-        &CCalDavClient::CollectionChanged,
-        [this, run, token](const CCalDavChanges& changes)
-        {
-            m_runs[run].m_strToken = changes.m_strSyncToken;
-            m_runs[run].m_removed.clear();
-            for (const CCalDavMember& removed : changes.m_removed)
-                m_runs[run].m_removed.append(removed.m_strHref);
-            FetchChanged(run, changes.m_changed, token.isEmpty());
-        },
-        [this, run](Failure failure, int httpStatus)
-        {
-            if (CannotSync(failure))
-                ListMembers(run);
-            else
-                FailOn(failure, httpStatus);
-        });
-    m_client.SyncCollection(m_runs[run].m_url, token);
-}
-
-// A server that cannot tell changes is synced from a full listing each time.
-void CSyncEngine::ListMembers(int run)
-{
-    Await(&CCalDavClient::MembersListed,
-          [this, run](const QVector<CCalDavMember>& members)
-          {
-              m_runs[run].m_strToken.clear();
-              FetchChanged(run, members, true);
-          });
-    m_client.ListMembers(m_runs[run].m_url);
-}
-
-// Fetches the members whose ETag differs from the recorded one. A full listing also tells which
-// recorded to-dos are gone.
-void CSyncEngine::FetchChanged(int run, const QVector<CCalDavMember>& members, bool full)
-{
-    CCollectionRun& collection = m_runs[run];
-    QVector<CSyncItemRecord> records;
-    if (!m_state.GetGroupItems(collection.m_strGroup, records))
-        return Fail(tr(StateNotWritten));
-    QHash<QString, QString> etags;
-    for (const CSyncItemRecord& record : records)
-        etags.insert(CSyncInbound::HrefOf(record, collection.m_strHref), record.m_strEtag);
-    QStringList hrefs;
-    QSet<QString> listed;
-    for (const CCalDavMember& member : members)
-    {
-        listed.insert(member.m_strHref);
-        const auto found = etags.constFind(member.m_strHref);
-        if (found == etags.constEnd() || *found != member.m_strETag)
-            hrefs.append(member.m_strHref);
-    }
-    for (const CSyncItemRecord& record : records)
-    {
-        if (full && !record.m_strHref.isEmpty() && !listed.contains(record.m_strHref) &&
-            !collection.m_removed.contains(record.m_strHref))
-            collection.m_removed.append(record.m_strHref);
-    }
-    if (hrefs.isEmpty())
+    const QVector<CSyncAction>& actions = m_plan.m_actions;
+    if (from >= actions.size())
         return Next();
-    Await(&CCalDavClient::ToDosFetched,
-          [this, run](const QVector<CCalDavMember>& toDos)
-          {
-              m_runs[run].m_fetched = toDos;
-              Next();
-          });
-    m_client.FetchToDos(collection.m_url, hrefs);
+    if (!IsLocal(actions[from].m_kind))
+        return First({[this, from] { RunAction(m_plan.m_actions[from], 0); },
+                      [this, from] { RunActions(from + 1); }});
+    qsizetype end = from;
+    while (end < actions.size() && end - from < StepSize && IsLocal(actions[end].m_kind) &&
+           (end == from || actions[end].m_kind != CSyncAction::MoveHere))
+        ++end;
+    First({[this, from, end] { ApplyHere(from, end); }, [this, end] { RunActions(end); }});
 }
 
-// Reads the next of the run's fetched to-dos, up to count.
-void CSyncEngine::ReadFetched(int run, qsizetype count)
+bool CSyncEngine::IsLocal(CSyncAction::Kind kind) const
 {
-    CCollectionRun& collection = m_runs[run];
-    const qsizetype end = std::min(collection.m_nRead + count, collection.m_fetched.size());
-    for (; collection.m_nRead < end; ++collection.m_nRead)
+    return kind >= CSyncAction::AddHere && kind <= CSyncAction::Forget;
+}
+
+// The account's files hold the server's changes before the state records them, and a to-do
+// being added is recorded as arriving before that: a sync cut short in between adds it again
+// rather than taking the missing item for one deleted here.
+void CSyncEngine::ApplyHere(qsizetype from, qsizetype end)
+{
+    CBatch batch;
+    for (qsizetype index = from; index < end; ++index)
     {
-        CServerToDo toDo;
-        if (CSyncInbound::Read(std::move(collection.m_fetched[collection.m_nRead]), toDo))
-            collection.m_read.append(toDo);
+        ApplyOne(m_plan.m_actions[index], batch);
+        Report(m_plan.m_actions[index].m_strGroup);
+    }
+    if (!RecordBatch(batch))
+        return;
+    QList<Task> uploads;
+    for (const CSyncAction& upload : std::as_const(batch.m_uploads))
+        uploads.append([this, upload] { RunAction(upload, 0); });
+    First(uploads);
+}
+
+void CSyncEngine::ApplyOne(const CSyncAction& action, CBatch& batch)
+{
+    switch (action.m_kind)
+    {
+    case CSyncAction::AddHere:
+        return AddHere(action, batch);
+    case CSyncAction::ChangeHere:
+        return ChangeHere(action, batch);
+    case CSyncAction::RemoveHere:
+        return RemoveHere(action, batch);
+    case CSyncAction::MoveHere:
+        return MoveHere(action);
+    case CSyncAction::Record:
+    {
+        CSyncItemRecord record = Current(action.m_record);
+        record.m_bArriving = action.m_record.m_bArriving;
+        batch.m_records.append(record);
+        return;
+    }
+    case CSyncAction::Forget:
+        batch.m_forgotten.append(action.m_record);
+        return;
+    default:
+        return;
     }
 }
 
-// What the server's changes of one collection do here; false when the state cannot be read.
-bool CSyncEngine::Inbound(int run)
+// A to-do comes to the group its collection is bound to now. A clash copy is a new item of
+// this side's, uploaded once saved.
+void CSyncEngine::AddHere(const CSyncAction& action, CBatch& batch)
 {
-    CCollectionRun& collection = m_runs[run];
-    ReadFetched(run, collection.m_fetched.size());
-    QVector<CSyncItemRecord> records;
-    const int group = m_account.FindGroup(collection.m_strGroup);
-    if (group < 0 || !m_state.GetGroupItems(collection.m_strGroup, records))
-        return false;
-    CSyncInbound inbound(m_account.GetGroups()[group], records, collection.m_strHref);
-    inbound.Changed(collection.m_read);
-    inbound.Removed(collection.m_removed);
-    collection.m_changes = inbound.Changes();
-    collection.m_nRemovedHere = inbound.RemovedHere();
-    collection.m_fetched.clear();
-    collection.m_read.clear();
-    collection.m_nRead = 0;
-    collection.m_removed.clear();
-    m_outcome.m_nConflicts += inbound.Conflicts();
-    m_outcome.m_conflictCopies += inbound.ConflictCopies();
-    return true;
-}
-
-// The fetched to-dos are read a few at a time; what they do here is decided for a collection at
-// once, against the account as it is then.
-void CSyncEngine::Decide()
-{
-    QList<Task> tasks;
-    for (int run = 0; run < m_runs.size(); ++run)
+    const QString group = GroupOf(action.m_strCollection);
+    const quint32 key = group.isEmpty() ? 0 : m_account.AddItemToGroup(group, action.m_item);
+    if (key == 0)
+        return Skip(action.m_strCollection);
+    CSyncItemRecord record = action.m_record;
+    record.m_strGroup = group;
+    record.m_dwKey = key;
+    if (record.m_strServerText.isEmpty())
     {
-        for (qsizetype from = 0; from < m_runs[run].m_fetched.size(); from += StepSize)
-            tasks.append(
-                [this, run]
-                {
-                    ReadFetched(run, StepSize);
-                    Next();
-                });
+        CSyncAction upload = action;
+        upload.m_kind = CSyncAction::Upload;
+        upload.m_record = record;
+        batch.m_uploads.append(upload);
+        return;
     }
-    for (int run = 0; run < m_runs.size(); ++run)
-    {
-        tasks.append(
-            [this, run]
-            {
-                if (!Inbound(run))
-                    return Fail(tr(StateNotWritten));
-                Next();
-            });
-    }
-    tasks.append([this] { ApplyUnlessTooMany(); });
-    First(tasks);
-}
-
-// Everything either side would delete is counted before anything changes, so a sync that
-// would empty a side stops with both sides as they were.
-void CSyncEngine::ApplyUnlessTooMany()
-{
-    int removedHere = 0;
-    for (const CCollectionRun& collection : std::as_const(m_runs))
-        removedHere += collection.m_nRemovedHere;
-    int itemsHere = 0;
-    for (const CVemoGroup& group : m_account.GetGroups())
-        itemsHere += int(group.GetItems().size());
-    for (const QString& group : std::as_const(m_deletedThere))
-        removedHere += int(m_account.GetGroups()[m_account.FindGroup(group)].GetItems().size());
-    int toDosThere = 0;
-    const int deletedThere = DeletionsThere(toDosThere);
-    if (deletedThere < 0)
-        return Fail(tr(StateNotWritten));
-    if (!m_bForce && (TooMany(removedHere, itemsHere) || TooMany(deletedThere, toDosThere)))
-    {
-        m_outcome.m_result = CSyncOutcome::TooManyDeletions;
-        m_outcome.m_nConflicts = 0;
-        m_outcome.m_conflictCopies.clear();
-        m_outcome.m_nDeleted = std::max(removedHere, deletedThere);
-        m_outcome.m_strError = tr(TooManyDeletions, nullptr, m_outcome.m_nDeleted);
-        return Finish();
-    }
-    QList<Task> tasks;
-    for (int run = 0; run < m_runs.size(); ++run)
-        tasks.append([this, run] { Apply(run, m_runs[run].m_strToken); });
-    tasks.append([this] { MoveItems(); });
-    for (int run = 0; run < m_runs.size(); ++run)
-        tasks.append([this, run] { SendChanges(run); });
-    tasks.append([this] { DeleteGroups(); });
-    tasks.append([this] { FinishPendingMoves(); });
-    First(tasks);
-}
-
-// The to-dos this side's deletions would take from the server, out of all it holds as far as
-// the state knows; -1 when the state cannot be read.
-int CSyncEngine::DeletionsThere(int& toDosThere) const
-{
-    QVector<CSyncPendingMove> moves;
-    QVector<CSyncItemRecord> moved;
-    if (!CSyncOutbound::FindMoves(m_account, m_state, moves, moved))
-        return -1;
-    QSet<QString> staying;
-    for (const CSyncPendingMove& move : moves)
-        staying.insert(move.m_strUid);
-    QVector<CSyncCollection> collections;
-    if (!m_state.GetCollections(collections))
-        return -1;
-    int deleted = 0;
-    for (const CSyncCollection& collection : collections)
-    {
-        QVector<CSyncItemRecord> records;
-        if (!m_state.GetGroupItems(collection.m_strGroup, records))
-            return -1;
-        const int group = m_account.FindGroup(collection.m_strGroup);
-        const QHash<quint32, const CVemoItem*> items =
-            group < 0 ? QHash<quint32, const CVemoItem*>()
-                      : CSyncOutbound::ItemsByKey(m_account.GetGroups()[group]);
-        for (const CSyncItemRecord& record : records)
-        {
-            if (record.m_strHref.isEmpty())
-                continue;
-            ++toDosThere;
-            if (!items.contains(record.m_dwKey) && !staying.contains(record.m_strUid))
-                ++deleted;
-        }
-    }
-    return deleted;
-}
-
-// The account's files hold the server's changes before the state records them, so a sync cut
-// short in between finds the items here and pairs them instead of adding them twice. The
-// collection's token is recorded last: until then the next sync asks for these changes again.
-void CSyncEngine::Apply(int run, const QString& token)
-{
-    CCollectionRun& collection = m_runs[run];
-    const qsizetype total = collection.m_changes.size();
-    const qsizetype end = std::min(collection.m_nApplied + StepSize, total);
-    for (; collection.m_nApplied < end; ++collection.m_nApplied)
-    {
-        ApplyOne(collection, collection.m_changes[collection.m_nApplied]);
-        Report(collection.m_strGroup, int(collection.m_nApplied) + 1, int(total));
-    }
-    if (end < total)
-        return First({[this, run, token]
-                      {
-                          Apply(run, token);
-                      }});
-    if (!m_account.WriteAccountFiles())
-        return Fail(tr(AccountNotSaved));
-    RecordApplied(run, token);
+    CountPlacedNote(group, action.m_item, record);
+    record.m_bArriving = true;
+    batch.m_arriving.append(record);
+    record.m_bArriving = false;
+    batch.m_records.append(record);
+    ++m_outcome.m_nReceived;
 }
 
 // An item changed here since its change was decided stays as the user left it; the state keeps
-// the old record, so the next sync decides it again.
-void CSyncEngine::ApplyOne(CCollectionRun& collection, const CInboundChange& change)
+// the old record and the collection its token, so the next sync decides it again.
+void CSyncEngine::ChangeHere(const CSyncAction& action, CBatch& batch)
 {
-    const QString& group = collection.m_strGroup;
-    CSyncItemRecord record = change.m_record;
-    switch (change.m_kind)
-    {
-    case CInboundChange::Add:
-        record.m_dwKey = m_account.AddItemToGroup(group, change.m_item);
-        if (record.m_dwKey == 0)
-            return;
-        CountPlacedNote(group, change.m_item, record);
-        if (!record.m_strUid.isEmpty())
-            collection.m_recorded.append(record);
-        ++m_outcome.m_nReceived;
-        break;
-    case CInboundChange::Change:
-        if (!IsAsDecided(group, change))
-            return;
-        m_account.UpdateItem(group, record.m_dwKey, change.m_item);
-        CountPlacedNote(group, change.m_item, record);
-        collection.m_recorded.append(record);
-        ++m_outcome.m_nReceived;
-        break;
-    case CInboundChange::Remove:
-        if (!IsAsDecided(group, change))
-            return;
-        m_account.RemoveItem(group, record.m_dwKey);
-        collection.m_forgotten.append(record);
-        ++m_outcome.m_nDeleted;
-        break;
-    case CInboundChange::Record:
-        collection.m_recorded.append(record);
-        break;
-    case CInboundChange::Forget:
-        collection.m_forgotten.append(record);
-        break;
-    }
+    CSyncItemRecord record = Current(action.m_record);
+    CVemoItem item(Qt::Uninitialized);
+    if (!m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ||
+        CItemHash::Of(item) != action.m_hashHere)
+        return Skip(action.m_strCollection);
+    m_account.UpdateItem(record.m_strGroup, record.m_dwKey, action.m_item);
+    CountPlacedNote(record.m_strGroup, action.m_item, record);
+    batch.m_records.append(record);
+    ++m_outcome.m_nReceived;
 }
 
-bool CSyncEngine::IsAsDecided(const QString& group, const CInboundChange& change) const
+void CSyncEngine::RemoveHere(const CSyncAction& action, CBatch& batch)
 {
+    const CSyncItemRecord record = Current(action.m_record);
     CVemoItem item(Qt::Uninitialized);
-    return m_account.GetItemCopy(group, change.m_record.m_dwKey, item) &&
-           CItemHash::Of(item) == change.m_hashHere;
+    if (!m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ||
+        CItemHash::Of(item) != action.m_hashHere)
+        return Skip(action.m_strCollection);
+    m_account.RemoveItem(record.m_strGroup, record.m_dwKey);
+    batch.m_forgotten.append(record);
+    ++m_outcome.m_nDeleted;
+}
+
+// The item follows its to-do to another group, keeping its UID; the record of its new place
+// lands with the move, so what is decided for it next finds it there.
+void CSyncEngine::MoveHere(const CSyncAction& action)
+{
+    const CSyncItemRecord from = Current(action.m_record);
+    const QString group = GroupOf(action.m_strCollection);
+    const quint32 key =
+        group.isEmpty() ? 0 : m_account.MoveItem(from.m_strGroup, from.m_dwKey, group);
+    if (key == 0)
+        return Skip(action.m_strCollection);
+    if (!m_account.WriteAccountFiles())
+        return Fail(tr(AccountNotSaved));
+    CSyncItemRecord moved = from;
+    moved.m_strCollection = action.m_strCollection;
+    moved.m_strGroup = group;
+    moved.m_dwKey = key;
+    CSyncTransaction transaction(m_state);
+    Write(m_state.RemoveItem(from.m_strCollection, from.m_strUid) && m_state.RecordItem(moved) &&
+          transaction.Commit());
+}
+
+bool CSyncEngine::RecordBatch(const CBatch& batch)
+{
+    {
+        CSyncTransaction transaction(m_state);
+        bool written = true;
+        for (const CSyncItemRecord& record : batch.m_arriving)
+            written = written && m_state.RecordItem(record);
+        if (!Write(written && transaction.Commit()))
+            return false;
+    }
+    if (!m_account.WriteAccountFiles())
+    {
+        Fail(tr(AccountNotSaved));
+        return false;
+    }
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (const CSyncItemRecord& record : batch.m_records)
+        written = written && m_state.RecordItem(record);
+    for (const CSyncItemRecord& record : batch.m_forgotten)
+    {
+        CSyncItemRecord current;
+        if (m_state.FindItem(record.m_strCollection, record.m_strUid, current))
+            written = written && m_state.RemoveItem(record.m_strCollection, record.m_strUid);
+    }
+    return Write(written && transaction.Commit());
 }
 
 // A note its to-do gives no place comes up where this machine puts new notes, and the item keeps
@@ -721,248 +534,502 @@ void CSyncEngine::CountPlacedNote(const QString& group, const CVemoItem& taken,
     record.m_hash = CItemHash::Of(placed);
 }
 
-// A few records a transaction: each lands whole, and the last brings the collection's token.
-void CSyncEngine::RecordApplied(int run, const QString& token)
+void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
 {
-    CCollectionRun& collection = m_runs[run];
-    const qsizetype recorded = collection.m_recorded.size();
-    const qsizetype total = recorded + collection.m_forgotten.size();
-    const qsizetype end = std::min(collection.m_nRecorded + StepSize, total);
-    CSyncTransaction transaction(m_state);
-    bool written = true;
-    for (qsizetype index = collection.m_nRecorded; index < end; ++index)
-        written = written && (index < recorded ? m_state.RecordItem(collection.m_recorded[index])
-                                               : Forget(collection.m_forgotten[index - recorded]));
-    if (end == total)
-        written = written && m_state.RecordCollection({collection.m_strGroup, collection.m_strHref,
-                                                       collection.m_strDisplayName, token});
-    if (!written || !transaction.Commit())
-        return Fail(tr(StateNotWritten));
-    collection.m_nRecorded = end;
-    if (end < total)
-        return First({[this, run, token]
-                      {
-                          RecordApplied(run, token);
-                      }});
-    collection.m_changes.clear();
-    collection.m_nApplied = 0;
-    collection.m_recorded.clear();
-    collection.m_forgotten.clear();
-    collection.m_nRecorded = 0;
-    Next();
-}
-
-// Each moved item is recorded in its new group, with its move, before its to-do is stored there.
-// A to-do moved to another collection elsewhere arrives there with its UID, which the record of
-// its new place may have taken already.
-bool CSyncEngine::Forget(const CSyncItemRecord& record)
-{
-    CSyncItemRecord current;
-    if (!m_state.FindItemByUid(record.m_strUid, current))
-        return true;
-    return current.m_strGroup != record.m_strGroup || current.m_dwKey != record.m_dwKey ||
-           m_state.RemoveItem(record.m_strUid);
-}
-
-void CSyncEngine::MoveItems()
-{
-    QVector<CSyncPendingMove> moves;
-    QVector<CSyncItemRecord> moved;
-    if (!CSyncOutbound::FindMoves(m_account, m_state, moves, moved))
-        return Fail(tr(StateNotWritten));
-    CSyncTransaction transaction(m_state);
-    bool written = true;
-    for (qsizetype index = 0; index < moves.size(); ++index)
-        written =
-            written && m_state.AddPendingMove(moves[index]) && m_state.RecordItem(moved[index]);
-    if (!written || !transaction.Commit())
-        return Fail(tr(StateNotWritten));
-    Next();
-}
-
-void CSyncEngine::SendChanges(int run)
-{
-    const int group = m_account.FindGroup(m_runs[run].m_strGroup);
-    QVector<COutboundStep> steps;
-    if (group < 0 || !CSyncOutbound::Plan(m_account.GetGroups()[group], m_state, steps) ||
-        !RecordNewUids(steps))
-        return Fail(tr(StateNotWritten));
-    QList<Task> tasks;
-    for (qsizetype index = 0; index < steps.size(); ++index)
+    Report(action.m_strGroup);
+    switch (action.m_kind)
     {
-        const COutboundStep step = steps[index];
-        const int total = int(steps.size());
-        tasks.append(
-            [this, run, step, index, total]
-            {
-                Report(m_runs[run].m_strGroup, int(index) + 1, total);
-                Send(run, step, 0);
-            });
-    }
-    First(tasks);
-}
-
-// New to-dos' UIDs are recorded before any is stored, all in one transaction, so a sync cut
-// short before an answer finds the to-do on the server next time and pairs it with the item.
-bool CSyncEngine::RecordNewUids(const QVector<COutboundStep>& steps)
-{
-    CSyncTransaction transaction(m_state);
-    bool written = true;
-    for (const COutboundStep& step : steps)
+    case CSyncAction::MakeCollection:
+        return MakeCollection(action);
+    case CSyncAction::BindCollection:
+        return BindCollection(action, false);
+    case CSyncAction::AddGroup:
+        return AddGroup(action);
+    case CSyncAction::RenameThere:
+        return RenameThere(action);
+    case CSyncAction::RenameHere:
+        return RenameHere(action);
+    case CSyncAction::UnbindCollection:
+        return UnbindCollection(action);
+    case CSyncAction::ForgetCollection:
+        return ForgetCollection(action);
+    case CSyncAction::RemoveGroup:
+        return RemoveGroup(action);
+    case CSyncAction::DeleteCollection:
+        return DeleteCollection(action);
+    case CSyncAction::Upload:
+        return Upload(action, attempt);
+    case CSyncAction::Move:
+        return Move(action, attempt);
+    case CSyncAction::DeleteThere:
+        return DeleteThere(action, attempt);
+    case CSyncAction::FinishMove:
+        return FinishMove(action);
+    case CSyncAction::RecordToken:
+        return RecordToken(action);
+    default:
     {
-        if (step.m_kind == COutboundStep::Put && step.m_record.m_strHref.isEmpty())
-            written = written && m_state.RecordItem(step.m_record);
+        CBatch batch;
+        ApplyOne(action, batch);
+        if (RecordBatch(batch))
+            Next();
     }
-    return written && transaction.Commit();
+    }
 }
 
-void CSyncEngine::Send(int run, const COutboundStep& step, int attempt)
+void CSyncEngine::MakeCollection(const CSyncAction& action)
 {
-    if (step.m_kind == COutboundStep::Put)
-        Put(run, step, attempt);
-    else
-        Delete(run, step, attempt);
+    Await(
+        &CCalDavClient::CalendarMade,
+        [this, action](const QUrl&) { BindCollection(action, true); },
+        [this, action](Failure failure, int httpStatus)
+        {
+            if (failure != Failure::Forbidden)
+                return FailOn(failure, httpStatus);
+            m_outcome.m_notices.append(tr(HomeReadOnly));
+            Skip(action.m_strCollection);
+            Next();
+        });
+    m_client.MakeCalendar(UrlOf(action.m_strCollection), action.m_strGroup);
 }
 
-void CSyncEngine::Put(int run, const COutboundStep& step, int attempt)
+void CSyncEngine::BindCollection(const CSyncAction& action, bool madeHere)
 {
-    const CCollectionRun& collection = m_runs[run];
-    CSyncItemRecord record = step.m_record;
-    CVemoItem item(Qt::Uninitialized);
-    if (!m_account.GetItemCopy(collection.m_strGroup, record.m_dwKey, item))
+    const QString group = GroupNamed(action.m_strGroup);
+    if (group.isEmpty())
+    {
+        Skip(action.m_strCollection);
         return Next();
-    const bool isNew = record.m_strHref.isEmpty();
-    const QString href = CSyncInbound::HrefOf(record, collection.m_strHref);
+    }
+    const QString displayName = madeHere ? group : action.m_strName;
+    if (Write(m_state.RecordCollection(
+            {action.m_strCollection, group, group, displayName, QString(), madeHere})))
+        Next();
+}
+
+// The group is written before the state binds it: a collection bound to a group that is not
+// there would read as the group deleted here.
+void CSyncEngine::AddGroup(const CSyncAction& action)
+{
+    CVemoGroup group;
+    group.SetName(CleanGroupName(action.m_strGroup, TakenNames()));
+    m_account.AddGroup(group);
+    if (!m_account.WriteAccountFiles())
+        return Fail(tr(AccountNotSaved));
+    CSyncCollection recorded;
+    const bool known = FindCollection(action.m_strCollection, recorded);
+    recorded.m_strHref = action.m_strCollection;
+    recorded.m_strGroup = group.GetName();
+    recorded.m_strSyncedName = group.GetName();
+    recorded.m_strDisplayName = action.m_strName;
+    recorded.m_bMadeHere = known && recorded.m_bMadeHere;
+    if (Write(m_state.RecordCollection(recorded)))
+        Next();
+}
+
+void CSyncEngine::RenameThere(const CSyncAction& action)
+{
+    const QString group = GroupOf(action.m_strCollection);
+    Await(
+        &CCalDavClient::CollectionRenamed,
+        [this, action, group](const QUrl&)
+        {
+            CSyncCollection recorded;
+            if (!Write(FindCollection(action.m_strCollection, recorded)))
+                return;
+            recorded.m_strSyncedName = group;
+            recorded.m_strDisplayName = group;
+            m_renamedThere.insert(action.m_strCollection);
+            if (Write(m_state.RecordCollection(recorded)))
+                Next();
+        },
+        [this, action](Failure failure, int httpStatus)
+        {
+            if (failure != Failure::Forbidden)
+                return FailOn(failure, httpStatus);
+            ReadOnly(action.m_strCollection);
+            Next();
+        });
+    m_client.RenameCollection(UrlOf(action.m_strCollection), group);
+}
+
+// The server's new display name becomes the group's, made into a name a group can have now; the
+// group's file and the state take it in one step.
+void CSyncEngine::RenameHere(const CSyncAction& action)
+{
+    const QString group = GroupOf(action.m_strCollection);
+    const QString name = CleanGroupName(action.m_strName, TakenNames(group));
+    if (group.isEmpty() || name == group)
+        return Next();
+    if (!m_account.RenameGroup(group, name))
+        return Fail(tr(GroupNotRenamed).arg(group, name));
+    CSyncCollection recorded;
+    {
+        CSyncTransaction transaction(m_state);
+        if (!Write(m_state.RenameGroup(group, name) &&
+                   FindCollection(action.m_strCollection, recorded) && transaction.Commit()))
+            return;
+    }
+    recorded.m_strSyncedName = name;
+    if (Write(m_state.RecordCollection(recorded)))
+        Next();
+}
+
+void CSyncEngine::UnbindCollection(const CSyncAction& action)
+{
+    CSyncCollection recorded;
+    if (FindCollection(action.m_strCollection, recorded))
+    {
+        recorded.m_strGroup.clear();
+        if (!Write(m_state.RecordCollection(recorded)))
+            return;
+    }
+    Next();
+}
+
+void CSyncEngine::ForgetCollection(const CSyncAction& action)
+{
+    CSyncCollection recorded;
+    if (FindCollection(action.m_strCollection, recorded) &&
+        !Write(m_state.RemoveCollection(action.m_strCollection)))
+        return;
+    Next();
+}
+
+void CSyncEngine::RemoveGroup(const CSyncAction& action)
+{
+    const QString group = GroupOf(action.m_strCollection);
+    QVector<CVemoItem> items;
+    m_account.CollectItems(1, group, items);
+    if (!group.isEmpty() && !m_account.RemoveGroup(group))
+        return Fail(tr(AccountNotSaved));
+    m_outcome.m_nDeleted += int(items.size());
+    if (Write(m_state.RemoveCollection(action.m_strCollection)))
+        Next();
+}
+
+// A collection Vemo made goes only when it holds nothing now: whatever another client put there
+// since, events too, keeps it.
+void CSyncEngine::DeleteCollection(const CSyncAction& action)
+{
+    Await(&CCalDavClient::MembersListed,
+          [this, action](const QVector<CCalDavMember>& members)
+          {
+              if (!members.isEmpty())
+                  return UnbindCollection(action);
+              Await(&CCalDavClient::ToDoDeleted,
+                    [this, action](const QUrl&) { ForgetCollection(action); });
+              m_client.DeleteToDo(UrlOf(action.m_strCollection), QString());
+          });
+    m_client.ListMembers(UrlOf(action.m_strCollection));
+}
+
+void CSyncEngine::Upload(const CSyncAction& action, int attempt)
+{
+    CSyncItemRecord record = Current(action.m_record);
+    if (m_skipped.contains(record.m_strCollection) && m_readOnly.contains(record.m_strCollection))
+        return Next();
+    Put(action, record, record.m_strServerText, attempt);
+}
+
+// The move is recorded before its first request: the old to-do as left behind, the item's record
+// in its new collection.
+void CSyncEngine::Move(const CSyncAction& action, int attempt)
+{
+    CSyncItemRecord moved = action.m_record;
+    CSyncItemRecord from;
+    const bool known = m_state.FindItem(action.m_strFromCollection, moved.m_strUid, from);
+    if (known)
+    {
+        moved.m_strGroup = from.m_strGroup;
+        moved.m_dwKey = from.m_dwKey;
+    }
+    {
+        CSyncTransaction transaction(m_state);
+        if (!Write(m_state.AddPendingDelete(action.m_leftBehind) &&
+                   (!known || m_state.RemoveItem(action.m_strFromCollection, moved.m_strUid)) &&
+                   m_state.RecordItem(moved) && transaction.Commit()))
+            return;
+    }
+    CSyncAction finish = action;
+    finish.m_kind = CSyncAction::FinishMove;
+    First({[this, action, moved, attempt]
+           { Put(action, moved, action.m_leftBehind.m_strServerText, attempt); },
+           [this, finish] { FinishMove(finish); }});
+}
+
+// What is sent is recorded before it goes: an answer that never comes is settled next time by
+// comparing the server's text with it.
+void CSyncEngine::Put(const CSyncAction& action, CSyncItemRecord record, const QString& baseText,
+                      int attempt)
+{
+    CVemoItem item(Qt::Uninitialized);
+    if (!m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item))
+        return Next();
+    const bool isNew = record.m_strServerText.isEmpty();
     const QByteArray text =
-        CItemTodo::ToText(item, record.m_strUid, record.m_strServerText.toUtf8(), GetClock().Now());
+        CItemTodo::ToText(item, record.m_strUid, baseText.toUtf8(), GetClock().Now());
+    record.m_strSentText = QString::fromUtf8(text);
+    record.m_sentHash = CItemHash::Of(item);
+    if (!Write(m_state.RecordItem(record)))
+        return;
     Await(
         &CCalDavClient::ToDoStored,
-        [this, record, href, text, item](const QUrl&, const QString& etag)
+        [this, record](const QUrl&, const QString& etag)
         {
             CSyncItemRecord stored = record;
-            stored.m_strHref = href;
             stored.m_strEtag = etag;
-            stored.m_strServerText = QString::fromUtf8(text);
-            stored.m_hash = CItemHash::Of(item);
-            if (!m_state.RecordItem(stored))
-                return Fail(tr(StateNotWritten));
+            stored.m_strServerText = record.m_strSentText;
+            stored.m_hash = record.m_sentHash;
+            stored.m_strSentText.clear();
+            stored.m_sentHash.clear();
+            stored.m_refusedHash.clear();
+            if (!Write(m_state.RecordItem(stored)))
+                return;
+            m_written[stored.m_strCollection].insert(stored.m_strHref, etag);
             ++m_outcome.m_nSent;
             Next();
         },
-        OnChangedMeanwhile(run, step, attempt));
-    m_client.PutToDo(UrlOf(href), text, isNew ? QString() : record.m_strEtag);
+        OnRefusal(action, attempt,
+                  [this, record]
+                  {
+                      CSyncItemRecord refused = record;
+                      refused.m_refusedHash = record.m_sentHash;
+                      refused.m_strSentText.clear();
+                      refused.m_sentHash.clear();
+                      return Write(m_state.RecordItem(refused));
+                  }));
+    m_client.PutToDo(UrlOf(record.m_strHref), text, isNew ? QString() : record.m_strEtag);
 }
 
-void CSyncEngine::Delete(int run, const COutboundStep& step, int attempt)
+void CSyncEngine::DeleteThere(const CSyncAction& action, int attempt)
 {
-    const CSyncItemRecord& record = step.m_record;
-    const QString href = CSyncInbound::HrefOf(record, m_runs[run].m_strHref);
-    const bool wasStored = !record.m_strHref.isEmpty();
+    const CSyncItemRecord record = Current(action.m_record);
+    const bool wasStored = !record.m_strServerText.isEmpty();
+    CVemoItem item(Qt::Uninitialized);
+    // Undone or added back meanwhile: the item stays, and the next sync sees it as it is.
+    if (m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item))
+        return Next();
     Await(
         &CCalDavClient::ToDoDeleted,
         [this, record, wasStored](const QUrl&)
         {
-            if (!m_state.RemoveItem(record.m_strUid))
-                return Fail(tr(StateNotWritten));
+            CSyncItemRecord current;
+            if (m_state.FindItem(record.m_strCollection, record.m_strUid, current) &&
+                !Write(m_state.RemoveItem(record.m_strCollection, record.m_strUid)))
+                return;
+            m_written[record.m_strCollection].insert(record.m_strHref, QString());
             m_outcome.m_nDeleted += wasStored ? 1 : 0;
             Next();
         },
-        OnChangedMeanwhile(run, step, attempt));
-    m_client.DeleteToDo(UrlOf(href), wasStored ? record.m_strEtag : QString());
+        OnRefusal(action, attempt,
+                  [this, record]
+                  {
+                      CSyncItemRecord refused = record;
+                      refused.m_refusedHash =
+                          record.m_hash.isEmpty() ? QByteArray("deleted") : record.m_hash;
+                      return Write(m_state.RecordItem(refused));
+                  }));
+    m_client.DeleteToDo(UrlOf(record.m_strHref), wasStored ? record.m_strEtag : QString());
+}
+
+// The old to-do goes only as it was left; changed there meanwhile, it stays for the next sync to
+// merge into the moved item.
+void CSyncEngine::FinishMove(const CSyncAction& action)
+{
+    const CSyncPendingDelete& pending = action.m_leftBehind;
+    CSyncItemRecord moved;
+    if (!action.m_record.m_strUid.isEmpty() &&
+        m_state.FindItem(action.m_record.m_strCollection, action.m_record.m_strUid, moved) &&
+        moved.m_strServerText.isEmpty())
+        return Next();
+    Await(
+        &CCalDavClient::ToDoDeleted,
+        [this, pending](const QUrl&)
+        {
+            if (Write(m_state.RemovePendingDelete(pending.m_strHref)))
+                Next();
+        },
+        [this, pending](Failure failure, int httpStatus)
+        {
+            if (failure == Failure::PreconditionFailed)
+                return Next();
+            if (failure != Failure::Forbidden)
+                return FailOn(failure, httpStatus);
+            ReadOnly(pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/'));
+            Next();
+        });
+    m_client.DeleteToDo(UrlOf(pending.m_strHref), pending.m_strEtag);
+}
+
+// The token recorded after this sync's own changes is one the server gave after them: a server
+// may compute its token from the content, so a to-do added here and removed elsewhere since an
+// older token would never be reported. When others changed the collection meanwhile, no token is
+// kept, and the next sync lists it whole.
+void CSyncEngine::RecordToken(const CSyncAction& action)
+{
+    if (m_skipped.contains(action.m_strCollection))
+        return Next();
+    const QHash<QString, QString> written = m_written.value(action.m_strCollection);
+    if (written.isEmpty() || action.m_strToken.isEmpty())
+        return RecordTokenAs(action, action.m_strToken);
+    Await(
+        &CCalDavClient::CollectionChanged,
+        [this, action, written](const CCalDavChanges& changes)
+        {
+            bool ours = true;
+            for (const CCalDavMember& member : changes.m_changed)
+                ours = ours && written.contains(member.m_strHref) &&
+                       (written[member.m_strHref].isEmpty() ||
+                        written[member.m_strHref] == member.m_strETag);
+            for (const CCalDavMember& member : changes.m_removed)
+                ours = ours && written.contains(member.m_strHref);
+            RecordTokenAs(action, ours ? changes.m_strSyncToken : QString());
+        },
+        [this, action](Failure, int) { RecordTokenAs(action, QString()); });
+    m_client.SyncCollection(UrlOf(action.m_strCollection), action.m_strToken);
+}
+
+void CSyncEngine::RecordTokenAs(const CSyncAction& action, const QString& token)
+{
+    CSyncCollection recorded;
+    if (!FindCollection(action.m_strCollection, recorded))
+        return Next();
+    recorded.m_strSyncToken = token;
+    if (!m_renamedThere.contains(action.m_strCollection) && !action.m_strName.isEmpty() &&
+        recorded.m_strGroup == recorded.m_strSyncedName)
+        recorded.m_strDisplayName = action.m_strName;
+    if (Write(m_state.RecordCollection(recorded)))
+        Next();
 }
 
 // A 412 means the server changed the to-do meanwhile, or took an upload an earlier sync did not
-// see answered: the to-do is fetched, taken in as any change, and the item decided again.
-CSyncEngine::FailureHandler CSyncEngine::OnChangedMeanwhile(int run, const COutboundStep& step,
-                                                            int attempt)
+// see answered: the to-do is fetched and decided again; a second one leaves it for the next sync.
+// A 403 is told once for its list, and the change stays here, not sent again until it changes.
+CSyncEngine::FailureHandler CSyncEngine::OnRefusal(const CSyncAction& action, int attempt,
+                                                   const std::function<void()>& onForbidden)
 {
-    return [this, run, step, attempt](Failure failure, int httpStatus)
+    return [this, action, attempt, onForbidden](Failure failure, int httpStatus)
     {
+        if (failure == Failure::Forbidden)
+        {
+            onForbidden();
+            ReadOnly(action.m_strCollection);
+            return Next();
+        }
         if (failure != Failure::PreconditionFailed)
             return FailOn(failure, httpStatus);
         if (attempt + 1 >= MaxAttempts)
+        {
+            ++m_outcome.m_nPostponed;
+            Skip(action.m_strCollection);
             return Next();
-        const QString href = CSyncInbound::HrefOf(step.m_record, m_runs[run].m_strHref);
-        Await(&CCalDavClient::ToDosFetched,
-              [this, run, step, attempt, href](const QVector<CCalDavMember>& toDos)
-              {
-                  m_runs[run].m_fetched = toDos;
-                  m_runs[run].m_removed = toDos.isEmpty() ? QStringList{href} : QStringList();
-                  First({[this, run, step, attempt]
-                         {
-                             Redecide(run, step, attempt + 1);
-                         }});
-              });
-        m_client.FetchToDos(m_runs[run].m_url, {href});
+        }
+        Redecide(action, attempt + 1);
     };
 }
 
-void CSyncEngine::Redecide(int run, const COutboundStep& step, int attempt)
+void CSyncEngine::Redecide(const CSyncAction& action, int attempt)
 {
-    CSyncCollection collection;
-    if (!Inbound(run) || !m_state.FindCollection(m_runs[run].m_strGroup, collection))
-        return Fail(tr(StateNotWritten));
-    const QString token = collection.m_strSyncToken;
-    First({[this, run, token] { Apply(run, token); },
-           [this, run, step, attempt]
-           {
-               SendAgain(run, step, attempt);
-           }});
+    const CSyncItemRecord record = Current(action.m_record);
+    CSyncListing listing;
+    listing.m_collection.m_strHref = record.m_strCollection;
+    listing.m_collection.m_url = UrlOf(record.m_strCollection);
+    Await(&CCalDavClient::ToDosFetched,
+          [this, action, listing, record, attempt](const QVector<CCalDavMember>& toDos)
+          {
+              CSyncListing fetched = listing;
+              fetched.m_members = toDos;
+              if (toDos.isEmpty())
+                  fetched.m_removed.append(record.m_strHref);
+              RunRedecided(action, fetched, attempt);
+          });
+    m_client.FetchToDos(listing.m_collection.m_url, {record.m_strHref});
 }
 
-void CSyncEngine::SendAgain(int run, const COutboundStep& step, int attempt)
+// The to-do is planned again on its own, against the account and the state as they are now.
+void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& listing, int attempt)
 {
-    CSyncItemRecord record;
-    COutboundStep again;
-    CVemoItem item(Qt::Uninitialized);
-    const bool recorded = m_state.FindItemByUid(step.m_record.m_strUid, record) &&
-                          record.m_strGroup == m_runs[run].m_strGroup;
-    if (!recorded ||
-        !CSyncOutbound::StepFor(
-            m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item) ? &item : nullptr,
-            record, again))
-        return Next();
-    Send(run, again, attempt);
-}
-
-// Groups deleted on one side go on the other once everything else is done, so nothing they
-// held is needed any more.
-void CSyncEngine::DeleteGroups()
-{
+    CSyncStateSnapshot snapshot;
+    if (!Write(m_state.GetSnapshot(snapshot)))
+        return;
+    const QVector<CSyncListing> listings{listing};
+    const CSyncPlanner::CInput input{m_account.GetGroups(), snapshot, listings,
+                                     m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, false};
+    const CSyncPlan plan = CSyncPlanner(input).Plan();
     QList<Task> tasks;
-    for (const QString& group : std::as_const(m_deletedThere))
+    for (const CSyncAction& again : plan.m_actions)
     {
-        tasks.append(
-            [this, group]
-            {
-                QVector<CVemoItem> items;
-                m_account.CollectItems(1, group, items);
-                if (!m_account.RemoveGroup(group) || !m_state.RemoveCollection(group))
-                    return Fail(tr(StateNotWritten));
-                m_outcome.m_nDeleted += int(items.size());
-                Next();
-            });
-    }
-    for (const CSyncCollection& collection : std::as_const(m_deletedHere))
-    {
-        tasks.append(
-            [this, collection]
-            {
-                Await(&CCalDavClient::ToDoDeleted,
-                      [this, collection](const QUrl&)
-                      {
-                          QVector<CSyncItemRecord> records;
-                          if (!m_state.GetGroupItems(collection.m_strGroup, records) ||
-                              !m_state.RemoveCollection(collection.m_strGroup))
-                              return Fail(tr(StateNotWritten));
-                          m_outcome.m_nDeleted += int(records.size());
-                          Next();
-                      });
-                // A collection goes as a to-do does, with everything in it.
-                m_client.DeleteToDo(UrlOf(collection.m_strHref), QString());
-            });
+        const bool copy = again.m_kind == CSyncAction::AddHere &&
+                          again.m_record.m_strServerText.isEmpty();
+        if (again.m_record.m_strUid != action.m_record.m_strUid && !copy)
+            continue;
+        if (again.m_kind == CSyncAction::RecordToken)
+            continue;
+        m_outcome.m_nConflicts += copy ? 1 : 0;
+        if (copy)
+            m_outcome.m_conflictCopies.append(again.m_item.m_strTitle);
+        tasks.append([this, again, attempt] { RunAction(again, attempt); });
     }
     First(tasks);
+}
+
+void CSyncEngine::ReadOnly(const QString& collection)
+{
+    Skip(collection);
+    if (m_readOnly.contains(collection))
+        return;
+    m_readOnly.insert(collection);
+    const QString group = GroupOf(collection);
+    m_outcome.m_notices.append(tr(ListReadOnly).arg(group.isEmpty() ? collection : group));
+}
+
+void CSyncEngine::Skip(const QString& collection)
+{
+    m_skipped.insert(collection);
+}
+
+CSyncItemRecord CSyncEngine::Current(const CSyncItemRecord& planned) const
+{
+    CSyncItemRecord current;
+    if (!m_state.FindItem(planned.m_strCollection, planned.m_strUid, current))
+        return planned;
+    return current;
+}
+
+QString CSyncEngine::GroupNamed(const QString& name) const
+{
+    const int index = name.isEmpty() ? -1 : m_account.FindGroup(name);
+    return index < 0 ? QString() : m_account.GetGroups()[index].GetName();
+}
+
+QString CSyncEngine::GroupOf(const QString& collection) const
+{
+    CSyncCollection recorded;
+    return FindCollection(collection, recorded) ? GroupNamed(recorded.m_strGroup) : QString();
+}
+
+bool CSyncEngine::FindCollection(const QString& href, CSyncCollection& collection) const
+{
+    QVector<CSyncCollection> collections;
+    if (!m_state.GetCollections(collections))
+        return false;
+    for (const CSyncCollection& each : std::as_const(collections))
+    {
+        if (each.m_strHref == href)
+        {
+            collection = each;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSyncEngine::Write(bool written)
+{
+    if (!written)
+        Fail(tr(StateNotWritten));
+    return written;
 }
 
 QUrl CSyncEngine::UrlOf(const QString& href) const
@@ -970,7 +1037,7 @@ QUrl CSyncEngine::UrlOf(const QString& href) const
     return m_home.resolved(QUrl::fromEncoded(href.toUtf8()));
 }
 
-void CSyncEngine::Report(const QString& group, int done, int total)
+void CSyncEngine::Report(const QString& group)
 {
-    emit Progress(group, done, total);
+    emit Progress(group, ++m_nDone, int(m_plan.m_actions.size()));
 }

@@ -1,25 +1,28 @@
 #pragma once
 
 #include "CalDavClient.h"
-#include "SyncInbound.h"
-#include "SyncOutbound.h"
 #include "SyncOutcome.h"
+#include "SyncPlan.h"
+#include "SyncPlanner.h"
+#include "SyncState.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
 
-class CCollectionMatch;
-class CSyncState;
 class CVemoAccount;
 
-// Syncs an open account both ways with the collections of one server account, three-way against
-// the sync state. The account changes only through its own operations, so whatever shows it
-// follows; its files are written before the state records what they hold.
+// Syncs an open account both ways with the collections of one server account. It lists what
+// the server holds, plans the whole sync at once against the state (CSyncPlanner), and carries
+// the plan out, recording each result as it is answered. The account changes only through its
+// own operations, so whatever shows it follows; its files are written before the state records
+// what they hold.
 class CSyncEngine : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     // Lets a sync delete more than half of a side's items. A sync that stops short of that tells
     // how many it would have deleted in the outcome's deleted count.
     void SetForce(bool force) { m_bForce = force; }
+    // Plans the sync and tells the plan in Planned, changing nothing here or there.
+    void SetDryRun(bool dryRun) { m_bDryRun = dryRun; }
     // While held, the sync takes no step: answers that arrive wait, and nothing here changes.
     void SetHeld(bool held);
     // Held with a step to take.
@@ -41,32 +46,21 @@ public:
 
 signals:
     void Progress(const QString& group, int done, int total);
+    void Planned(const CSyncPlan& plan);
     void Finished(const CSyncOutcome& outcome);
 
 private:
     using Task = std::function<void()>;
     using FailureHandler = std::function<void(CCalDavClient::Failure failure, int httpStatus)>;
 
-    // One group's collection through this sync: where it is, and what the server changed.
-    struct CCollectionRun
+    // Changes here decided for one batch, recorded together once the account's files hold them.
+    struct CBatch
     {
-        QString m_strGroup;
-        QUrl m_url;
-        QString m_strHref;
-        QString m_strDisplayName;
-        QString m_strToken;
-        QVector<CCalDavMember> m_fetched;
-        // The fetched to-dos read so far, and how many of them.
-        QVector<CServerToDo> m_read;
-        qsizetype m_nRead = 0;
-        QStringList m_removed;
-        QVector<CInboundChange> m_changes;
-        int m_nRemovedHere = 0;
-        // How far the changes are applied here, and then recorded in the state.
-        qsizetype m_nApplied = 0;
-        QVector<CSyncItemRecord> m_recorded;
+        QVector<CSyncItemRecord> m_arriving;
+        QVector<CSyncItemRecord> m_records;
         QVector<CSyncItemRecord> m_forgotten;
-        qsizetype m_nRecorded = 0;
+        // Clash copies added here, uploaded once they are saved.
+        QVector<CSyncAction> m_uploads;
     };
 
     // The sync is a queue of steps, each of which asks for the next when its answer is in. Work
@@ -83,51 +77,64 @@ private:
     void Await(void (CCalDavClient::*signal)(Args...), Handler onDone,
                FailureHandler onFailure = {});
 
-    void FinishPendingMoves();
-    void MatchCollections(const QVector<CCalDavCollection>& collections);
-    QList<Task> MatchTasks(const CCollectionMatch& match);
-    void RenameHere(const QString& group, const CCalDavCollection& collection);
-    void RenameThere(const QString& from, const QString& to, const CCalDavCollection& collection);
-    void AddGroupFor(const CCalDavCollection& collection);
-    void MakeCollection(const QString& group);
-    bool Record(const QString& group, const QString& href, const QString& displayName,
-                const QString& token);
-    void AddRun(const QString& group, const QUrl& url, const QString& href,
-                const QString& displayName);
+    void ListCollections(const QVector<CCalDavCollection>& collections);
+    void ListMembers(int listing);
+    void ListAll(int listing);
+    void Fetch(int listing);
+    void PlanSync();
     QStringList TakenNames(const QString& except = QString()) const;
-
-    void FetchChanges(int run);
-    void ListMembers(int run);
-    void FetchChanged(int run, const QVector<CCalDavMember>& members, bool full);
-    void ReadFetched(int run, qsizetype count);
-    bool Inbound(int run);
-    void Decide();
-    void ApplyUnlessTooMany();
-    int DeletionsThere(int& toDosThere) const;
-    void Apply(int run, const QString& token);
-    void ApplyOne(CCollectionRun& collection, const CInboundChange& change);
-    bool IsAsDecided(const QString& group, const CInboundChange& change) const;
+    void Execute();
+    void RunActions(qsizetype from);
+    bool IsLocal(CSyncAction::Kind kind) const;
+    void ApplyHere(qsizetype from, qsizetype end);
+    void ApplyOne(const CSyncAction& action, CBatch& batch);
+    void AddHere(const CSyncAction& action, CBatch& batch);
+    void ChangeHere(const CSyncAction& action, CBatch& batch);
+    void RemoveHere(const CSyncAction& action, CBatch& batch);
+    void MoveHere(const CSyncAction& action);
+    bool RecordBatch(const CBatch& batch);
     void CountPlacedNote(const QString& group, const CVemoItem& taken,
                          CSyncItemRecord& record) const;
-    void RecordApplied(int run, const QString& token);
-    bool Forget(const CSyncItemRecord& record);
-    void MoveItems();
-    void SendChanges(int run);
-    bool RecordNewUids(const QVector<COutboundStep>& steps);
-    void Send(int run, const COutboundStep& step, int attempt);
-    void Put(int run, const COutboundStep& step, int attempt);
-    void Delete(int run, const COutboundStep& step, int attempt);
-    FailureHandler OnChangedMeanwhile(int run, const COutboundStep& step, int attempt);
-    void Redecide(int run, const COutboundStep& step, int attempt);
-    void SendAgain(int run, const COutboundStep& step, int attempt);
-    void DeleteGroups();
+    void RunAction(const CSyncAction& action, int attempt);
+    void MakeCollection(const CSyncAction& action);
+    void BindCollection(const CSyncAction& action, bool madeHere);
+    void AddGroup(const CSyncAction& action);
+    void RenameThere(const CSyncAction& action);
+    void RenameHere(const CSyncAction& action);
+    void UnbindCollection(const CSyncAction& action);
+    void ForgetCollection(const CSyncAction& action);
+    void RemoveGroup(const CSyncAction& action);
+    void DeleteCollection(const CSyncAction& action);
+    void Upload(const CSyncAction& action, int attempt);
+    void Move(const CSyncAction& action, int attempt);
+    void Put(const CSyncAction& action, CSyncItemRecord record, const QString& baseText,
+             int attempt);
+    void DeleteThere(const CSyncAction& action, int attempt);
+    void FinishMove(const CSyncAction& action);
+    void RecordToken(const CSyncAction& action);
+    void RecordTokenAs(const CSyncAction& action, const QString& token);
+    FailureHandler OnRefusal(const CSyncAction& action, int attempt,
+                             const std::function<void()>& onForbidden);
+    void Redecide(const CSyncAction& action, int attempt);
+    void RunRedecided(const CSyncAction& action, const CSyncListing& listing, int attempt);
+    void ReadOnly(const QString& collection);
+    void Skip(const QString& collection);
+    // The record of the action's item as it is now: the user may have renamed its group or
+    // moved it since the plan was made.
+    CSyncItemRecord Current(const CSyncItemRecord& planned) const;
+    // The account's spelling of a group's name; empty when there is no such group.
+    QString GroupNamed(const QString& name) const;
+    QString GroupOf(const QString& collection) const;
+    bool FindCollection(const QString& href, CSyncCollection& collection) const;
+    bool Write(bool written);
     QUrl UrlOf(const QString& href) const;
-    void Report(const QString& group, int done, int total);
+    void Report(const QString& group);
 
     CVemoAccount& m_account;
     CSyncState& m_state;
     CCalDavClient& m_client;
     bool m_bForce = false;
+    bool m_bDryRun = false;
     bool m_bHeld = false;
 
     QList<Task> m_tasks;
@@ -138,7 +145,14 @@ private:
     bool m_bFinished = true;
     CSyncOutcome m_outcome;
     QUrl m_home;
-    QVector<CCollectionRun> m_runs;
-    QVector<CSyncCollection> m_deletedHere;
-    QStringList m_deletedThere;
+    CSyncStateSnapshot m_snapshot;
+    QVector<CSyncListing> m_listings;
+    CSyncPlan m_plan;
+    int m_nDone = 0;
+    // Collections whose token stays where it was: something of theirs waits for the next sync.
+    QSet<QString> m_skipped;
+    // What this sync stored or deleted in each collection, by href, with the ETag it got.
+    QHash<QString, QHash<QString, QString>> m_written;
+    QSet<QString> m_renamedThere;
+    QSet<QString> m_readOnly;
 };

@@ -24,4 +24,8 @@ struct CSyncOutcome
     int m_nConflicts = 0;
     // The titles of the "(changed elsewhere)" copies this sync added.
     QStringList m_conflictCopies = {};
+    // Items the server kept changing, left for the next sync: the sync did not do all it should.
+    int m_nPostponed = 0;
+    // What the user is told once: lists the server keeps read-only, names both sides changed.
+    QStringList m_notices = {};
 };

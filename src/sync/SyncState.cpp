@@ -14,9 +14,12 @@ const QString CSyncState::FileName = QStringLiteral(".vemo.sqlite");
 
 namespace
 {
-const QString CollectionColumns = QStringLiteral("group_name, href, display_name, sync_token");
+const QString CollectionColumns =
+    QStringLiteral("href, group_name, synced_name, display_name, sync_token, made_here");
 const QString ItemColumns =
-    QStringLiteral("group_name, item_key, uid, href, etag, server_text, item_hash");
+    QStringLiteral("collection, uid, group_name, item_key, href, etag, server_text, item_hash, "
+                   "sent_text, sent_hash, refused_hash, arriving");
+const QString PendingDeleteColumns = QStringLiteral("href, etag, uid, server_text");
 
 // Each step brings a state of the version before it to its own version.
 const QVector<QStringList> SchemaSteps = {
@@ -43,8 +46,41 @@ const QVector<QStringList> SchemaSteps = {
                        "lead_seconds INTEGER NOT NULL, repeat INTEGER NOT NULL, "
                        "PRIMARY KEY (group_name, item_key))"),
     },
+    // Collections are bound by their address, and may outlive their group; items are bound to
+    // their collection and UID, since one UID may stand in two collections.
+    {
+        QStringLiteral("CREATE TABLE collections_3 (href TEXT PRIMARY KEY, "
+                       "group_name TEXT NOT NULL, synced_name TEXT NOT NULL, "
+                       "display_name TEXT NOT NULL, sync_token TEXT NOT NULL, "
+                       "made_here INTEGER NOT NULL)"),
+        QStringLiteral("INSERT INTO collections_3 SELECT href, group_name, group_name, "
+                       "display_name, sync_token, 0 FROM collections"),
+        QStringLiteral("CREATE TABLE items_3 (collection TEXT NOT NULL, uid TEXT NOT NULL, "
+                       "group_name TEXT NOT NULL, item_key INTEGER NOT NULL, href TEXT NOT NULL, "
+                       "etag TEXT NOT NULL, server_text TEXT NOT NULL, item_hash BLOB NOT NULL, "
+                       "sent_text TEXT NOT NULL, sent_hash BLOB NOT NULL, "
+                       "refused_hash BLOB NOT NULL, arriving INTEGER NOT NULL, "
+                       "PRIMARY KEY (collection, uid), UNIQUE (group_name, item_key))"),
+        QStringLiteral("INSERT INTO items_3 SELECT c.href, i.uid, i.group_name, i.item_key, "
+                       "CASE i.href WHEN '' THEN c.href || i.uid || '.ics' ELSE i.href END, i.etag, "
+                       "CASE i.href WHEN '' THEN '' ELSE i.server_text END, i.item_hash, '', "
+                       "x'', x'', 0 "
+                       "FROM items i JOIN collections c ON c.group_name = i.group_name"),
+        QStringLiteral("CREATE TABLE pending_deletes (href TEXT PRIMARY KEY, "
+                       "etag TEXT NOT NULL, uid TEXT NOT NULL, server_text TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO pending_deletes SELECT from_href, from_etag, uid, '' "
+                       "FROM pending_moves"),
+        QStringLiteral("DROP TABLE pending_moves"),
+        QStringLiteral("DROP TABLE items"),
+        QStringLiteral("DROP TABLE collections"),
+        QStringLiteral("ALTER TABLE collections_3 RENAME TO collections"),
+        QStringLiteral("ALTER TABLE items_3 RENAME TO items"),
+        QStringLiteral("CREATE UNIQUE INDEX collections_by_group ON collections (group_name) "
+                       "WHERE group_name <> ''"),
+        QStringLiteral("CREATE INDEX items_by_href ON items (href)"),
+    },
 };
-static_assert(CSyncState::SchemaVersion == 2, "a new version needs its step in SchemaSteps");
+static_assert(CSyncState::SchemaVersion == 3, "a new version needs its step in SchemaSteps");
 
 const QString SnoozeColumns = QStringLiteral("group_name, item_key, until, alert, sound, mail, "
                                              "enabled, do_by, lead_seconds, repeat");
@@ -168,44 +204,44 @@ bool CSyncState::GetServer(QString& url, QString& userName) const
     return true;
 }
 
-bool CSyncState::RecordCollection(const CSyncCollection& collection)
+bool CSyncState::GetSnapshot(CSyncStateSnapshot& snapshot) const
 {
-    // An upsert, not a replace: a replace would silently drop another group's row that holds the
-    // same address, where this should fail.
-    return Run(QStringLiteral("INSERT INTO collections (%1) VALUES (?, ?, ?, ?) "
-                              "ON CONFLICT (group_name) DO UPDATE SET href = excluded.href, "
-                              "display_name = excluded.display_name, "
-                              "sync_token = excluded.sync_token")
-                   .arg(CollectionColumns),
-               {collection.m_strGroup, collection.m_strHref, collection.m_strDisplayName,
-                collection.m_strSyncToken});
+    return GetCollections(snapshot.m_collections) &&
+           SelectRows(QStringLiteral("SELECT %1 FROM items ORDER BY collection, uid")
+                          .arg(ItemColumns),
+                      {}, ItemFrom, snapshot.m_items) &&
+           SelectRows(QStringLiteral("SELECT %1 FROM pending_deletes ORDER BY href")
+                          .arg(PendingDeleteColumns),
+                      {}, PendingDeleteFrom, snapshot.m_pendingDeletes);
 }
 
-bool CSyncState::FindCollection(const QString& group, CSyncCollection& collection) const
+bool CSyncState::RecordCollection(const CSyncCollection& collection)
 {
-    QSqlQuery query(m_db);
-    if (!Select(query,
-                QStringLiteral("SELECT %1 FROM collections WHERE group_name = ?")
-                    .arg(CollectionColumns),
-                {group}) ||
-        !query.next())
-        return false;
-    collection = CollectionFrom(query);
-    return true;
+    // An upsert, not a replace: a replace would silently drop another collection's row that is
+    // bound to the same group, where this should fail.
+    return Run(QStringLiteral("INSERT INTO collections (%1) VALUES (?, ?, ?, ?, ?, ?) "
+                              "ON CONFLICT (href) DO UPDATE SET group_name = excluded.group_name, "
+                              "synced_name = excluded.synced_name, "
+                              "display_name = excluded.display_name, "
+                              "sync_token = excluded.sync_token, made_here = excluded.made_here")
+                   .arg(CollectionColumns),
+               {collection.m_strHref, collection.m_strGroup, collection.m_strSyncedName,
+                collection.m_strDisplayName, collection.m_strSyncToken,
+                int(collection.m_bMadeHere)});
 }
 
 bool CSyncState::GetCollections(QVector<CSyncCollection>& collections) const
 {
     return SelectRows(
-        QStringLiteral("SELECT %1 FROM collections ORDER BY group_name").arg(CollectionColumns), {},
+        QStringLiteral("SELECT %1 FROM collections ORDER BY href").arg(CollectionColumns), {},
         CollectionFrom, collections);
 }
 
-bool CSyncState::RemoveCollection(const QString& group)
+bool CSyncState::RemoveCollection(const QString& href)
 {
     CSyncTransaction transaction(*this);
-    return Run(QStringLiteral("DELETE FROM items WHERE group_name = ?"), {group}) &&
-           RunOnOneRow(QStringLiteral("DELETE FROM collections WHERE group_name = ?"), {group}) &&
+    return Run(QStringLiteral("DELETE FROM items WHERE collection = ?"), {href}) &&
+           RunOnOneRow(QStringLiteral("DELETE FROM collections WHERE href = ?"), {href}) &&
            transaction.Commit();
 }
 
@@ -216,23 +252,27 @@ bool CSyncState::RenameGroup(const QString& oldName, const QString& newName)
                {newName, oldName}) &&
            Run(QStringLiteral("UPDATE items SET group_name = ? WHERE group_name = ?"),
                {newName, oldName}) &&
-           Run(QStringLiteral("UPDATE pending_moves SET to_group = ? WHERE to_group = ?"),
+           Run(QStringLiteral("UPDATE snoozes SET group_name = ? WHERE group_name = ?"),
                {newName, oldName}) &&
            transaction.Commit();
 }
 
 bool CSyncState::RecordItem(const CSyncItemRecord& item)
 {
-    // Replaced by UID only: a record that holds the item's group and key under another UID makes
-    // this fail rather than vanish.
-    return Run(QStringLiteral("INSERT INTO items (%1) VALUES (?, ?, ?, ?, ?, ?, ?) "
-                              "ON CONFLICT (uid) DO UPDATE SET group_name = excluded.group_name, "
-                              "item_key = excluded.item_key, href = excluded.href, "
-                              "etag = excluded.etag, server_text = excluded.server_text, "
-                              "item_hash = excluded.item_hash")
+    // Replaced by collection and UID only: a record that holds the item's group and key under
+    // another UID makes this fail rather than vanish.
+    return Run(QStringLiteral("INSERT INTO items (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "ON CONFLICT (collection, uid) DO UPDATE SET "
+                              "group_name = excluded.group_name, item_key = excluded.item_key, "
+                              "href = excluded.href, etag = excluded.etag, "
+                              "server_text = excluded.server_text, "
+                              "item_hash = excluded.item_hash, sent_text = excluded.sent_text, "
+                              "sent_hash = excluded.sent_hash, "
+                              "refused_hash = excluded.refused_hash, arriving = excluded.arriving")
                    .arg(ItemColumns),
-               {item.m_strGroup, item.m_dwKey, item.m_strUid, item.m_strHref, item.m_strEtag,
-                item.m_strServerText, item.m_hash});
+               {item.m_strCollection, item.m_strUid, item.m_strGroup, item.m_dwKey, item.m_strHref,
+                item.m_strEtag, item.m_strServerText, item.m_hash, item.m_strSentText,
+                item.m_sentHash, item.m_refusedHash, int(item.m_bArriving)});
 }
 
 bool CSyncState::FindItem(const QString& group, quint32 key, CSyncItemRecord& item) const
@@ -240,14 +280,10 @@ bool CSyncState::FindItem(const QString& group, quint32 key, CSyncItemRecord& it
     return FindItemWhere(QStringLiteral("group_name = ? AND item_key = ?"), {group, key}, item);
 }
 
-bool CSyncState::FindItemByUid(const QString& uid, CSyncItemRecord& item) const
+bool CSyncState::FindItem(const QString& collection, const QString& uid,
+                          CSyncItemRecord& item) const
 {
-    return FindItemWhere(QStringLiteral("uid = ?"), {uid}, item);
-}
-
-bool CSyncState::FindItemByHref(const QString& href, CSyncItemRecord& item) const
-{
-    return FindItemWhere(QStringLiteral("href = ?"), {href}, item);
+    return FindItemWhere(QStringLiteral("collection = ? AND uid = ?"), {collection, uid}, item);
 }
 
 bool CSyncState::GetGroupItems(const QString& group, QVector<CSyncItemRecord>& items) const
@@ -257,36 +293,42 @@ bool CSyncState::GetGroupItems(const QString& group, QVector<CSyncItemRecord>& i
                       {group}, ItemFrom, items);
 }
 
-bool CSyncState::RemoveItem(const QString& uid)
+bool CSyncState::RemoveItem(const QString& collection, const QString& uid)
 {
-    return RunOnOneRow(QStringLiteral("DELETE FROM items WHERE uid = ?"), {uid});
+    return RunOnOneRow(QStringLiteral("DELETE FROM items WHERE collection = ? AND uid = ?"),
+                       {collection, uid});
 }
 
 bool CSyncState::MoveItem(const QString& group, quint32 key, const QString& toGroup, quint32 toKey)
 {
-    return RunOnOneRow(QStringLiteral("UPDATE items SET group_name = ?, item_key = ? "
-                                      "WHERE group_name = ? AND item_key = ?"),
-                       {toGroup, toKey, group, key});
+    return Run(QStringLiteral("UPDATE items SET group_name = ?, item_key = ? "
+                              "WHERE group_name = ? AND item_key = ?"),
+               {toGroup, toKey, group, key});
 }
 
-bool CSyncState::AddPendingMove(const CSyncPendingMove& move)
+bool CSyncState::GetHighestKeys(QHash<QString, quint32>& keys) const
 {
-    return Run(QStringLiteral("INSERT OR REPLACE INTO pending_moves "
-                              "(uid, from_href, from_etag, to_group) VALUES (?, ?, ?, ?)"),
-               {move.m_strUid, move.m_strFromHref, move.m_strFromEtag, move.m_strToGroup});
+    QSqlQuery query(m_db);
+    if (!Select(query,
+                QStringLiteral("SELECT group_name, MAX(item_key) FROM items GROUP BY group_name"),
+                {}))
+        return false;
+    keys.clear();
+    while (query.next())
+        keys.insert(query.value(0).toString(), query.value(1).toUInt());
+    return query.lastError().type() == QSqlError::NoError;
 }
 
-bool CSyncState::GetPendingMoves(QVector<CSyncPendingMove>& moves) const
+bool CSyncState::AddPendingDelete(const CSyncPendingDelete& pending)
 {
-    return SelectRows(
-        QStringLiteral("SELECT uid, from_href, from_etag, to_group FROM pending_moves "
-                       "ORDER BY uid"),
-        {}, PendingMoveFrom, moves);
+    return Run(QStringLiteral("INSERT OR REPLACE INTO pending_deletes (%1) VALUES (?, ?, ?, ?)")
+                   .arg(PendingDeleteColumns),
+               {pending.m_strHref, pending.m_strEtag, pending.m_strUid, pending.m_strServerText});
 }
 
-bool CSyncState::FinishPendingMove(const QString& uid)
+bool CSyncState::RemovePendingDelete(const QString& href)
 {
-    return RunOnOneRow(QStringLiteral("DELETE FROM pending_moves WHERE uid = ?"), {uid});
+    return Run(QStringLiteral("DELETE FROM pending_deletes WHERE href = ?"), {href});
 }
 
 bool CSyncState::RecordSnooze(const CSnooze& snooze)
@@ -304,12 +346,6 @@ bool CSyncState::GetSnoozes(QVector<CSnooze>& snoozes) const
 {
     return SelectRows(QStringLiteral("SELECT %1 FROM snoozes ORDER BY until").arg(SnoozeColumns),
                       {}, SnoozeFrom, snoozes);
-}
-
-bool CSyncState::RenameSnoozeGroup(const QString& oldName, const QString& newName)
-{
-    return Run(QStringLiteral("UPDATE snoozes SET group_name = ? WHERE group_name = ?"),
-               {newName, oldName});
 }
 
 bool CSyncState::RemoveSnooze(const QString& group, quint32 key)
@@ -367,17 +403,18 @@ bool CSyncState::FindItemWhere(const QString& condition, const QVariantList& val
 CSyncCollection CSyncState::CollectionFrom(const QSqlQuery& query)
 {
     return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toString()};
+            query.value(3).toString(), query.value(4).toString(), query.value(5).toBool()};
 }
 
 CSyncItemRecord CSyncState::ItemFrom(const QSqlQuery& query)
 {
-    return {query.value(0).toString(),   query.value(1).toUInt(),   query.value(2).toString(),
-            query.value(3).toString(),   query.value(4).toString(), query.value(5).toString(),
-            query.value(6).toByteArray()};
+    return {query.value(0).toString(),     query.value(1).toString(),     query.value(2).toString(),
+            query.value(3).toUInt(),       query.value(4).toString(),     query.value(5).toString(),
+            query.value(6).toString(),     query.value(7).toByteArray(),  query.value(8).toString(),
+            query.value(9).toByteArray(),  query.value(10).toByteArray(), query.value(11).toBool()};
 }
 
-CSyncPendingMove CSyncState::PendingMoveFrom(const QSqlQuery& query)
+CSyncPendingDelete CSyncState::PendingDeleteFrom(const QSqlQuery& query)
 {
     return {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
             query.value(3).toString()};

@@ -3,6 +3,7 @@
 #include "model/SnoozeStore.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -10,43 +11,74 @@
 
 class QSqlQuery;
 
-// A group's calendar collection on the server, and how far its changes have been read.
+// A calendar collection on the server, bound by its address to the group it holds, and how far
+// its changes have been read. The binding follows the group's renames here the moment they are
+// made, so a rename is never mistaken for a group deleted and another made.
 struct CSyncCollection
 {
-    QString m_strGroup;
     QString m_strHref;
+    // Empty once the group was deleted here while the collection stays on the server.
+    QString m_strGroup;
+    // The group's name when it last agreed with the server; a group named otherwise now was
+    // renamed here.
+    QString m_strSyncedName;
+    // The server's display name when last synced; another one now was given there.
     QString m_strDisplayName;
     QString m_strSyncToken;
+    // Vemo made it, so Vemo may delete it once it holds nothing.
+    bool m_bMadeHere = false;
 
     friend bool operator==(const CSyncCollection&, const CSyncCollection&) = default;
 };
 
-// One item as last synced: where its to-do is, the server's text and ETag of it, and the item's
-// hash. The href and ETag stay empty until the server has taken the to-do.
+// One item as last synced, bound to its to-do by the collection and UID: where the to-do is, the
+// server's text and ETag of it, and the item's hash. The server's text stays empty until the
+// server has taken the to-do at its href in this collection. A record whose item is gone here is
+// a tombstone: it stays until the deletion has reached the server, so its key is never handed out
+// again meanwhile.
 struct CSyncItemRecord
 {
+    QString m_strCollection;
+    QString m_strUid;
     QString m_strGroup;
     quint32 m_dwKey = 0;
-    QString m_strUid;
     QString m_strHref;
     QString m_strEtag;
     QString m_strServerText;
     QByteArray m_hash;
+    // An upload whose answer is not in yet: what was sent, and the hash of the item sent. A sync
+    // cut short settles it by comparing the server's text with it.
+    QString m_strSentText = {};
+    QByteArray m_sentHash = {};
+    // The item's hash when the server refused it (403): not sent again until it changes again.
+    QByteArray m_refusedHash = {};
+    // The to-do is being added here: until the account's files hold the item, a missing item
+    // means the item is to be added again, not that it was deleted here.
+    bool m_bArriving = false;
 
     friend bool operator==(const CSyncItemRecord&, const CSyncItemRecord&) = default;
 };
 
-// A move to another collection takes a PUT there and a DELETE here. It is recorded before the
-// first, so a sync cut short between the two deletes the old to-do next time instead of leaving
-// the item on the server twice.
-struct CSyncPendingMove
+// A to-do left behind by a move to another collection, to delete once the move is stored: it is
+// recorded before the move's upload, so a sync cut short between the two deletes it next time
+// instead of leaving the item on the server twice. Its last text is what a change there meanwhile
+// is merged against.
+struct CSyncPendingDelete
 {
+    QString m_strHref;
+    QString m_strEtag;
     QString m_strUid;
-    QString m_strFromHref;
-    QString m_strFromEtag;
-    QString m_strToGroup;
+    QString m_strServerText;
 
-    friend bool operator==(const CSyncPendingMove&, const CSyncPendingMove&) = default;
+    friend bool operator==(const CSyncPendingDelete&, const CSyncPendingDelete&) = default;
+};
+
+// Everything the state holds for a sync, read at once, for planning.
+struct CSyncStateSnapshot
+{
+    QVector<CSyncCollection> m_collections;
+    QVector<CSyncItemRecord> m_items;
+    QVector<CSyncPendingDelete> m_pendingDeletes;
 };
 
 // The account's own database, `.vemo.sqlite` in the account folder: what the sync knows of the
@@ -56,7 +88,7 @@ struct CSyncPendingMove
 class CSyncState
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static const QString FileName;
 
     CSyncState();
@@ -76,38 +108,36 @@ public:
     // False when no server was recorded yet.
     bool GetServer(QString& url, QString& userName) const;
 
+    bool GetSnapshot(CSyncStateSnapshot& snapshot) const;
+
+    // Adds or replaces the collection with the href.
     bool RecordCollection(const CSyncCollection& collection);
-    bool FindCollection(const QString& group, CSyncCollection& collection) const;
     bool GetCollections(QVector<CSyncCollection>& collections) const;
-    // Drops the group's collection and its items' records with it.
-    bool RemoveCollection(const QString& group);
-    // Re-keys the group's collection, items and pending moves to its new name. Not its snoozes:
-    // the account re-keys those the moment the group is renamed, while the sync learns of the
-    // rename later by finding the collection still under the old name.
+    // Drops the collection and its items' records with it.
+    bool RemoveCollection(const QString& href);
+    // The group's collection, its records and snoozes follow a rename made here.
     bool RenameGroup(const QString& oldName, const QString& newName);
 
-    // Adds or replaces the record with the item's UID.
+    // Adds or replaces the record with the item's collection and UID.
     bool RecordItem(const CSyncItemRecord& item);
     bool FindItem(const QString& group, quint32 key, CSyncItemRecord& item) const;
-    bool FindItemByUid(const QString& uid, CSyncItemRecord& item) const;
-    bool FindItemByHref(const QString& href, CSyncItemRecord& item) const;
+    bool FindItem(const QString& collection, const QString& uid, CSyncItemRecord& item) const;
     bool GetGroupItems(const QString& group, QVector<CSyncItemRecord>& items) const;
-    bool RemoveItem(const QString& uid);
-    // The item keeps its UID, to-do and hash under its new group and key; false when there is no
-    // record of it.
+    bool RemoveItem(const QString& collection, const QString& uid);
+    // The item keeps its UID, to-do and hash under its new group and key, as moved here; true
+    // also when there is no record of it.
     bool MoveItem(const QString& group, quint32 key, const QString& toGroup, quint32 toKey);
+    // The highest key each group's records hold, tombstones too.
+    bool GetHighestKeys(QHash<QString, quint32>& keys) const;
 
-    // Adds or replaces the move of the item with this UID.
-    bool AddPendingMove(const CSyncPendingMove& move);
-    bool GetPendingMoves(QVector<CSyncPendingMove>& moves) const;
-    bool FinishPendingMove(const QString& uid);
+    bool AddPendingDelete(const CSyncPendingDelete& pending);
+    bool RemovePendingDelete(const QString& href);
 
     // Adds or replaces the item's snooze. Group names compare without regard to ASCII case.
     bool RecordSnooze(const CSnooze& snooze);
     bool GetSnoozes(QVector<CSnooze>& snoozes) const;
     // True also when the item had none.
     bool RemoveSnooze(const QString& group, quint32 key);
-    bool RenameSnoozeGroup(const QString& oldName, const QString& newName);
 
 private:
     friend class CSyncTransaction;
@@ -129,7 +159,7 @@ private:
                        CSyncItemRecord& item) const;
     static CSyncCollection CollectionFrom(const QSqlQuery& query);
     static CSyncItemRecord ItemFrom(const QSqlQuery& query);
-    static CSyncPendingMove PendingMoveFrom(const QSqlQuery& query);
+    static CSyncPendingDelete PendingDeleteFrom(const QSqlQuery& query);
     static CSnooze SnoozeFrom(const QSqlQuery& query);
 
     QString m_strConnection;

@@ -932,8 +932,9 @@ void TestVemoCli::syncedAccountRefusesAnotherServer()
         CSyncState state;
         QVERIFY(state.Open(folder));
         QVERIFY(state.SetServer(Unreachable, QStringLiteral("anna")));
-        QVERIFY(state.RecordCollection({QStringLiteral("Chores"), QStringLiteral("/anna/chores/"),
-                                        QStringLiteral("Chores"), QString()}));
+        QVERIFY(state.RecordCollection({QStringLiteral("/anna/chores/"), QStringLiteral("Chores"),
+                                        QStringLiteral("Chores"), QStringLiteral("Chores"),
+                                        QString(), false}));
     }
     const CRun run = RunCli(SyncArgs(folder, url, user), {}, WithPassword());
     QCOMPARE(run.exitCode, 1);

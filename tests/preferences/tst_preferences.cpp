@@ -572,8 +572,9 @@ void TestPreferences::syncedAccountKeepsItsServerAccount()
         QVERIFY(state.Open(m_strAccount));
         QVERIFY(
             state.SetServer(QStringLiteral("https://dav.example.com/"), QStringLiteral("jane")));
-        QVERIFY(state.RecordCollection({QStringLiteral("Work"), QStringLiteral("/jane/work/"),
-                                        QStringLiteral("Work"), QString()}));
+        QVERIFY(state.RecordCollection({QStringLiteral("/jane/work/"), QStringLiteral("Work"),
+                                        QStringLiteral("Work"), QStringLiteral("Work"), QString(),
+                                        false}));
     }
     QStringList messages;
     SetVemoMessageHandler(

@@ -24,16 +24,18 @@ Q_DECLARE_METATYPE(ItemChange)
 
 namespace
 {
-const CSyncCollection Work{QStringLiteral("Work"), QStringLiteral("/dav/anna/work/"),
-                           QStringLiteral("Work"), QStringLiteral("http://radicale/sync/17")};
-const CSyncCollection Home{QStringLiteral("Home"), QStringLiteral("/dav/anna/home%20list/"),
-                           QStringLiteral("Home: list"), QString()};
+const CSyncCollection Work{QStringLiteral("/dav/anna/work/"), QStringLiteral("Work"),
+                           QStringLiteral("Work"),           QStringLiteral("Work"),
+                           QStringLiteral("http://radicale/sync/17"), true};
+const CSyncCollection Home{QStringLiteral("/dav/anna/home%20list/"), QStringLiteral("Home"),
+                           QStringLiteral("Home"), QStringLiteral("Home: list"), QString(), false};
 
 CSyncItemRecord ItemRecord(const QString& group, quint32 key, const QString& uid)
 {
-    return {group,
-            key,
+    return {Work.m_strHref,
             uid,
+            group,
+            key,
             QStringLiteral("/dav/anna/work/%1.ics").arg(uid),
             QStringLiteral("W/\"%1-etag\"").arg(uid),
             QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:%1\r\nSUMMARY:Ä\r\nEND:VTODO\r\n"
@@ -54,8 +56,31 @@ CSnooze Snooze(const QString& group, quint32 key, qint64 until)
     return snooze;
 }
 
-const CSyncPendingMove Move{QStringLiteral("uid-1"), QStringLiteral("/dav/anna/work/uid-1.ics"),
-                            QStringLiteral("\"7\""), QStringLiteral("Home")};
+const CSyncPendingDelete LeftBehind{QStringLiteral("/dav/anna/work/uid-1.ics"),
+                                   QStringLiteral("\"7\""), QStringLiteral("uid-1"),
+                                   QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")};
+
+bool FindCollection(const CSyncState& state, const QString& group, CSyncCollection& found)
+{
+    QVector<CSyncCollection> collections;
+    if (!state.GetCollections(collections))
+        return false;
+    for (const CSyncCollection& collection : collections)
+    {
+        if (collection.m_strGroup == group)
+        {
+            found = collection;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVector<CSyncPendingDelete> PendingDeletes(const CSyncState& state)
+{
+    CSyncStateSnapshot snapshot;
+    return state.GetSnapshot(snapshot) ? snapshot.m_pendingDeletes : QVector<CSyncPendingDelete>{};
+}
 
 // A blank item with a value in every field, so each change below really changes something.
 CVemoItem FilledItem()
@@ -117,7 +142,7 @@ private slots:
     void init();
     void serverRoundTrip();
     void collectionRoundTrip();
-    void collectionAddressBelongsToOneGroup();
+    void groupBelongsToOneCollection();
     void itemRoundTrip();
     void itemKeyBelongsToOneUid();
     void removingCollectionDropsItsItems();
@@ -126,9 +151,10 @@ private slots:
     void uncommittedTransactionLeavesNothing();
     void innerCommitWaitsForOuter();
     void reopenKeepsEverything();
-    void pendingMoveStaysUntilFinished();
+    void pendingDeleteStaysUntilFinished();
+    void highestKeysCountTombstones();
     void snoozeRoundTrip();
-    void olderStateGainsSnoozesAndKeepsWhatItHeld();
+    void olderStateKeepsWhatItHeld();
     void snoozeOutlivesTheAccountClosing();
     void accountWithoutSnoozesMakesNoDatabase();
     void refusesFile_data();
@@ -176,28 +202,36 @@ void TestSyncState::collectionRoundTrip()
     auto state = OpenState();
     QVERIFY(state);
     CSyncCollection found;
-    QVERIFY(!state->FindCollection(Work.m_strGroup, found));
+    QVERIFY(!FindCollection(*state, Work.m_strGroup, found));
     QVERIFY(state->RecordCollection(Work));
     QVERIFY(state->RecordCollection(Home));
     CSyncCollection newToken = Work;
     newToken.m_strSyncToken = QStringLiteral("http://radicale/sync/18");
     QVERIFY(state->RecordCollection(newToken));
 
-    QVERIFY(state->FindCollection(Work.m_strGroup, found));
+    QVERIFY(FindCollection(*state, Work.m_strGroup, found));
     QCOMPARE(found, newToken);
     QVector<CSyncCollection> all;
     QVERIFY(state->GetCollections(all));
     QCOMPARE(all, (QVector<CSyncCollection>{Home, newToken}));
 }
 
-void TestSyncState::collectionAddressBelongsToOneGroup()
+// A group is bound to one collection; a collection whose group was deleted here binds none.
+void TestSyncState::groupBelongsToOneCollection()
 {
     auto state = OpenState();
     QVERIFY(state);
     QVERIFY(state->RecordCollection(Work));
-    CSyncCollection sameAddress = Home;
-    sameAddress.m_strHref = Work.m_strHref;
-    QVERIFY(!state->RecordCollection(sameAddress));
+    CSyncCollection sameGroup = Home;
+    sameGroup.m_strGroup = Work.m_strGroup;
+    QVERIFY(!state->RecordCollection(sameGroup));
+    CSyncCollection unbound = Home;
+    unbound.m_strGroup.clear();
+    QVERIFY(state->RecordCollection(unbound));
+    unbound.m_strHref = QStringLiteral("/dav/anna/other/");
+    QVERIFY(state->RecordCollection(unbound));
+    QVERIFY(state->RemoveCollection(Home.m_strHref));
+    QVERIFY(state->RemoveCollection(unbound.m_strHref));
     QVector<CSyncCollection> all;
     QVERIFY(state->GetCollections(all));
     QCOMPARE(all, QVector<CSyncCollection>{Work});
@@ -210,9 +244,14 @@ void TestSyncState::itemRoundTrip()
     const CSyncItemRecord first = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
     // Recorded before its first upload: no address, ETag, text or hash yet.
     CSyncItemRecord unsent;
+    unsent.m_strCollection = Work.m_strHref;
     unsent.m_strGroup = QStringLiteral("Work");
     unsent.m_dwKey = 2;
     unsent.m_strUid = QStringLiteral("uid-2");
+    unsent.m_strSentText = QStringLiteral("BEGIN:VCALENDAR");
+    unsent.m_sentHash = QByteArray::fromHex("01");
+    unsent.m_refusedHash = QByteArray::fromHex("02");
+    unsent.m_bArriving = true;
     QVERIFY(state->RecordItem(first));
     QVERIFY(state->RecordItem(unsent));
     // Keys are unsigned 32 bits; SQLite's integers are signed.
@@ -223,10 +262,8 @@ void TestSyncState::itemRoundTrip()
     CSyncItemRecord found;
     QVERIFY(state->FindItem(QStringLiteral("Work"), 1, found));
     QCOMPARE(found, first);
-    QVERIFY(state->FindItemByUid(QStringLiteral("uid-2"), found));
+    QVERIFY(state->FindItem(Work.m_strHref, QStringLiteral("uid-2"), found));
     QCOMPARE(found, unsent);
-    QVERIFY(state->FindItemByHref(first.m_strHref, found));
-    QCOMPARE(found, first);
     QVERIFY(state->FindItem(QStringLiteral("Home"), 0xFFFFFFFF, found));
     QCOMPARE(found, highKey);
     QVector<CSyncItemRecord> items;
@@ -238,9 +275,9 @@ void TestSyncState::itemRoundTrip()
     QVERIFY(state->FindItem(QStringLiteral("Work"), 2, found));
     QCOMPARE(found, sent);
 
-    QVERIFY(state->RemoveItem(QStringLiteral("uid-1")));
-    QVERIFY(!state->RemoveItem(QStringLiteral("uid-1")));
-    QVERIFY(!state->FindItemByUid(QStringLiteral("uid-1"), found));
+    QVERIFY(state->RemoveItem(Work.m_strHref, QStringLiteral("uid-1")));
+    QVERIFY(!state->RemoveItem(Work.m_strHref, QStringLiteral("uid-1")));
+    QVERIFY(!state->FindItem(Work.m_strHref, QStringLiteral("uid-1"), found));
     QVERIFY(!state->FindItem(QStringLiteral("Work"), 1, found));
 }
 
@@ -263,15 +300,17 @@ void TestSyncState::removingCollectionDropsItsItems()
     QVERIFY(state->RecordCollection(Work));
     QVERIFY(state->RecordCollection(Home));
     QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
-    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-2"))));
+    CSyncItemRecord atHome = ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-1"));
+    atHome.m_strCollection = Home.m_strHref;
+    QVERIFY(state->RecordItem(atHome));
 
-    QVERIFY(state->RemoveCollection(QStringLiteral("Work")));
-    QVERIFY(!state->RemoveCollection(QStringLiteral("Work")));
+    QVERIFY(state->RemoveCollection(Work.m_strHref));
+    QVERIFY(!state->RemoveCollection(Work.m_strHref));
     CSyncCollection collection;
-    QVERIFY(!state->FindCollection(QStringLiteral("Work"), collection));
+    QVERIFY(!FindCollection(*state, QStringLiteral("Work"), collection));
     CSyncItemRecord found;
-    QVERIFY(!state->FindItemByUid(QStringLiteral("uid-1"), found));
-    QVERIFY(state->FindItemByUid(QStringLiteral("uid-2"), found));
+    QVERIFY(!state->FindItem(Work.m_strHref, QStringLiteral("uid-1"), found));
+    QVERIFY(state->FindItem(Home.m_strHref, QStringLiteral("uid-1"), found));
 }
 
 void TestSyncState::moveKeepsUid()
@@ -282,7 +321,8 @@ void TestSyncState::moveKeepsUid()
     QVERIFY(state->RecordItem(item));
 
     QVERIFY(state->MoveItem(QStringLiteral("Work"), 3, QStringLiteral("Home"), 8));
-    QVERIFY(!state->MoveItem(QStringLiteral("Work"), 3, QStringLiteral("Home"), 9));
+    // An item never synced has no record to move.
+    QVERIFY(state->MoveItem(QStringLiteral("Work"), 3, QStringLiteral("Home"), 9));
     CSyncItemRecord moved = item;
     moved.m_strGroup = QStringLiteral("Home");
     moved.m_dwKey = 8;
@@ -298,28 +338,21 @@ void TestSyncState::renameGroupRekeysEverything()
     QVERIFY(state);
     QVERIFY(state->RecordCollection(Home));
     QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 1, QStringLiteral("uid-2"))));
-    QVERIFY(state->AddPendingMove(Move));
-    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Home"), 1, 1800000000)));
+    QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("HOME"), 1, 1800000000)));
 
     QVERIFY(state->RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
     CSyncCollection collection;
-    QVERIFY(state->FindCollection(QStringLiteral("House"), collection));
+    QVERIFY(FindCollection(*state, QStringLiteral("House"), collection));
     QCOMPARE(collection.m_strHref, Home.m_strHref);
-    QVERIFY(!state->FindCollection(QStringLiteral("Home"), collection));
+    QVERIFY(!FindCollection(*state, QStringLiteral("Home"), collection));
     CSyncItemRecord item;
     QVERIFY(state->FindItem(QStringLiteral("House"), 1, item));
     QCOMPARE(item.m_strUid, QStringLiteral("uid-2"));
-    QVector<CSyncPendingMove> moves;
-    QVERIFY(state->GetPendingMoves(moves));
-    QCOMPARE(moves.size(), 1);
-    QCOMPARE(moves[0].m_strToGroup, QStringLiteral("House"));
+    QCOMPARE(collection.m_strSyncedName, QStringLiteral("Home"));
     QVector<CSnooze> snoozes;
     QVERIFY(state->GetSnoozes(snoozes));
-    QCOMPARE(snoozes, QVector<CSnooze>{Snooze(QStringLiteral("Home"), 1, 1800000000)});
-    QVERIFY(state->RenameSnoozeGroup(QStringLiteral("HOME"), QStringLiteral("House")));
-    QVERIFY(state->GetSnoozes(snoozes));
     QCOMPARE(snoozes, QVector<CSnooze>{Snooze(QStringLiteral("House"), 1, 1800000000)});
-    QVERIFY(state->FindCollection(QStringLiteral("House"), collection));
+    QVERIFY(FindCollection(*state, QStringLiteral("House"), collection));
 }
 
 void TestSyncState::uncommittedTransactionLeavesNothing()
@@ -334,7 +367,7 @@ void TestSyncState::uncommittedTransactionLeavesNothing()
         QVERIFY(state->RecordCollection(Work));
         QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 2, QStringLiteral("uid-2"))));
         QVERIFY(state->MoveItem(QStringLiteral("Work"), 1, QStringLiteral("Home"), 1));
-        QVERIFY(state->AddPendingMove(Move));
+        QVERIFY(state->AddPendingDelete(LeftBehind));
         QVERIFY(state->RenameGroup(QStringLiteral("Home"), QStringLiteral("House")));
     }
     QString url, user;
@@ -346,9 +379,7 @@ void TestSyncState::uncommittedTransactionLeavesNothing()
     QVERIFY(state->GetGroupItems(QStringLiteral("Work"), items));
     QCOMPARE(items, QVector<CSyncItemRecord>{
                         ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))});
-    QVector<CSyncPendingMove> moves;
-    QVERIFY(state->GetPendingMoves(moves));
-    QVERIFY(moves.isEmpty());
+    QVERIFY(PendingDeletes(*state).isEmpty());
 }
 
 void TestSyncState::innerCommitWaitsForOuter()
@@ -367,10 +398,10 @@ void TestSyncState::innerCommitWaitsForOuter()
         auto other = OpenState();
         QVERIFY(other);
         CSyncCollection found;
-        QVERIFY(!other->FindCollection(QStringLiteral("Home"), found));
+        QVERIFY(!FindCollection(*other, QStringLiteral("Home"), found));
         {
             CSyncTransaction dropped(*state);
-            QVERIFY(state->RemoveCollection(QStringLiteral("Work")));
+            QVERIFY(state->RemoveCollection(Work.m_strHref));
         }
         QVERIFY(outer.Commit());
     }
@@ -389,7 +420,7 @@ void TestSyncState::reopenKeepsEverything()
         QVERIFY(state->SetServer(QStringLiteral("https://dav.example/"), QStringLiteral("anna")));
         QVERIFY(state->RecordCollection(Work));
         QVERIFY(state->RecordItem(item));
-        QVERIFY(state->AddPendingMove(Move));
+        QVERIFY(state->AddPendingDelete(LeftBehind));
         QVERIFY(transaction.Commit());
     }
     auto state = OpenState();
@@ -399,40 +430,47 @@ void TestSyncState::reopenKeepsEverything()
     QCOMPARE(url, QStringLiteral("https://dav.example/"));
     QCOMPARE(user, QStringLiteral("anna"));
     CSyncCollection collection;
-    QVERIFY(state->FindCollection(QStringLiteral("Work"), collection));
+    QVERIFY(FindCollection(*state, QStringLiteral("Work"), collection));
     QCOMPARE(collection, Work);
     CSyncItemRecord found;
-    QVERIFY(state->FindItemByUid(QStringLiteral("uid-1"), found));
+    QVERIFY(state->FindItem(Work.m_strHref, QStringLiteral("uid-1"), found));
     QCOMPARE(found, item);
-    QVector<CSyncPendingMove> moves;
-    QVERIFY(state->GetPendingMoves(moves));
-    QCOMPARE(moves, QVector<CSyncPendingMove>{Move});
+    QCOMPARE(PendingDeletes(*state), QVector<CSyncPendingDelete>{LeftBehind});
 }
 
-void TestSyncState::pendingMoveStaysUntilFinished()
+void TestSyncState::pendingDeleteStaysUntilFinished()
 {
-    CSyncPendingMove second = Move;
-    second.m_strUid = QStringLiteral("uid-2");
+    CSyncPendingDelete second = LeftBehind;
+    second.m_strHref = QStringLiteral("/dav/anna/work/uid-2.ics");
     {
         auto state = OpenState();
         QVERIFY(state);
-        QVERIFY(state->AddPendingMove(Move));
-        QVERIFY(state->AddPendingMove(second));
+        QVERIFY(state->AddPendingDelete(LeftBehind));
+        QVERIFY(state->AddPendingDelete(second));
     }
     {
         auto state = OpenState();
         QVERIFY(state);
-        QVector<CSyncPendingMove> moves;
-        QVERIFY(state->GetPendingMoves(moves));
-        QCOMPARE(moves, (QVector<CSyncPendingMove>{Move, second}));
-        QVERIFY(state->FinishPendingMove(Move.m_strUid));
-        QVERIFY(!state->FinishPendingMove(Move.m_strUid));
+        QCOMPARE(PendingDeletes(*state), (QVector<CSyncPendingDelete>{LeftBehind, second}));
+        QVERIFY(state->RemovePendingDelete(LeftBehind.m_strHref));
     }
     auto state = OpenState();
     QVERIFY(state);
-    QVector<CSyncPendingMove> moves;
-    QVERIFY(state->GetPendingMoves(moves));
-    QCOMPARE(moves, QVector<CSyncPendingMove>{second});
+    QCOMPARE(PendingDeletes(*state), QVector<CSyncPendingDelete>{second});
+}
+
+// A deleted item's record stays until its deletion reaches the server, and its key with it.
+void TestSyncState::highestKeysCountTombstones()
+{
+    auto state = OpenState();
+    QVERIFY(state);
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 7, QStringLiteral("uid-1"))));
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 3, QStringLiteral("uid-2"))));
+    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 0xFFFFFFF0, QStringLiteral("uid-3"))));
+    QHash<QString, quint32> keys;
+    QVERIFY(state->GetHighestKeys(keys));
+    QCOMPARE(keys, (QHash<QString, quint32>{{QStringLiteral("Work"), 7},
+                                            {QStringLiteral("Home"), 0xFFFFFFF0}}));
 }
 
 // One snooze an item; the group's name in another letter case names the same group.
@@ -453,37 +491,60 @@ void TestSyncState::snoozeRoundTrip()
     QCOMPARE(snoozes.size(), 1);
 }
 
-// A state written before snoozes existed opens with its records whole and takes snoozes.
-void TestSyncState::olderStateGainsSnoozesAndKeepsWhatItHeld()
+// A state written by an older Vemo opens with what it held: collections bound by their group,
+// records under their collection, moves cut short as to-dos to delete.
+void TestSyncState::olderStateKeepsWhatItHeld()
 {
-    const CSyncItemRecord item = ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"));
-    {
-        auto state = OpenState();
-        QVERIFY(state);
-        QVERIFY(
-            state->SetServer(QStringLiteral("https://dav.example.org/"), QStringLiteral("anna")));
-        QVERIFY(state->RecordItem(item));
-    }
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
         db.setDatabaseName(StatePath());
         QVERIFY(db.open());
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE snoozes")));
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 1")));
+        for (const char* statement :
+             {"CREATE TABLE server (id INTEGER PRIMARY KEY CHECK (id = 1), url TEXT NOT NULL, "
+              "user_name TEXT NOT NULL)",
+              "CREATE TABLE collections (group_name TEXT PRIMARY KEY, href TEXT NOT NULL UNIQUE, "
+              "display_name TEXT NOT NULL, sync_token TEXT NOT NULL)",
+              "CREATE TABLE items (uid TEXT PRIMARY KEY, group_name TEXT NOT NULL, "
+              "item_key INTEGER NOT NULL, href TEXT NOT NULL, etag TEXT NOT NULL, "
+              "server_text TEXT NOT NULL, item_hash BLOB NOT NULL, "
+              "UNIQUE (group_name, item_key))",
+              "CREATE INDEX items_by_href ON items (href)",
+              "CREATE TABLE pending_moves (uid TEXT PRIMARY KEY, from_href TEXT NOT NULL, "
+              "from_etag TEXT NOT NULL, to_group TEXT NOT NULL)",
+              "INSERT INTO server VALUES (1, 'https://dav.example.org/', 'anna')",
+              "INSERT INTO collections VALUES ('Work', '/dav/anna/work/', 'Work', 't7')",
+              "INSERT INTO items VALUES ('uid-1', 'Work', 1, '/dav/anna/work/uid-1.ics', '\"1\"', "
+              "'BEGIN:VCALENDAR', x'00ff')",
+              "INSERT INTO items VALUES ('uid-2', 'Work', 2, '', '', '', x'01')",
+              "INSERT INTO pending_moves VALUES ('uid-3', '/dav/anna/home/uid-3.ics', '\"4\"', "
+              "'Work')",
+              "PRAGMA user_version = 1"})
+            QVERIFY2(QSqlQuery(db).exec(QString::fromLatin1(statement)), statement);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
 
     auto state = OpenState();
     QVERIFY(state);
-    QString url;
-    QString user;
-    QVERIFY(state->GetServer(url, user));
-    QCOMPARE(user, QStringLiteral("anna"));
-    CSyncItemRecord read;
-    QVERIFY(state->FindItem(QStringLiteral("Work"), 1, read));
-    QCOMPARE(read, item);
+    CSyncStateSnapshot snapshot;
+    QVERIFY(state->GetSnapshot(snapshot));
+    const CSyncCollection work{QStringLiteral("/dav/anna/work/"), QStringLiteral("Work"),
+                               QStringLiteral("Work"), QStringLiteral("Work"), QStringLiteral("t7"),
+                               false};
+    QCOMPARE(snapshot.m_collections, QVector<CSyncCollection>{work});
+    const CSyncItemRecord stored{work.m_strHref, QStringLiteral("uid-1"), QStringLiteral("Work"), 1,
+                                 QStringLiteral("/dav/anna/work/uid-1.ics"),
+                                 QStringLiteral("\"1\""), QStringLiteral("BEGIN:VCALENDAR"),
+                                 QByteArray::fromHex("00ff")};
+    const CSyncItemRecord unsent{work.m_strHref, QStringLiteral("uid-2"), QStringLiteral("Work"), 2,
+                                 QStringLiteral("/dav/anna/work/uid-2.ics"), QString(), QString(),
+                                 QByteArray::fromHex("01")};
+    QCOMPARE(snapshot.m_items, (QVector<CSyncItemRecord>{stored, unsent}));
+    QCOMPARE(snapshot.m_pendingDeletes,
+             (QVector<CSyncPendingDelete>{{QStringLiteral("/dav/anna/home/uid-3.ics"),
+                                           QStringLiteral("\"4\""), QStringLiteral("uid-3"),
+                                           QString()}}));
     QVERIFY(state->RecordSnooze(Snooze(QStringLiteral("Work"), 1, 1800000000)));
 }
 
@@ -570,7 +631,7 @@ void TestSyncState::refusesFile()
     QVERIFY(!state.IsOpen());
     CSyncItemRecord item;
     QVERIFY(!state.RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
-    QVERIFY(!state.FindItemByUid(QStringLiteral("uid-1"), item));
+    QVERIFY(!state.FindItem(Work.m_strHref, QStringLiteral("uid-1"), item));
     QCOMPARE(ReadFile(StatePath()), before);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{CSyncState::FileName});
