@@ -262,6 +262,20 @@ QByteArray ToDoAnswer(const QByteArray& href, const QByteArray& etag, const QByt
                                 "</c:calendar-data>");
 }
 
+// The stand-in's /cal/work/ as the state binds it to the group Work.
+CSyncCollection WorkBound(const QString& token)
+{
+    const QString work = QStringLiteral("Work");
+    return {QStringLiteral("/cal/work/"), work, work, work, token, false};
+}
+
+CSyncItemRecord RecordOf(CMachine& machine, const QString& uid)
+{
+    CSyncItemRecord record;
+    machine.State().FindItem(QStringLiteral("/cal/work/"), uid, record);
+    return record;
+}
+
 // A machine whose group Work holds Report, synced before with the stand-in's /cal/work/ as
 // u1.ics at ETag "e1"; the text the server has of it.
 QByteArray SyncedBefore(CMachine& machine)
@@ -270,11 +284,11 @@ QByteArray SyncedBefore(CMachine& machine)
     CVemoItem item(Qt::Uninitialized);
     machine.Account().GetItemCopy(QStringLiteral("Work"), key, item);
     const QByteArray text = CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon);
-    machine.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
-                                      QStringLiteral("Work"), QStringLiteral("old")});
-    machine.State().RecordItem({QStringLiteral("Work"), key, QStringLiteral("u1"),
-                                QStringLiteral("/cal/work/u1.ics"), QStringLiteral("\"e1\""),
-                                QString::fromUtf8(text), CItemHash::Of(item)});
+    machine.State().RecordCollection(WorkBound(QStringLiteral("old")));
+    machine.State().RecordItem({QStringLiteral("/cal/work/"), QStringLiteral("u1"),
+                                QStringLiteral("Work"), key, QStringLiteral("/cal/work/u1.ics"),
+                                QStringLiteral("\"e1\""), QString::fromUtf8(text),
+                                CItemHash::Of(item)});
     return text;
 }
 
@@ -738,20 +752,19 @@ void TestSyncEngine::finishesMoveCutShort()
             const QString work = QStringLiteral("Work");
             QVERIFY(
                 account.GetItemCopy(work, KeyOf(account, work, QStringLiteral("Report")), item));
-            QVERIFY(account.RemoveItem(work, item.m_dwKey));
-            QVERIFY(account.AddItemToGroup(QStringLiteral("Home"), item) != 0);
+            QVERIFY(account.MoveItem(work, item.m_dwKey, QStringLiteral("Home")) != 0);
         });
     desk.OnProgress([this](int) { m_pServer->Stop(); });
     QCOMPARE(desk.Sync().m_result, CSyncOutcome::Failed);
-    QVector<CSyncPendingMove> moves;
-    QVERIFY(desk.State().GetPendingMoves(moves));
-    QCOMPARE(moves.size(), 1);
+    CSyncStateSnapshot snapshot;
+    QVERIFY(desk.State().GetSnapshot(snapshot));
+    QCOMPARE(snapshot.m_pendingDeletes.size(), 1);
     desk.OnProgress({});
     QVERIFY2(m_pServer->Start(), m_pServer->Error());
 
     QCOMPARE(desk.Sync().m_strError, QString());
-    QVERIFY(desk.State().GetPendingMoves(moves));
-    QVERIFY(moves.isEmpty());
+    QVERIFY(desk.State().GetSnapshot(snapshot));
+    QVERIFY(snapshot.m_pendingDeletes.isEmpty());
     QCOMPARE(ToDosOnServer(*m_pServer), 2);
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(laptop.Items(), desk.Items());
@@ -822,12 +835,10 @@ void TestSyncEngine::listsWhereTokenIsRefused()
     QCOMPARE(desk.Items(), before);
     QCOMPARE(server.m_requests.size(), 5);
     QCOMPARE(server.m_requests[3].m_verb, QByteArray("PROPFIND"));
-    CSyncItemRecord record;
-    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
-    QCOMPARE(record.m_strEtag, QStringLiteral("W/\"e2\""));
-    CSyncCollection collection;
-    QVERIFY(desk.State().FindCollection(QStringLiteral("Work"), collection));
-    QCOMPARE(collection.m_strSyncToken, QString());
+    QCOMPARE(RecordOf(desk, QStringLiteral("u1")).m_strEtag, QStringLiteral("W/\"e2\""));
+    QVector<CSyncCollection> collections;
+    QVERIFY(desk.State().GetCollections(collections));
+    QCOMPARE(collections.value(0).m_strSyncToken, QString());
 }
 
 // An update refused because the to-do changed meanwhile fetches it, merges, and stores the
@@ -849,21 +860,24 @@ void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
         {HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
          SyncAnswer(QByteArray(), "t2"), Answer(412),
          ToDoAnswer("/cal/work/u1.ics", "\"e3\"", CItemTodo::ToText(elsewhere, uid, text, Noon)),
-         Answer(201, QByteArray(), "ETag: \"e4\"\r\n")});
+         Answer(201, QByteArray(), "ETag: \"e4\"\r\n"),
+         SyncAnswer(EtagResponse("/cal/work/u1.ics", "\"e4\""), "t3")});
 
     const CSyncOutcome outcome = desk.Sync();
     QCOMPARE(outcome.m_strError, QString());
     QCOMPARE(outcome.m_nSent, 1);
     QCOMPARE(outcome.m_nConflicts, 0);
-    QCOMPARE(server.m_requests.size(), 6);
-    const CHttpRequest& put = server.m_requests.last();
+    QCOMPARE(server.m_requests.size(), 7);
+    const CHttpRequest& put = server.m_requests[5];
     QCOMPARE(put.m_verb, QByteArray("PUT"));
     QCOMPARE(put.m_headers.value("if-match"), QByteArray("\"e3\""));
     QVERIFY(put.m_body.contains("Charts"));
     QVERIFY(put.m_body.contains("PRIORITY:1"));
-    CSyncItemRecord record;
-    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
-    QCOMPARE(record.m_strEtag, QStringLiteral("\"e4\""));
+    QCOMPARE(RecordOf(desk, QStringLiteral("u1")).m_strEtag, QStringLiteral("\"e4\""));
+    // The token after the sync's own upload, which is all that changed.
+    QVector<CSyncCollection> collections;
+    QVERIFY(desk.State().GetCollections(collections));
+    QCOMPARE(collections.value(0).m_strSyncToken, QStringLiteral("t3"));
 }
 
 // A sync cut short after its upload reached the server but before the answer: the next one's
@@ -876,10 +890,12 @@ void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
     const quint32 key = desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     CVemoItem item(Qt::Uninitialized);
     QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, item));
-    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
-                                           QStringLiteral("Work"), QStringLiteral("t1")}));
-    QVERIFY(desk.State().RecordItem(
-        {QStringLiteral("Work"), key, QStringLiteral("u1"), {}, {}, {}, CItemHash::Of(item)}));
+    QVERIFY(desk.State().RecordCollection(WorkBound(QStringLiteral("t1"))));
+    const QByteArray sent = CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon);
+    QVERIFY(desk.State().RecordItem({QStringLiteral("/cal/work/"), QStringLiteral("u1"),
+                                     QStringLiteral("Work"), key,
+                                     QStringLiteral("/cal/work/u1.ics"), {}, {}, {},
+                                     QString::fromUtf8(sent), CItemHash::Of(item)}));
     server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
                    SyncAnswer(QByteArray(), "t2"), Answer(412),
                    ToDoAnswer("/cal/work/u1.ics", "\"e1\"",
@@ -891,9 +907,9 @@ void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
     QCOMPARE(server.m_requests.size(), 5);
     QCOMPARE(server.m_requests[3].m_headers.value("if-none-match"), QByteArray("*"));
     QCOMPARE(server.m_requests[3].m_path, QByteArray("/cal/work/u1.ics"));
-    CSyncItemRecord record;
-    QVERIFY(desk.State().FindItemByUid(QStringLiteral("u1"), record));
+    const CSyncItemRecord record = RecordOf(desk, QStringLiteral("u1"));
     QCOMPARE(record.m_strHref, QStringLiteral("/cal/work/u1.ics"));
+    QCOMPARE(record.m_strSentText, QString());
     QCOMPARE(record.m_strEtag, QStringLiteral("\"e1\""));
     QCOMPARE(desk.ItemCount(), 1);
 }
@@ -908,8 +924,7 @@ void TestSyncEngine::keepsHrefsAsSent()
     CVemoGroup work;
     work.SetName(QStringLiteral("Work"));
     desk.Account().AddGroup(work);
-    QVERIFY(desk.State().RecordCollection({QStringLiteral("Work"), QStringLiteral("/cal/work/"),
-                                           QStringLiteral("Work"), QStringLiteral("t1")}));
+    QVERIFY(desk.State().RecordCollection(WorkBound(QStringLiteral("t1"))));
     CVemoItem elsewhere(Noon, Noon, CVemoItem::PriorityNone);
     elsewhere.m_strTitle = QStringLiteral("Buy seeds");
     const QByteArray href = "/cal/work/Buy%20seeds.ics";
@@ -923,14 +938,15 @@ void TestSyncEngine::keepsHrefsAsSent()
 
     desk.Change(Edit(QStringLiteral("Buy seeds"), Title(QStringLiteral("Buy tomato seeds"))));
     server.Script(start + QList<QByteArray>{SyncAnswer(EtagResponse(href, "\"e1\""), "t3"),
-                                            Answer(204, QByteArray(), "ETag: \"e2\"\r\n")});
+                                            Answer(204, QByteArray(), "ETag: \"e2\"\r\n"),
+                                            SyncAnswer(EtagResponse(href, "\"e2\""), "t4")});
     server.m_requests.clear();
     const CSyncOutcome outcome = desk.Sync();
     QCOMPARE(outcome.m_strError, QString());
     QCOMPARE(outcome.m_nSent, 1);
-    QCOMPARE(server.m_requests.size(), 4);
-    QCOMPARE(server.m_requests.last().m_path, href);
-    QCOMPARE(server.m_requests.last().m_headers.value("if-match"), QByteArray("\"e1\""));
+    QCOMPARE(server.m_requests.size(), 5);
+    QCOMPARE(server.m_requests[3].m_path, href);
+    QCOMPARE(server.m_requests[3].m_headers.value("if-match"), QByteArray("\"e1\""));
 }
 
 // The server's changes are applied a few at a time, with the program answering in between: an
