@@ -403,6 +403,24 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
                            << QByteArrayList{"SUMMARY"};
     QTest::newRow("message") << ItemChange([](CVemoItem& item) { item.m_strMessage.clear(); })
                              << QByteArrayList{"DESCRIPTION"};
+    // The bytes Windows-1252 leaves undefined, which an account file reads as these characters.
+    for (const char16_t high : {u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D'})
+        QTest::addRow("message with U+%04X", high)
+            << ItemChange([high](CVemoItem& item)
+                          { item.m_strMessage = QStringLiteral("a") + QChar(high) + u'b'; })
+            << QByteArrayList{"DESCRIPTION"};
+    // At the ends of the text and of its lines too, where blanks would be trimmed.
+    QTest::newRow("message with C1 characters over lines")
+        << ItemChange(
+               [](CVemoItem& item)
+               {
+                   item.m_strMessage = QStringLiteral(
+                       "\u0085one\u0081\r\n\u008Dtwo\u008F\r\n\r\n\u0090three\u009B\u009D");
+               })
+        << QByteArrayList{"DESCRIPTION"};
+    QTest::newRow("title with C1 characters")
+        << ItemChange([](CVemoItem& item) { item.m_strTitle = QStringLiteral("\u0090Bins\u009D"); })
+        << QByteArrayList{"SUMMARY"};
     QTest::newRow("priority") << ItemChange([](CVemoItem& item)
                                             { item.m_nPriority = CVemoItem::PriorityHigh; })
                               << QByteArrayList{"PRIORITY"};
