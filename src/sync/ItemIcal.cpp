@@ -102,9 +102,13 @@ QString CleanText(const QString& text)
     return clean.mid(start, end - start);
 }
 
+// A cancelled to-do is no longer open: it reads as completed, so an update leaves its status, and,
+// as for a completed one without a COMPLETED time, adds none while it stays so. Only completing
+// the item here stamps a time.
 bool IsCompleted(icalcomponent* todo)
 {
-    return icalcomponent_get_status(todo) == ICAL_STATUS_COMPLETED ||
+    const icalproperty_status status = icalcomponent_get_status(todo);
+    return status == ICAL_STATUS_COMPLETED || status == ICAL_STATUS_CANCELLED ||
            icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY) != nullptr;
 }
 
