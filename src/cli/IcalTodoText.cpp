@@ -84,7 +84,8 @@ QByteArray TriggerText(qint32 leadSeconds)
     return trigger;
 }
 
-// IcalText leaves no control but the newline and the tab, which libical keeps.
+// IcalText leaves no C0 control but the newline and the tab; the tab and C1 characters go as they
+// are, as libical writes them.
 char* WriteEscaped(char* at, QByteArrayView text, bool separators)
 {
     for (const char ch : text)

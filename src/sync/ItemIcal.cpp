@@ -84,8 +84,8 @@ qint32 KeptRepeat(icalcomponent* todo)
                 : CReminderSpec::RepeatNone;
 }
 
-// A text without controls, nor the blanks and tabs at its ends that libical drops from a value,
-// so that it reads back the same once exported.
+// A text without the controls iCalendar forbids, nor the blanks and tabs at its ends that libical
+// drops from a value, so that it reads back the same once exported.
 QString CleanText(const QString& text)
 {
     const QString clean = QString::fromUtf8(CItemIcal::IcalText(text));
@@ -102,9 +102,13 @@ QString CleanText(const QString& text)
     return clean.mid(start, end - start);
 }
 
+// A cancelled to-do is no longer open: it reads as completed, so an update leaves its status, and,
+// as for a completed one without a COMPLETED time, adds none while it stays so. Only completing
+// the item here stamps a time.
 bool IsCompleted(icalcomponent* todo)
 {
-    return icalcomponent_get_status(todo) == ICAL_STATUS_COMPLETED ||
+    const icalproperty_status status = icalcomponent_get_status(todo);
+    return status == ICAL_STATUS_COMPLETED || status == ICAL_STATUS_CANCELLED ||
            icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY) != nullptr;
 }
 
@@ -317,7 +321,8 @@ QString CItemIcal::Text(icalcomponent* todo, icalproperty_kind kind)
                     : QString();
 }
 
-// A title is one line without controls, so that a terminal shows it as it is written.
+// A title is one line, with no control iCalendar forbids; the listing escapes the C1 characters it
+// keeps before a terminal sees them.
 QString CItemIcal::ReadTitle(const QString& summary)
 {
     return CleanText(QString(summary).replace(u'\n', u' ').replace(u'\t', u' '));
@@ -367,22 +372,23 @@ QString CItemIcal::GroupName(icalcomponent* todo)
     return category.isEmpty() ? CVemoAccount::DefaultGroupName : category;
 }
 
-// A CR goes, alone or before a LF, so that line breaks become newlines. A text without controls
-// is not copied before it is encoded.
+// A CR goes, alone or before a LF, so that line breaks become newlines; the other C0 controls and
+// DEL go because iCalendar forbids them. C1 characters are allowed and stay: an account file holds
+// five of them for the bytes Windows-1252 leaves undefined. A text without controls is not copied
+// before it is encoded.
 QByteArray CItemIcal::IcalText(const QString& text)
 {
     QString clean = text;
     clean.removeIf(
         [](QChar ch)
         {
-            const bool control =
-                ch.unicode() < u' ' || (ch.unicode() >= u'\x7F' && ch.unicode() <= u'\x9F');
+            const bool control = ch.unicode() < u' ' || ch.unicode() == u'\x7F';
             return control && ch != u'\n' && ch != u'\t';
         });
     return clean.toUtf8();
 }
 
-// Controls that a terminal would act on are dropped, as the export drops them. A new item's
+// The controls iCalendar forbids are dropped, as the export drops them. A new item's
 // sticky look comes from the preferences, as for an item added in the program.
 CVemoItem CItemIcal::FromTodo(icalcomponent* todo)
 {

@@ -20,7 +20,8 @@ public:
                                  const QString& groupName, qint32 now);
     // The group a to-do goes to: its first category.
     static QString GroupName(icalcomponent* todo);
-    // Text as iCalendar holds it: line breaks as newlines, tabs, and no other controls.
+    // Text as iCalendar holds it: line breaks as newlines, tabs, C1 characters, and no other
+    // control.
     static QByteArray IcalText(const QString& text);
     // What a to-do's SUMMARY and DESCRIPTION read as.
     static QString ReadTitle(const QString& summary);

@@ -182,6 +182,9 @@ void TestIcalTodoText::libicalReadsTheItemBack_data()
     done.m_bCompleted = 1;
     done.m_nPriority = CVemoItem::PriorityLow;
     QTest::newRow("done, switched off") << done;
+    QTest::newRow("C1 characters") << Item(
+        QStringLiteral("\u0090Tax\u009D return\u0081"),
+        QStringLiteral("\u0085one\u0081\r\n\u008Dtwo\u008F\r\n\r\n\u0090three\u009B\u009D"));
 }
 
 void TestIcalTodoText::libicalReadsTheItemBack()

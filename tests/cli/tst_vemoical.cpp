@@ -309,6 +309,18 @@ void TestVemoIcal::roundTripKeepsWhatACalendarHolds_data()
         << Todo(QStringLiteral("买牛奶 🥛"), Local(2024, 3, 9, 7, 45), CVemoItem::PriorityNone,
                 QStringLiteral("🎂 生日快乐"))
         << QByteArrayList{"SUMMARY:买牛奶 🥛"};
+    // The title goes to the account file as Windows-1252's undefined bytes; the message, with two
+    // other C1 characters, in the wide form.
+    QTest::newRow("C1 characters")
+        << "Chores"
+        << Todo(QStringLiteral("\u0090Tax\u009D return\u0081"), Local(2024, 3, 13, 9, 0),
+                CVemoItem::PriorityNone,
+                QStringLiteral("\u0085one\u0081\r\n\u008Dtwo\u008F\r\n\u0090three\u009B\u009D"))
+        << QByteArrayList{
+               QStringLiteral("SUMMARY:\u0090Tax\u009D return\u0081").toUtf8(),
+               QStringLiteral(
+                   "DESCRIPTION:\u0085one\u0081\\n\u008Dtwo\u008F\\n\u0090three\u009B\u009D")
+                   .toUtf8()};
     const QString longLine = QStringLiteral("αβγ中文😀").repeated(20);
     QTest::newRow("no title, with a reminder")
         << "Chores"
@@ -776,8 +788,9 @@ void TestVemoIcal::importReadsAlarmLeadsWithoutWrapping()
     QCOMPARE(groups[0].GetItems()[0].m_reminder.m_nLeadSeconds, leadSeconds);
 }
 
-// A title keeps no control a terminal would act on; a message keeps its line breaks and tabs.
-// Neither keeps blanks at its ends, which the file would not keep once exported again.
+// A title keeps none of the controls iCalendar forbids; a message keeps its line breaks and tabs.
+// C1 characters, which iCalendar allows, stay, and the listing escapes them for a terminal. Neither
+// keeps blanks at its ends, which the file would not keep once exported again.
 void TestVemoIcal::importDropsControls()
 {
     CRun run;
@@ -788,7 +801,7 @@ void TestVemoIcal::importDropsControls()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const CVemoItem& item = groups[0].GetItems()[0];
-    QCOMPARE(item.m_strTitle, QStringLiteral("]0;owned[2JPay rent now"));
+    QCOMPARE(item.m_strTitle, QStringLiteral("]0;owned[2JPay rent now\u009B"));
     QCOMPARE(item.m_strMessage, QStringLiteral("Line[2J\r\nnext\tcolumn"));
 }
 

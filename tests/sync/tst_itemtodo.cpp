@@ -403,6 +403,24 @@ void TestItemTodo::updateKeepsWhatAnotherClientWrote_data()
                            << QByteArrayList{"SUMMARY"};
     QTest::newRow("message") << ItemChange([](CVemoItem& item) { item.m_strMessage.clear(); })
                              << QByteArrayList{"DESCRIPTION"};
+    // The bytes Windows-1252 leaves undefined, which an account file reads as these characters.
+    for (const char16_t high : {u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D'})
+        QTest::addRow("message with U+%04X", high)
+            << ItemChange([high](CVemoItem& item)
+                          { item.m_strMessage = QStringLiteral("a") + QChar(high) + u'b'; })
+            << QByteArrayList{"DESCRIPTION"};
+    // At the ends of the text and of its lines too, where blanks would be trimmed.
+    QTest::newRow("message with C1 characters over lines")
+        << ItemChange(
+               [](CVemoItem& item)
+               {
+                   item.m_strMessage = QStringLiteral(
+                       "\u0085one\u0081\r\n\u008Dtwo\u008F\r\n\r\n\u0090three\u009B\u009D");
+               })
+        << QByteArrayList{"DESCRIPTION"};
+    QTest::newRow("title with C1 characters")
+        << ItemChange([](CVemoItem& item) { item.m_strTitle = QStringLiteral("\u0090Bins\u009D"); })
+        << QByteArrayList{"SUMMARY"};
     QTest::newRow("priority") << ItemChange([](CVemoItem& item)
                                             { item.m_nPriority = CVemoItem::PriorityHigh; })
                               << QByteArrayList{"PRIORITY"};
@@ -496,30 +514,36 @@ void TestItemTodo::completedTimeStaysWhileCompleted_data()
 {
     QTest::addColumn<QByteArray>("server");
     QTest::addColumn<qint32>("completed");
-    QTest::addColumn<QByteArrayList>("completedLines");
+    QTest::addColumn<QByteArrayList>("statusLines");
 
     const QByteArray done =
         Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "STATUS:COMPLETED",
                   "COMPLETED:20250108T171205Z", "PERCENT-COMPLETE:100"});
     const QByteArray open =
         Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "STATUS:NEEDS-ACTION"});
+    const QByteArray cancelled =
+        Calendar({"SUMMARY:Call the plumber", "DUE;VALUE=DATE:20250108", "STATUS:CANCELLED"});
+    const QByteArrayList newlyDone{"STATUS:COMPLETED", "COMPLETED:20250110T080000Z"};
     QTest::newRow("stays completed")
-        << done << 1 << QByteArrayList{"COMPLETED:20250108T171205Z", "PERCENT-COMPLETE:100"};
-    QTest::newRow("newly completed") << open << 1 << QByteArrayList{"COMPLETED:20250110T080000Z"};
-    QTest::newRow("new to-do") << QByteArray() << 1 << QByteArrayList{"COMPLETED:20250110T080000Z"};
-    QTest::newRow("reopened") << done << 0 << QByteArrayList();
+        << done << 1
+        << QByteArrayList{"STATUS:COMPLETED", "COMPLETED:20250108T171205Z", "PERCENT-COMPLETE:100"};
+    QTest::newRow("newly completed") << open << 1 << newlyDone;
+    QTest::newRow("new to-do") << QByteArray() << 1 << newlyDone;
+    QTest::newRow("reopened") << done << 0 << QByteArrayList{"STATUS:NEEDS-ACTION"};
+    QTest::newRow("stays cancelled") << cancelled << 1 << QByteArrayList{"STATUS:CANCELLED"};
+    QTest::newRow("cancelled, reopened") << cancelled << 0 << QByteArrayList{"STATUS:NEEDS-ACTION"};
 }
 
 void TestItemTodo::completedTimeStaysWhileCompleted()
 {
     QFETCH(QByteArray, server);
     QFETCH(qint32, completed);
-    QFETCH(QByteArrayList, completedLines);
+    QFETCH(QByteArrayList, statusLines);
     CVemoItem item = server.isEmpty() ? Plain() : Read(server);
     item.m_bCompleted = completed;
     item.m_strTitle = QStringLiteral("Call the plumber again");
     const QByteArray text = Text(item, server);
-    QCOMPARE(PropertyLines(text, {"COMPLETED", "PERCENT-COMPLETE"}), completedLines);
+    QCOMPARE(PropertyLines(text, {"STATUS", "COMPLETED", "PERCENT-COMPLETE"}), statusLines);
     QCOMPARE(Read(text).m_bCompleted, completed);
 }
 
