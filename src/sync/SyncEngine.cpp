@@ -991,9 +991,13 @@ void CSyncEngine::Skip(const QString& collection)
 
 CSyncItemRecord CSyncEngine::Current(const CSyncItemRecord& planned) const
 {
-    CSyncItemRecord current;
-    if (!m_state.FindItem(planned.m_strCollection, planned.m_strUid, current))
-        return planned;
+    CSyncItemRecord current = planned;
+    CSyncItemRecord recorded;
+    if (m_state.FindItem(planned.m_strCollection, planned.m_strUid, recorded))
+    {
+        current.m_strGroup = recorded.m_strGroup;
+        current.m_dwKey = recorded.m_dwKey;
+    }
     return current;
 }
 

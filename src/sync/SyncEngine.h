@@ -119,7 +119,7 @@ private:
     void RunRedecided(const CSyncAction& action, const CSyncListing& listing, int attempt);
     void ReadOnly(const QString& collection);
     void Skip(const QString& collection);
-    // The record of the action's item as it is now: the user may have renamed its group or
+    // The record as planned, with where its item is now: the user may have renamed its group or
     // moved it since the plan was made.
     CSyncItemRecord Current(const CSyncItemRecord& planned) const;
     // The account's spelling of a group's name; empty when there is no such group.

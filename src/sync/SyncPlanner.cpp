@@ -720,8 +720,6 @@ void CSyncPlanner::PlanPendingDeletes()
     for (const CSyncPendingDelete& pending : m_in.m_state.m_pendingDeletes)
     {
         const CSyncItemRecord* moved = m_movedRecordOf.value(pending.m_strUid);
-        if (moved && !IsStored(*moved))
-            continue;
         CSyncAction action;
         action.m_kind = CSyncAction::FinishMove;
         action.m_strReason = Why(MovedHere);
@@ -840,12 +838,12 @@ QString CSyncPlanner::CollectionOfGroup(const QString& group) const
 
 QString CSyncPlanner::NewGroupName(const QString& displayName, const QString& except)
 {
-    QStringList taken = m_in.m_takenNames + m_newGroupNames;
+    QStringList taken = m_newGroupNames;
     for (const CVemoGroup& group : m_in.m_groups)
-    {
-        if (group.GetName() != except)
-            taken.append(group.GetName());
-    }
+        taken.append(group.GetName());
+    taken += m_in.m_takenNames;
+    if (!except.isEmpty())
+        taken.removeIf([&except](const QString& name) { return SameGroupName(name, except); });
     const QString name = CleanGroupName(displayName, taken);
     m_newGroupNames.append(name);
     return name;

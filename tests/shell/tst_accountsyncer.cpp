@@ -716,8 +716,9 @@ void TestAccountSyncer::aChangeDuringASyncIsSentByTheNext()
     QVERIFY(TitlesOnServer(Todo).contains(Seeds));
 }
 
-// The server's change waits until the user's edit is stored, and then meets it as a change made
-// on both sides: the user's title stays, and the server's comes beside it.
+// The server's change waits until the user's edit is stored; the edit overtook it, so the next
+// sync meets it as a change made on both sides: the user's title stays, and the server's comes
+// beside it.
 void TestAccountSyncer::anOpenItemDialogHoldsARunningSync()
 {
     SyncOnceFromLaptop();
@@ -743,8 +744,10 @@ void TestAccountSyncer::anOpenItemDialogHoldsARunningSync()
     QCOMPARE(whileOpen.m_strTitle, Plants);
 
     QTRY_VERIFY_WITH_TIMEOUT(!syncer.IsSyncing(), WaitForSync);
-    QVERIFY(SyncStatus()->text().startsWith(QLatin1String("Synced at ")));
+    QVERIFY2(SyncStatus()->text().startsWith(QLatin1String("Synced at ")),
+             qPrintable(SyncStatus()->text()));
     QVERIFY(FindItem(Ferns));
+    SyncAndWait();
     QVERIFY(FindItem(RosesCopy));
     QCOMPARE(m_prompts.m_messages.size(), 1);
     QVERIFY(m_prompts.m_messages[0].m_strText.contains(RosesCopy));
@@ -839,6 +842,9 @@ void TestAccountSyncer::closingWhileItemsAreTakenInLosesNothing()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(titles.count(Plumber), 1);
+    // Each machine's own first item stays: the two differ in their notes' places, and only
+    // items equal in every field are taken for one.
+    QCOMPARE(titles.removeAll(QStringLiteral("My First Vemo Item")), 2);
     QCOMPARE(titles.removeDuplicates(), 0);
 }
 

@@ -950,8 +950,8 @@ void TestSyncEngine::keepsHrefsAsSent()
 }
 
 // The server's changes are applied a few at a time, with the program answering in between: an
-// item the user edits before its change is applied is not overwritten, and the sync decides it
-// again, merging the two.
+// item the user edits before its change is applied is not overwritten, and the next sync decides
+// it again, merging the two, as the collection's token stayed where it was.
 void TestSyncEngine::keepsAnEditMadeWhileChangesAreApplied()
 {
     CMachine desk(QStringLiteral("Desk"), Radicale());
@@ -977,6 +977,9 @@ void TestSyncEngine::keepsAnEditMadeWhileChangesAreApplied()
     laptop.OnProgress({});
     QCOMPARE(outcome.m_strError, QString());
     QCOMPARE(outcome.m_nConflicts, 0);
+    QCOMPARE(laptop.Titles().size(), 2);
+    QVERIFY(laptop.Titles().contains(edited));
+    QCOMPARE(laptop.Sync().m_nConflicts, 0);
     QCOMPARE(laptop.Titles(),
              (QStringList{QStringLiteral("Budget v2"), QStringLiteral("Report v2")}));
     const QString title = edited + QStringLiteral(" v2");
