@@ -1047,6 +1047,14 @@ void TestVemoCli::syncedAccountShowsInOtherClients()
         {"new", "--list", "Home", "--due", "2027-01-09 10:00", "--priority", "high", "Call Sam"});
     QVERIFY2(added.exitCode == 0, added.err.constData());
     QVERIFY(todoman.Sync());
+    // A dry run tells what the sync will do, and does none of it.
+    const QByteArray before = ReadFile(desk + QStringLiteral("/Home.grp"));
+    QStringList dryRun = SyncArgs(desk, server.BaseUrl().toString(), server.User());
+    dryRun.append(QStringLiteral("--dry-run"));
+    const CRun planned = RunCli(dryRun, {}, WithPassword(server.Password()));
+    QVERIFY2(planned.exitCode == 0, planned.err.constData());
+    QCOMPARE(planned.out, QByteArray("add \"Call Sam\" to Home (new on the server)\n"));
+    QCOMPARE(ReadFile(desk + QStringLiteral("/Home.grp")), before);
     const CRun second = SyncTo(server, desk);
     QVERIFY2(second.exitCode == 0, second.err.constData());
     QCOMPARE(second.out, QByteArray("sent 0, received 1, deleted 0, conflicts 0\n"));
