@@ -343,6 +343,7 @@ private slots:
     void keepsAnEditMadeWhileChangesAreApplied();
     void stoppedBetweenStepsLosesNothing();
     void snoozeTravelsWithItsItem();
+    void deletedItemsKeyIsNotHandedOutAgain();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -1011,7 +1012,6 @@ void TestSyncEngine::stoppedBetweenStepsLosesNothing()
     QCOMPARE(ToDosOnServer(*m_pServer), Items);
 }
 
-QTEST_GUILESS_MAIN(TestSyncEngine)
 // The laptop hears of the desk's snooze and rings at its time, not before; the snooze that has
 // rung is over on both.
 void TestSyncEngine::snoozeTravelsWithItsItem()
@@ -1056,4 +1056,41 @@ void TestSyncEngine::snoozeTravelsWithItsItem()
     QCOMPARE(laptop.Items(), desk.Items());
 }
 
+
+// The newest item deleted and the account opened again: a new item must not take the deleted
+// one's key, which the state still binds to its to-do, or it would be uploaded over it, and take
+// the other machine's completion of it.
+void TestSyncEngine::deletedItemsKeyIsNotHandedOutAgain()
+{
+    const QString work = QStringLiteral("Work");
+    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report"), QStringLiteral("Work: Budget")}));
+    const quint32 deletedKey = KeyOf(desk.Account(), work, QStringLiteral("Budget"));
+    desk.Change(Delete(QStringLiteral("Budget")));
+    QVERIFY(desk.Account().SaveAccount());
+    const QString folder = desk.Account().GetPath();
+    desk.Account().CloseAccount();
+    QVERIFY(desk.Account().OpenAccount(folder));
+    desk.Change(Add(QStringLiteral("Pay rent")));
+    QVERIFY(KeyOf(desk.Account(), work, QStringLiteral("Pay rent")) > deletedKey);
+    laptop.Change(Edit(QStringLiteral("Budget"), [](CVemoItem& item) { item.m_bCompleted = 1; }));
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), (QStringList{QStringLiteral("Budget"), QStringLiteral("Pay rent"),
+                                         QStringLiteral("Report")}));
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(desk.Account().GetItemCopy(work, KeyOf(desk.Account(), work, QStringLiteral("Budget")),
+                                       item));
+    QVERIFY(item.m_bCompleted);
+    QVERIFY(desk.Account().GetItemCopy(
+        work, KeyOf(desk.Account(), work, QStringLiteral("Pay rent")), item));
+    QVERIFY(!item.m_bCompleted);
+    QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+QTEST_GUILESS_MAIN(TestSyncEngine)
 #include "tst_syncengine.moc"
