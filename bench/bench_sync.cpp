@@ -10,7 +10,10 @@
 #include "RadicaleServer.h"
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
+#include "sync/ItemHash.h"
+#include "sync/ItemTodo.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPlanner.h"
 #include "sync/SyncState.h"
 
 #include <QCoreApplication>
@@ -35,6 +38,9 @@ namespace
 // Radicale stores a to-do sent in tens of milliseconds, so larger accounts take long to send and
 // show nothing new.
 constexpr qint64 SensibleItems = 10000;
+// The planner alone plans an account this large, every item synced and nothing changed.
+constexpr int PlannedGroups = 100;
+constexpr int PlannedItems = 1000;
 
 struct CRunResult
 {
@@ -243,6 +249,54 @@ QString NextFolder(const QString& previous, const QString& base, int round)
     return folder;
 }
 
+// A synced account and its state in memory, each item recorded with its to-do's text, and the
+// server's listings of collections where nothing changed since their tokens.
+struct CPlannerInput
+{
+    QVector<CVemoGroup> m_groups = MakeAccount(PlannedGroups, PlannedItems);
+    CSyncStateSnapshot m_state;
+    QVector<CSyncListing> m_listings;
+
+    CPlannerInput()
+    {
+        for (const CVemoGroup& group : std::as_const(m_groups))
+        {
+            const QString href = QStringLiteral("/dav/anna/%1/").arg(group.GetName());
+            m_state.m_collections.append(
+                {href, group.GetName(), group.GetName(), group.GetName(), QStringLiteral("t1"),
+                 true});
+            CSyncListing listing;
+            listing.m_collection.m_strHref = href;
+            listing.m_collection.m_strDisplayName = group.GetName();
+            listing.m_collection.m_components = {QStringLiteral("VTODO")};
+            listing.m_strToken = QStringLiteral("t2");
+            m_listings.append(listing);
+            for (const CVemoItem& item : group.GetItems())
+            {
+                const QString uid = QStringLiteral("%1-%2").arg(group.GetName()).arg(item.m_dwKey);
+                m_state.m_items.append(
+                    {href, uid, group.GetName(), item.m_dwKey, href + uid + QStringLiteral(".ics"),
+                     QStringLiteral("\"1\""),
+                     QString::fromUtf8(CItemTodo::ToText(item, uid, QByteArray(), 1797163200)),
+                     CItemHash::Of(item)});
+            }
+        }
+    }
+
+    double PlanMs() const
+    {
+        int uids = 0;
+        const CSyncPlanner::CInput input{m_groups,
+                                         m_state,
+                                         m_listings,
+                                         QStringLiteral("/dav/anna/"),
+                                         {},
+                                         [&uids] { return QString::number(++uids); }};
+        CSyncPlanner planner(input);
+        return TimeMs([&planner] { planner.Plan(); });
+    }
+};
+
 QString Requests(const CRunResult& run)
 {
     return QStringLiteral("%1 requests (%2 at the server)")
@@ -347,6 +401,14 @@ int main(int argc, char* argv[])
                                                     return vdirsyncer->Sync();
                                                 })});
 
+    std::vector<double> planned;
+    {
+        const CPlannerInput input;
+        for (int round = 0; round < size.m_nRounds; ++round)
+            planned.push_back(input.PlanMs());
+    }
+    const CTimes planning{planned};
+
     const bool ok = upload.m_bOk && receiving.Ok() && theirReceiving.Ok() && unchanged.Ok() &&
                     theirUnchanged.Ok() && oneChange.Ok() && theirOneChange.Ok();
     const double accountMiB = accountBytes / 1048576.0;
@@ -377,7 +439,9 @@ int main(int argc, char* argv[])
         << "memory\n  sending added " << upload.m_nPeakKiB / 1024.0 << " MiB, receiving at most "
         << receiving.PeakKiB() / 1024.0 << " MiB (goal: at most " << 2 * accountMiB
         << " MiB, twice the account); vdirsyncer's peak " << theirReceiving.PeakKiB() / 1024.0
-        << " MiB\n";
+        << " MiB\n"
+        << "planning alone, " << PlannedGroups << " groups x " << PlannedItems
+        << " items, nothing changed\n  " << MinMedian(planning) << " (goal: under 100 ms)\n";
     if (!ok)
         out << "some sync failed: the figures above do not count\n";
     return ok ? 0 : 1;

@@ -91,6 +91,7 @@ void CSyncEngine::Start(const QUrl& server)
     m_written.clear();
     m_renamedThere.clear();
     m_readOnly.clear();
+    m_unmade.clear();
     m_nDone = 0;
     m_outcome = CSyncOutcome();
     m_bFinished = false;
@@ -586,7 +587,9 @@ void CSyncEngine::MakeCollection(const CSyncAction& action)
         {
             if (failure != Failure::Forbidden)
                 return FailOn(failure, httpStatus);
-            m_outcome.m_notices.append(tr(HomeReadOnly));
+            if (m_unmade.isEmpty())
+                m_outcome.m_notices.append(tr(HomeReadOnly));
+            m_unmade.insert(action.m_strCollection);
             Skip(action.m_strCollection);
             Next();
         });
@@ -726,8 +729,8 @@ void CSyncEngine::DeleteCollection(const CSyncAction& action)
 
 void CSyncEngine::Upload(const CSyncAction& action, int attempt)
 {
-    CSyncItemRecord record = Current(action.m_record);
-    if (m_skipped.contains(record.m_strCollection) && m_readOnly.contains(record.m_strCollection))
+    const CSyncItemRecord record = Current(action.m_record);
+    if (m_unmade.contains(record.m_strCollection))
         return Next();
     Put(action, record, record.m_strServerText, attempt);
 }
@@ -736,6 +739,8 @@ void CSyncEngine::Upload(const CSyncAction& action, int attempt)
 // in its new collection.
 void CSyncEngine::Move(const CSyncAction& action, int attempt)
 {
+    if (m_unmade.contains(action.m_strCollection))
+        return Next();
     CSyncItemRecord moved = action.m_record;
     CSyncItemRecord from;
     const bool known = m_state.FindItem(action.m_strFromCollection, moved.m_strUid, from);

@@ -155,4 +155,6 @@ private:
     QHash<QString, QHash<QString, QString>> m_written;
     QSet<QString> m_renamedThere;
     QSet<QString> m_readOnly;
+    // Collections the server would not make: nothing is sent to them.
+    QSet<QString> m_unmade;
 };
