@@ -7,7 +7,6 @@
 #include <QIODevice>
 #include <QNetworkRequest>
 #include <QTimeZone>
-#include <QUuid>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -120,12 +119,17 @@ QString IcalText(QString value)
         .replace(QLatin1Char('\n'), QLatin1String("\\n"));
 }
 
-QByteArray IcalTime(qint64 when)
+} // namespace
+
+QByteArray CMemoryCalDav::IcalTime(qint64 when)
 {
     return QDateTime::fromSecsSinceEpoch(when, QTimeZone::utc())
         .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
         .toLatin1();
 }
+
+namespace
+{
 
 QByteArray Calendar(const QByteArray& component)
 {
@@ -221,7 +225,11 @@ QNetworkReply* CMemoryCalDav::createRequest(Operation, const QNetworkRequest& re
     Fault fault = Fault::LoseAnswer;
     const bool faulty = TakeFault(asked, fault);
     if (faulty && fault == Fault::Forbidden)
+    {
         reply->Answer(403, QByteArray());
+        if (m_answerHook)
+            m_answerHook(asked.m_verb, asked.m_strPath, asked.m_body, 403);
+    }
     if (faulty && (fault == Fault::Forbidden || fault == Fault::Unanswered))
         return reply;
     if (faulty && fault == Fault::Race)
@@ -234,6 +242,8 @@ QNetworkReply* CMemoryCalDav::createRequest(Operation, const QNetworkRequest& re
                 m_collections[CollectionOf(asked.m_strPath)].m_members[asked.m_strPath].m_text);
     }
     const CAnswer answer = Handle(asked);
+    if (m_answerHook && (!faulty || fault == Fault::Race))
+        m_answerHook(asked.m_verb, asked.m_strPath, asked.m_body, answer.m_nStatus);
     if (faulty && fault == Fault::LoseAnswer)
         reply->Lose();
     else if (!faulty || fault == Fault::Race)
@@ -307,9 +317,8 @@ CMemoryCalDav::CAnswer CMemoryCalDav::Propfind(const CRequest& request)
                     {
                         WriteCollection(xml, path);
                         const auto& members = m_collections[path].m_members;
-                        for (auto member = members.begin(); depthOne && member != members.end();
-                             ++member)
-                            WriteMember(xml, member.key(), *member, false);
+                        for (const QString& href : depthOne ? InOrder(path) : QStringList())
+                            WriteMember(xml, href, members[href], false);
                     }),
                 {}};
     if (path == QLatin1String("/") || path == QLatin1String("/.well-known/caldav") ||
@@ -412,10 +421,11 @@ CMemoryCalDav::CAnswer CMemoryCalDav::SyncCollection(const QString& collection,
     const QString current = CurrentToken(collection);
     const CCollection& members = m_collections[collection];
     QList<QPair<QString, QString>> changes;
-    for (auto member = members.m_members.begin(); member != members.m_members.end(); ++member)
+    for (const QString& href : InOrder(collection))
     {
-        if (base.m_etags.value(member.key()) != member->m_strEtag)
-            changes.append({member.key(), member->m_strEtag});
+        const QString& etag = members.m_members[href].m_strEtag;
+        if (base.m_etags.value(href) != etag)
+            changes.append({href, etag});
     }
     for (auto old = base.m_etags.begin(); old != base.m_etags.end(); ++old)
     {
@@ -554,6 +564,16 @@ CMemoryCalDav::CAnswer CMemoryCalDav::Proppatch(const CRequest& request)
             {}};
 }
 
+QStringList CMemoryCalDav::InOrder(const QString& collection) const
+{
+    const QMap<QString, CMember> members = m_collections.value(collection).m_members;
+    QStringList hrefs = members.keys();
+    std::sort(hrefs.begin(), hrefs.end(),
+              [&members](const QString& a, const QString& b)
+              { return members[a].m_nOrder < members[b].m_nOrder; });
+    return hrefs;
+}
+
 QString CMemoryCalDav::CurrentToken(const QString& collection)
 {
     const auto found = m_currentTokens.constFind(collection);
@@ -596,8 +616,7 @@ QString CMemoryCalDav::NewEtag()
 QString CMemoryCalDav::MakeCalendar(const QString& displayName, const QStringList& components,
                                     bool readOnly)
 {
-    const QString href =
-        HomeHref + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/');
+    const QString href = HomeHref + QStringLiteral("phone-%1/").arg(++m_nSerial);
     m_collections.insert(href, {displayName, components, readOnly, {}});
     return href;
 }
@@ -621,7 +640,8 @@ bool CMemoryCalDav::PutMember(const QString& href, const QByteArray& text)
     const QString collection = Parent(href);
     if (!m_collections.contains(collection))
         return false;
-    m_collections[collection].m_members[href] = {NewEtag(), text};
+    CMember& member = m_collections[collection].m_members[href];
+    member = {member.m_nOrder ? member.m_nOrder : ++m_nSerial, NewEtag(), text};
     Touch(collection);
     return true;
 }

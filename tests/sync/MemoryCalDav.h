@@ -57,6 +57,8 @@ public:
 
     struct CMember
     {
+        // Members are listed in the order they were first stored, whatever their names.
+        quint64 m_nOrder = 0;
         QString m_strEtag;
         QByteArray m_text;
     };
@@ -110,6 +112,13 @@ public:
     {
         m_requestHook = hook;
     }
+    // Told of every answer given, with the request it answers.
+    void SetAnswerHook(const std::function<void(const QByteArray& verb, const QString& path,
+                                                const QByteArray& body, int status)>& hook)
+    {
+        m_answerHook = hook;
+    }
+    void ClearFaults() { m_faults.clear(); }
     // The server forgets every sync token it gave.
     void Restart();
     int Count(const QByteArray& verb) const { return m_counts.value(verb); }
@@ -128,6 +137,8 @@ public:
     bool DeleteMember(const QString& href);
     // The same UID in another collection: delete here, put there. The new href.
     QString MoveMember(const QString& href, const QString& toCollection);
+    // The UTC form of a DUE or COMPLETED time.
+    static QByteArray IcalTime(qint64 when);
     QString AddEvent(const QString& collection, const QString& uid, const QString& summary);
     // Stores any text under the href; false when its collection is missing.
     bool PutMember(const QString& href, const QByteArray& text);
@@ -179,6 +190,7 @@ private:
     void WriteCollection(QXmlStreamWriter& xml, const QString& href);
     void WriteMember(QXmlStreamWriter& xml, const QString& href, const CMember& member,
                      bool withText) const;
+    QStringList InOrder(const QString& collection) const;
     QString CurrentToken(const QString& collection);
     QString Register(const QString& token, const CSnapshot& snapshot);
     void Touch(const QString& collection);
@@ -192,6 +204,9 @@ private:
     QList<QPair<Fault, QByteArray>> m_faults;
     std::function<void(const QString& href)> m_raceWrite;
     std::function<void(const QByteArray& verb, const QString& path)> m_requestHook;
+    std::function<void(const QByteArray& verb, const QString& path, const QByteArray& body,
+                       int status)>
+        m_answerHook;
     QHash<QByteArray, int> m_counts;
     quint64 m_nSerial = 0;
 };
