@@ -83,6 +83,7 @@ CTaskView ViewOf(const CVemoItem& item, const QString& group)
                      item.m_reminder.m_bEnabled
                          ? QStringLiteral("lead %1").arg(item.m_reminder.m_nLeadSeconds)
                          : QStringLiteral("off"),
+                     QString::number(item.m_timeSnooze),
                      CTaskView::IdOf(group)};
     return view;
 }
@@ -316,6 +317,25 @@ void CSyncModel::Replay(const QVector<CModelStep>& steps)
 
 // A kind by its weight, with a task and a group of the side it runs on where it has them.
 CModelStep CSyncModel::Pick()
+{
+    for (;;)
+    {
+        const CModelStep step = PickAny();
+        const bool needsTask =
+            (step.m_kind >= CModelStep::SetTitle && step.m_kind <= CModelStep::Snooze) ||
+            (step.m_kind >= CModelStep::PhoneTitle && step.m_kind <= CModelStep::PhoneSameUid);
+        const bool needsGroup =
+            step.m_kind == CModelStep::AddTask || step.m_kind == CModelStep::MoveTask ||
+            step.m_kind == CModelStep::RenameGroup || step.m_kind == CModelStep::DeleteGroup ||
+            step.m_kind == CModelStep::PhoneAdd || step.m_kind == CModelStep::PhoneMove ||
+            step.m_kind == CModelStep::PhoneSameUid || step.m_kind == CModelStep::PhoneRename ||
+            step.m_kind == CModelStep::PhoneDeleteCalendar;
+        if ((!needsTask || step.m_nTask > 0) && (!needsGroup || step.m_nGroup > 0))
+            return step;
+    }
+}
+
+CModelStep CSyncModel::PickAny()
 {
     int roll = int(m_random.bounded(std::accumulate(Weights.begin(), Weights.end(), 0)));
     int kind = 0;
@@ -604,7 +624,8 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
     m_server.SetAnswerHook(
         [this](const QByteArray& verb, const QString& path, const QByteArray& body, int status)
         {
-            if (status == 403)
+            // A 403 naming an invalid sync token refuses nothing; a list is asked in full then.
+            if (status == 403 && verb != "REPORT")
                 Refused(verb, path, body);
         });
     std::optional<CSyncOutcome> outcome;
@@ -674,6 +695,12 @@ void CSyncModel::Refused(const QByteArray& verb, const QString& path, const QByt
                                 : m_server.Collections()[collection].m_members[path].m_text;
     if (ReadToDo(text, item, uid))
         m_refused.insert(ViewOf(item, QString()).m_strId);
+    const QString name = CTaskView::IdOf(m_server.Collections().value(path).m_strDisplayName +
+                                         QString::fromUtf8(body)
+                                             .section(QStringLiteral("displayname>"), 1, 1)
+                                             .section(QLatin1Char('<'), 0, 0));
+    if (!name.isEmpty())
+        m_refusedGroups.insert(name);
     for (const CMemoryCalDav::CMember& member : m_server.Collections().value(path).m_members)
     {
         if (ReadToDo(member.m_text, item, uid))
@@ -709,7 +736,8 @@ QStringList CSyncModel::CheckKept() const
     return violations;
 }
 
-// Refused tasks, and those of read-only lists, which only the phone may change.
+// Refused tasks and the tasks of refused lists, and those of read-only lists, which only the
+// phone may change.
 QSet<QString> CSyncModel::Excused() const
 {
     QSet<QString> excused = m_refused;
@@ -720,6 +748,7 @@ QSet<QString> CSyncModel::Excused() const
         if (collection->m_bReadOnly)
             readOnly.insert(CTaskView::IdOf(collection->m_strDisplayName));
     }
+    readOnly += m_refusedGroups;
     for (const CSideView& view : m_views)
     {
         for (const CTaskView& task : view.m_tasks)

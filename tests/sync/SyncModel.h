@@ -96,7 +96,9 @@ public:
     const QStringList& Violations() const { return m_violations; }
 
 private:
+    // A step with the tasks and groups it needs.
     CModelStep Pick();
+    CModelStep PickAny();
     void Run(const CModelStep& step);
     void RunUsers(const CModelStep& step);
     void RunPhones(const CModelStep& step);
@@ -129,6 +131,7 @@ private:
     QStringList m_violations;
     // Tasks a refused request left apart, as the server refused them.
     QSet<QString> m_refused;
+    QSet<QString> m_refusedGroups;
     int m_nRefusals = 0;
     // What is not Vemo's to change: events and other calendars' names, by href.
     QHash<QString, QByteArray> m_kept;

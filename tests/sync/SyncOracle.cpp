@@ -8,7 +8,7 @@ const QStringList SideNames = {QStringLiteral("A"), QStringLiteral("B"), QString
 const QStringList FieldNames = {QStringLiteral("title"),     QStringLiteral("message"),
                                 QStringLiteral("priority"),  QStringLiteral("Do By"),
                                 QStringLiteral("completed"), QStringLiteral("reminder"),
-                                QStringLiteral("group")};
+                                QStringLiteral("snooze"),    QStringLiteral("group")};
 // The field of a task's coming back, which an undo of its deletion is.
 constexpr int Back = CTaskView::FieldCount;
 const QString BackValue = QStringLiteral("back");
@@ -44,9 +44,10 @@ int CSideView::Count(const QString& id) const
 QString CSideView::Difference(const QStringList& from, const QStringList& in)
 {
     QStringList missing;
+    QStringList left = in;
     for (const QString& line : from)
     {
-        if (!in.contains(line))
+        if (!left.removeOne(line))
             missing.append(line);
     }
     return missing.mid(0, 3).join(QStringLiteral("; "));

@@ -20,6 +20,8 @@ struct CTaskView
         DoBy,
         Completed,
         Reminder,
+        // When its snoozed reminder rings again.
+        Snooze,
         // The id of its group.
         Group,
         FieldCount
@@ -45,7 +47,7 @@ struct CSideView
     int Count(const QString& id) const;
     // Every task's text but those excused, sorted; with the names of the groups that hold them.
     QStringList Texts(const QSet<QString>& excused) const;
-    // A few of the lines of one list that the other lacks.
+    // A few of the lines of one list that the other lacks, each as often as it lacks it.
     static QString Difference(const QStringList& from, const QStringList& in);
 };
 

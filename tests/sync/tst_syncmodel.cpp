@@ -9,7 +9,8 @@
 // and calendars, sync, and meet lost answers, crashes, races, refusals and a server that
 // restarts. A run that breaks a rule is shrunk to the fewest steps that still break it, and
 // printed as a list of steps with its seed. MODEL_RUNS=N runs seeds 1 to N, MODEL_SEED=S the one
-// seed, MODEL_SHRINK=N caps the replays a shrink may take.
+// seed, MODEL_SHRINK=N caps the replays that shrinking
+// takes in all.
 class TestSyncModel : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ namespace
 constexpr int StepsPerRun = 30;
 // As many runs as the sanitized build finishes in about two minutes on two cores.
 constexpr int DefaultRuns = 12;
-constexpr int DefaultShrinkReplays = 60;
+constexpr int DefaultShrinkReplays = 40;
 
 int Setting(const char* name, int fallback)
 {
@@ -49,10 +50,12 @@ QString Replay(quint64 seed, const QVector<CModelStep>& steps)
     return model.Violations().value(0);
 }
 
-// Leaves out ever smaller runs of steps while the rest still breaks the same rule.
+// Leaves out ever smaller runs of steps while the rest still breaks the same rule. The replays
+// are shared by every failing seed of the program's run, so one that fails on most seeds still
+// ends in time; the failures past them are shown unshrunk.
 QVector<CModelStep> Shrink(quint64 seed, QVector<CModelStep> steps, const QString& rule)
 {
-    int replays = Setting("MODEL_SHRINK", DefaultShrinkReplays);
+    static int replays = Setting("MODEL_SHRINK", DefaultShrinkReplays);
     for (qsizetype chunk = steps.size() / 2; chunk >= 1 && replays > 0; chunk /= 2)
     {
         for (qsizetype from = 0; from < steps.size() && replays > 0; --replays)
