@@ -122,5 +122,12 @@ void TestSyncModel::keepsEveryRule()
                             RuleOf(violation) == rule ? violation : model.Violations().first())));
 }
 
-QTEST_GUILESS_MAIN(TestSyncModel)
+int main(int argc, char** argv)
+{
+    // Many seeds, and shrinking those that fail, outlast Qt Test's five minutes a function.
+    qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+    QCoreApplication app(argc, argv);
+    TestSyncModel test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_syncmodel.moc"
