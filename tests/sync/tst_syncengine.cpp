@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "RadicaleServer.h"
 #include "StandInServer.h"
+#include "SyncMachine.h"
 #include "TestHome.h"
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
@@ -24,150 +25,10 @@
 using AccountChange = std::function<void(CVemoAccount& account)>;
 using ItemChange = std::function<void(CVemoItem& item)>;
 
-Q_DECLARE_METATYPE(CSyncOutcome)
 Q_DECLARE_METATYPE(AccountChange)
 
 namespace
 {
-// Long enough for a sync against radicale under the sanitizers on a loaded machine.
-constexpr int WaitForSync = 60000;
-// 2026-12-13 12:00 UTC.
-constexpr qint32 Noon = 1797163200;
-
-// One machine's account, with what it keeps of the server between syncs.
-class CMachine
-{
-public:
-    // The server's address is asked at each sync: a server started again has a new port.
-    CMachine(const QString& name, const std::function<QUrl()>& address,
-             const QString& user = QStringLiteral("alice"),
-             const QString& password = QStringLiteral("secret"))
-        : m_address(address)
-        , m_strUser(user)
-        , m_strPassword(password)
-        , m_fixture(&m_snoozes)
-    {
-        m_fixture.m_prompts.m_newAccountNames = {name};
-        m_bReady = m_fixture.m_account.NewAccount();
-        // A new account starts with a group of its own; these start empty.
-        while (m_bReady && !Account().GetGroups().isEmpty())
-            Account().RemoveGroup(Account().GetGroups().first().GetName());
-        m_bReady = m_bReady && m_state.Open(Account().GetPath());
-        m_pClient = std::make_unique<CCalDavClient>(&m_network, user, password);
-        m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
-    }
-
-    bool IsReady() const { return m_bReady; }
-    int ItemCount() const { return int(Items().size()); }
-    CVemoAccount& Account() { return m_fixture.m_account; }
-    CSyncState& State() { return m_state; }
-    CFakeAnnouncer& Announcer() { return m_fixture.m_announcer; }
-
-    CSyncOutcome Sync(bool force = false)
-    {
-        g_pAccount = &Account();
-        QSignalSpy finished(m_pEngine.get(), &CSyncEngine::Finished);
-        m_pEngine->SetForce(force);
-        m_pEngine->Start(m_address());
-        if (!finished.wait(WaitForSync) || finished.size() != 1)
-            return {CSyncOutcome::Failed, QStringLiteral("no end"), 0, 0, 0, 0};
-        return finished.takeFirst().at(0).value<CSyncOutcome>();
-    }
-
-    // Starts a sync and stops it, as closing the account does, at the event loop's first turn
-    // after the sync reports the step.
-    void SyncStoppedAt(int step)
-    {
-        g_pAccount = &Account();
-        QEventLoop loop;
-        const QMetaObject::Connection progress =
-            QObject::connect(m_pEngine.get(), &CSyncEngine::Progress, &loop,
-                             [&loop, step](const QString&, int done, int)
-                             {
-                                 if (done == step)
-                                     loop.quit();
-                             });
-        QObject::connect(m_pEngine.get(), &CSyncEngine::Finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(WaitForSync, &loop, &QEventLoop::quit);
-        m_pEngine->Start(m_address());
-        loop.exec();
-        QObject::disconnect(progress);
-        m_pEngine.reset();
-        m_pClient = std::make_unique<CCalDavClient>(&m_network, m_strUser, m_strPassword);
-        m_pEngine = std::make_unique<CSyncEngine>(Account(), m_state, *m_pClient);
-    }
-
-    // Runs with the count of each step the sync reports.
-    void OnProgress(const std::function<void(int done)>& onProgress)
-    {
-        QObject::disconnect(m_progress);
-        if (onProgress)
-            m_progress =
-                QObject::connect(m_pEngine.get(), &CSyncEngine::Progress,
-                                 [onProgress](const QString&, int done, int) { onProgress(done); });
-    }
-
-    // Changes the account as the program would, with its notes answering to it.
-    void Change(const AccountChange& change)
-    {
-        g_pAccount = &Account();
-        change(Account());
-    }
-
-    quint32 Add(const QString& group, const QString& title)
-    {
-        if (Account().FindGroup(group) < 0)
-        {
-            CVemoGroup added;
-            added.SetName(group);
-            Account().AddGroup(added);
-        }
-        CVemoItem item(Noon, Noon + 3600, CVemoItem::PriorityNormal);
-        item.m_strTitle = title;
-        return Account().AddItemToGroup(group, item);
-    }
-
-    QStringList Titles() const
-    {
-        QStringList titles;
-        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
-        {
-            for (const CVemoItem& item : group.GetItems())
-                titles.append(item.m_strTitle);
-        }
-        titles.sort();
-        return titles;
-    }
-
-    // Each item as "group: title" and its hash, sorted, so two machines compare whole.
-    QStringList Items() const
-    {
-        QStringList items;
-        for (const CVemoGroup& group : m_fixture.m_account.GetGroups())
-        {
-            for (const CVemoItem& item : group.GetItems())
-                items.append(QStringLiteral("%1: %2 %3")
-                                 .arg(group.GetName(), item.m_strTitle,
-                                      QString::fromLatin1(CItemHash::Of(item).toHex().left(8))));
-        }
-        items.sort();
-        return items;
-    }
-
-private:
-    std::function<QUrl()> m_address;
-    QString m_strUser;
-    QString m_strPassword;
-    CSnoozeDatabase m_snoozes;
-    CAccountFixture m_fixture;
-    CSyncState m_state;
-    QNetworkAccessManager m_network;
-    std::unique_ptr<CCalDavClient> m_pClient;
-    std::unique_ptr<CSyncEngine> m_pEngine;
-    QMetaObject::Connection m_progress;
-    bool m_bReady = false;
-};
-
 // The key of the group's item with the title; 0 when there is none.
 quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
 {
@@ -278,7 +139,7 @@ CSyncItemRecord RecordOf(CMachine& machine, const QString& uid)
 
 // A machine whose group Work holds Report, synced before with the stand-in's /cal/work/ as
 // u1.ics at ETag "e1"; the text the server has of it.
-QByteArray SyncedBefore(CMachine& machine)
+QByteArray SyncedBefore(CSyncMachine& machine)
 {
     const quint32 key = machine.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     CVemoItem item(Qt::Uninitialized);
@@ -293,7 +154,7 @@ QByteArray SyncedBefore(CMachine& machine)
 }
 
 // The desk puts its items, each "group: title", on the server, and the laptop takes them down.
-bool Share(CMachine& desk, CMachine& laptop, const QStringList& items)
+bool Share(CSyncMachine& desk, CSyncMachine& laptop, const QStringList& items)
 {
     for (const QString& item : items)
         desk.Add(item.section(QStringLiteral(": "), 0, 0), item.section(QStringLiteral(": "), 1));
@@ -386,7 +247,7 @@ void TestSyncEngine::cleanup()
 
 void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     desk.Add(QStringLiteral("Work"), QStringLiteral("Budget"));
@@ -396,7 +257,7 @@ void TestSyncEngine::firstSyncUploadsAndSecondAccountDownloads()
     QCOMPARE(outcome.m_nSent, 3);
     QCOMPARE(ToDosOnServer(*m_pServer), 3);
 
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
     outcome = laptop.Sync();
     QCOMPARE(outcome.m_strError, QString());
@@ -472,8 +333,8 @@ void TestSyncEngine::twoMachinesAgree()
 {
     QFETCH(AccountChange, change);
 
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget", "Home: Paint the fence"}));
 
     const QStringList before = laptop.Items();
@@ -546,8 +407,8 @@ void TestSyncEngine::threeWay()
     QFETCH(QStringList, titles);
     QFETCH(int, conflicts);
 
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {"Work: Report", "Work: Budget"}));
 
     laptop.Change(there);
@@ -580,10 +441,10 @@ void TestSyncEngine::threeWay()
 // Two copies of one account meet on the server: each item once, nothing sent again.
 void TestSyncEngine::pairsCopiesOfOneAccount()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(desk.IsReady() && laptop.IsReady());
-    for (CMachine* machine : {&desk, &laptop})
+    for (CSyncMachine* machine : {&desk, &laptop})
     {
         machine->Add(QStringLiteral("Work"), QStringLiteral("Report"));
         machine->Add(QStringLiteral("Work"), QStringLiteral("Budget"));
@@ -600,7 +461,7 @@ void TestSyncEngine::pairsCopiesOfOneAccount()
 // properties as they were.
 void TestSyncEngine::keepsOtherClientsProperties()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     QCOMPARE(desk.Sync().m_strError, QString());
@@ -624,7 +485,7 @@ void TestSyncEngine::keepsOtherClientsProperties()
 // Task lists made by other clients become groups, their names made into names a group can have.
 void TestSyncEngine::collectionsFromElsewhereBecomeGroups()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     QCOMPARE(desk.Sync().m_strError, QString());
@@ -652,8 +513,8 @@ void TestSyncEngine::collectionsFromElsewhereBecomeGroups()
 // edit: the edit beats the delete.
 void TestSyncEngine::groupChangedHereOutlivesItsCollection()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {"Work: Report"}));
     laptop.Change([](CVemoAccount& account)
                   { QVERIFY(account.RemoveGroup(QStringLiteral("Work"))); });
@@ -671,8 +532,8 @@ void TestSyncEngine::groupChangedHereOutlivesItsCollection()
 // other machine's sync anything here, until told to go on.
 void TestSyncEngine::massDeletionStopsUnlessForced()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QStringList tasks;
     for (int number = 1; number <= 12; ++number)
         tasks.append(QStringLiteral("Work: Task %1").arg(number));
@@ -712,7 +573,7 @@ void TestSyncEngine::failureMidSyncLosesNothing()
 {
     QFETCH(int, stopAt);
 
-    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     for (int number = 1; number <= 6; ++number)
         desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
@@ -730,7 +591,7 @@ void TestSyncEngine::failureMidSyncLosesNothing()
 
     QCOMPARE(desk.Sync().m_strError, QString());
     QCOMPARE(ToDosOnServer(*m_pServer), 6);
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
     QCOMPARE(laptop.Sync().m_strError, QString());
     QCOMPARE(laptop.Items(), desk.Items());
@@ -740,8 +601,8 @@ void TestSyncEngine::failureMidSyncLosesNothing()
 // by the next sync: the item is on the server once, in its new task list.
 void TestSyncEngine::finishesMoveCutShort()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(desk.IsReady() && laptop.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     desk.Add(QStringLiteral("Home"), QStringLiteral("Paint the fence"));
@@ -806,7 +667,7 @@ void TestSyncEngine::failsWithReason()
     QFETCH(QString, error);
 
     CStandInServer server(answers, tls);
-    CMachine desk(QStringLiteral("Desk"), AddressOf(server, path));
+    CSyncMachine desk(QStringLiteral("Desk"), AddressOf(server, path));
     QVERIFY(desk.IsReady());
     desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     const CSyncOutcome outcome = desk.Sync();
@@ -820,7 +681,7 @@ void TestSyncEngine::failsWithReason()
 void TestSyncEngine::listsWhereTokenIsRefused()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    CSyncMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     const QStringList before = desk.Items();
@@ -847,7 +708,7 @@ void TestSyncEngine::listsWhereTokenIsRefused()
 void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    CSyncMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const QByteArray text = SyncedBefore(desk);
     desk.Change(Edit(QStringLiteral("Report"),
@@ -886,7 +747,7 @@ void TestSyncEngine::decidesAgainAfterServerChangedMeanwhile()
 void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    CSyncMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     const quint32 key = desk.Add(QStringLiteral("Work"), QStringLiteral("Report"));
     CVemoItem item(Qt::Uninitialized);
@@ -920,7 +781,7 @@ void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
 void TestSyncEngine::keepsHrefsAsSent()
 {
     CStandInServer server({});
-    CMachine desk(QStringLiteral("Desk"), AddressOf(server));
+    CSyncMachine desk(QStringLiteral("Desk"), AddressOf(server));
     QVERIFY(desk.IsReady());
     CVemoGroup work;
     work.SetName(QStringLiteral("Work"));
@@ -955,8 +816,8 @@ void TestSyncEngine::keepsHrefsAsSent()
 // it again, merging the two, as the collection's token stayed where it was.
 void TestSyncEngine::keepsAnEditMadeWhileChangesAreApplied()
 {
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report"), QStringLiteral("Work: Budget")}));
     desk.Change(Edit(QStringLiteral("Report"), Title(QStringLiteral("Report v2"))));
     desk.Change(Edit(QStringLiteral("Budget"), Title(QStringLiteral("Budget v2"))));
@@ -996,13 +857,13 @@ void TestSyncEngine::keepsAnEditMadeWhileChangesAreApplied()
 void TestSyncEngine::stoppedBetweenStepsLosesNothing()
 {
     constexpr int Items = 250;
-    CMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
     QVERIFY(desk.IsReady());
     for (int i = 0; i < Items; ++i)
         desk.Add(QStringLiteral("Work"), QStringLiteral("Item %1").arg(i));
     QCOMPARE(desk.Sync().m_strError, QString());
 
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(laptop.IsReady());
     for (int step : {1, Items / 2, Items})
         laptop.SyncStoppedAt(step);
@@ -1018,8 +879,8 @@ void TestSyncEngine::snoozeTravelsWithItsItem()
 {
     const QString work = QStringLiteral("Work");
     const QString report = QStringLiteral("Report");
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report")}));
     CReminderSpec fired;
     fired.m_timeDoBy = Noon;

@@ -1,0 +1,321 @@
+#include "SyncOracle.h"
+
+#include <algorithm>
+
+namespace
+{
+const QStringList SideNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("server")};
+const QStringList FieldNames = {QStringLiteral("title"),     QStringLiteral("message"),
+                                QStringLiteral("priority"),  QStringLiteral("Do By"),
+                                QStringLiteral("completed"), QStringLiteral("reminder"),
+                                QStringLiteral("snooze"),    QStringLiteral("group")};
+// The field of a task's coming back, which an undo of its deletion is.
+constexpr int Back = CTaskView::FieldCount;
+const QString BackValue = QStringLiteral("back");
+
+} // namespace
+
+QString CTaskView::Text() const
+{
+    return m_strId + (m_bCopy ? QStringLiteral(" copy|") : QStringLiteral("|")) +
+           QStringList(m_fields.begin(), m_fields.end()).join(QLatin1Char('|'));
+}
+
+QString CTaskView::IdOf(const QString& name)
+{
+    return name.section(QLatin1Char(' '), 0, 0);
+}
+
+const CTaskView* CSideView::Find(const QString& id) const
+{
+    const auto found =
+        std::find_if(m_tasks.begin(), m_tasks.end(),
+                     [&id](const CTaskView& task) { return !task.m_bCopy && task.m_strId == id; });
+    return found == m_tasks.end() ? nullptr : &*found;
+}
+
+int CSideView::Count(const QString& id) const
+{
+    return int(std::count_if(m_tasks.begin(), m_tasks.end(),
+                             [&id](const CTaskView& task)
+                             { return !task.m_bCopy && task.m_strId == id; }));
+}
+
+QString CSideView::Difference(const QStringList& from, const QStringList& in)
+{
+    QStringList missing;
+    QStringList left = in;
+    for (const QString& line : from)
+    {
+        if (!left.removeOne(line))
+            missing.append(line);
+    }
+    return missing.mid(0, 3).join(QStringLiteral("; "));
+}
+
+QStringList CSideView::Texts(const QSet<QString>& excused) const
+{
+    QStringList texts;
+    QSet<QString> groups;
+    for (const CTaskView& task : m_tasks)
+    {
+        if (excused.contains(task.m_strId))
+            continue;
+        texts.append(task.Text());
+        groups.insert(task.m_fields[CTaskView::Group]);
+    }
+    for (const QString& group : groups)
+        texts.append(QStringLiteral("group %1 named '%2'").arg(group, m_groups.value(group)));
+    texts.sort();
+    return texts;
+}
+
+void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const QString& by)
+{
+    for (auto group = after.m_groups.begin(); group != after.m_groups.end(); ++group)
+    {
+        const QString key = KeyOf(group.key(), 0);
+        if (!before.m_groups.contains(group.key()))
+            Add(key, group.value(), {}, by);
+        else if (before.m_groups[group.key()] != group.value())
+            Add(key, group.value(), Seen(key, before.m_groups[group.key()]), by);
+    }
+    for (const CTaskView& task : after.m_tasks)
+    {
+        const CTaskView* was = before.Find(task.m_strId);
+        if (task.m_bCopy)
+            continue;
+        if (!was)
+        {
+            Appeared(task, by);
+            continue;
+        }
+        for (int field = 0; field < CTaskView::FieldCount; ++field)
+        {
+            const QString key = KeyOf(task.m_strId, field);
+            if (was->m_fields[field] != task.m_fields[field])
+                Add(key, task.m_fields[field], Seen(key, was->m_fields[field]), by);
+        }
+    }
+    for (const CTaskView& task : before.m_tasks)
+    {
+        if (!task.m_bCopy && !after.Find(task.m_strId))
+            AddDelete(task.m_strId, SeenOfTask(task), by);
+    }
+}
+
+// A task new here is made; one known is back, as an undo of its deletion brings it.
+void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
+{
+    if (IsKnown(task.m_strId))
+        return Add(KeyOf(task.m_strId, Back), BackValue, {}, by);
+    m_deletes[task.m_strId];
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
+        Add(KeyOf(task.m_strId, field), task.m_fields[field], {}, by);
+}
+
+bool CSyncOracle::IsAlive(const QString& task) const
+{
+    for (int field = 0; field <= Back; ++field)
+    {
+        for (const CChange& change : m_changes.value(KeyOf(task, field)))
+        {
+            if (!IsDeleted(task, change.m_nId))
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
+                                   const QVector<CSideView>& after) const
+{
+    QStringList violations;
+    for (qsizetype side = 0; side < after.size(); ++side)
+    {
+        QSet<QString> seen;
+        for (const CTaskView& task : after[side].m_tasks)
+        {
+            if (task.m_bCopy || seen.contains(task.m_strId))
+                continue;
+            seen.insert(task.m_strId);
+            const int count = after[side].Count(task.m_strId);
+            if (count > 1)
+                violations.append(QStringLiteral("doubled: %1 is on %2 %3 times")
+                                      .arg(task.m_strId, SideNames[side])
+                                      .arg(count));
+            if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) && !IsAlive(task.m_strId))
+                violations.append(QStringLiteral("came back: %1, deleted, is on %2 again")
+                                      .arg(task.m_strId, SideNames[side]));
+        }
+        violations += Unexplained(after[side], SideNames[side]);
+    }
+    return violations;
+}
+
+QStringList CSyncOracle::CheckQuiet(const QVector<CSideView>& views,
+                                    const QSet<QString>& excused) const
+{
+    QStringList violations;
+    for (auto task = m_deletes.begin(); task != m_deletes.end(); ++task)
+    {
+        if (excused.contains(task.key()))
+            continue;
+        const bool alive = IsAlive(task.key());
+        for (qsizetype side = 0; side < views.size(); ++side)
+        {
+            const int count = views[side].Count(task.key());
+            if (count != (alive ? 1 : 0))
+                violations.append(QStringLiteral("%1: %2 is on %3 %4 times at rest")
+                                      .arg(alive ? QStringLiteral("lost or doubled")
+                                                 : QStringLiteral("deleted yet kept"),
+                                           task.key(), SideNames[side])
+                                      .arg(count));
+        }
+        const CTaskView* anywhere = views[2].Find(task.key());
+        if (alive && anywhere)
+            violations += MissingHeads(views, *anywhere);
+    }
+    const QStringList server = views[2].Texts(excused);
+    for (qsizetype side = 0; side < 2; ++side)
+    {
+        const QStringList machine = views[side].Texts(excused);
+        if (machine != server)
+            violations.append(QStringLiteral("differ at rest: %1 has [%2], server has [%3]")
+                                  .arg(SideNames[side], CSideView::Difference(machine, server),
+                                       CSideView::Difference(server, machine)));
+    }
+    for (auto group = views[2].m_groups.begin(); group != views[2].m_groups.end(); ++group)
+    {
+        const QVector<CChange> heads = Heads(KeyOf(group.key(), 0));
+        const bool named =
+            std::any_of(heads.begin(), heads.end(),
+                        [&group](const CChange& head) { return head.m_strValue == group.value(); });
+        if (!heads.isEmpty() && !named)
+            violations.append(
+                QStringLiteral("lost rename: group %1 is named '%2', not '%3' (%4)")
+                    .arg(group.key(), group.value(), heads[0].m_strValue, heads[0].m_strBy));
+    }
+    return violations;
+}
+
+// A clashing field's other value may be in a copy; a task moved on two sides at once is where
+// one of the moves put it.
+QStringList CSyncOracle::MissingHeads(const QVector<CSideView>& views, const CTaskView& task) const
+{
+    QStringList violations;
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
+    {
+        const QVector<CChange> heads = Heads(KeyOf(task.m_strId, field));
+        for (qsizetype side = 0; side < views.size(); ++side)
+        {
+            for (const CChange& head : heads)
+            {
+                const auto holds = [&](const CTaskView& shown)
+                {
+                    return shown.m_strId == task.m_strId &&
+                           (field == CTaskView::Group
+                                ? !shown.m_bCopy &&
+                                      std::any_of(heads.begin(), heads.end(),
+                                                  [&shown](const CChange& other) {
+                                                      return other.m_strValue ==
+                                                             shown.m_fields[CTaskView::Group];
+                                                  })
+                                : shown.m_fields[field] == head.m_strValue);
+                };
+                if (std::none_of(views[side].m_tasks.begin(), views[side].m_tasks.end(), holds))
+                    violations.append(QStringLiteral("lost change: %1 %2 '%3' (%4) is not on %5")
+                                          .arg(task.m_strId, FieldNames[field], head.m_strValue,
+                                               head.m_strBy, SideNames[side]));
+            }
+        }
+    }
+    return violations;
+}
+
+QStringList CSyncOracle::Unexplained(const CSideView& view, const QString& side) const
+{
+    QStringList violations;
+    for (const CTaskView& task : view.m_tasks)
+    {
+        if (!IsKnown(task.m_strId))
+        {
+            violations.append(QStringLiteral("unknown task: '%1' on %2")
+                                  .arg(task.m_fields[CTaskView::Title], side));
+            continue;
+        }
+        for (int field = 0; field < CTaskView::FieldCount; ++field)
+        {
+            if (Seen(KeyOf(task.m_strId, field), task.m_fields[field]).isEmpty())
+                violations.append(
+                    QStringLiteral("value nobody set: %1 %2 '%3' on %4")
+                        .arg(task.m_strId, FieldNames[field], task.m_fields[field], side));
+        }
+    }
+    for (auto group = view.m_groups.begin(); group != view.m_groups.end(); ++group)
+    {
+        if (Seen(KeyOf(group.key(), 0), group.value()).isEmpty())
+            violations.append(
+                QStringLiteral("group nobody made: '%1' on %2").arg(group.value(), side));
+    }
+    return violations;
+}
+
+void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>& overwrote,
+                      const QString& by)
+{
+    m_changes[key].append({++m_nLastId, value, overwrote, by});
+}
+
+void CSyncOracle::AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by)
+{
+    m_deletes[task].append({++m_nLastId, QString(), overwrote, by});
+}
+
+QSet<int> CSyncOracle::Seen(const QString& key, const QString& value) const
+{
+    QSet<int> seen;
+    for (const CChange& change : m_changes.value(key))
+    {
+        if (change.m_strValue == value)
+            seen += change.m_overwrote + QSet<int>{change.m_nId};
+    }
+    return seen;
+}
+
+QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task) const
+{
+    QSet<int> seen = Seen(KeyOf(task.m_strId, Back), BackValue);
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
+        seen += Seen(KeyOf(task.m_strId, field), task.m_fields[field]);
+    return seen;
+}
+
+QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key) const
+{
+    const QString task = key.section(QLatin1Char('#'), 0, 0);
+    const QVector<CChange> changes = m_changes.value(key);
+    QVector<CChange> heads;
+    for (const CChange& change : changes)
+    {
+        const bool overwritten = std::any_of(changes.begin(), changes.end(),
+                                             [&change](const CChange& later)
+                                             { return later.m_overwrote.contains(change.m_nId); });
+        if (!overwritten && !IsDeleted(task, change.m_nId))
+            heads.append(change);
+    }
+    return heads;
+}
+
+bool CSyncOracle::IsDeleted(const QString& task, int change) const
+{
+    const QVector<CChange> deletes = m_deletes.value(task);
+    return std::any_of(deletes.begin(), deletes.end(),
+                       [change](const CChange& deletion)
+                       { return deletion.m_overwrote.contains(change); });
+}
+
+QString CSyncOracle::KeyOf(const QString& entity, int field)
+{
+    return entity + QLatin1Char('#') + QString::number(field);
+}

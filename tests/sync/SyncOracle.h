@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+// What one side (a machine's account, or the server) shows of the tasks, in the terms the model
+// checker tracks: each task names itself by the id that starts its title.
+struct CTaskView
+{
+    enum Field
+    {
+        Title,
+        Message,
+        Priority,
+        DoBy,
+        Completed,
+        Reminder,
+        // When its snoozed reminder rings again.
+        Snooze,
+        // The id of its group.
+        Group,
+        FieldCount
+    };
+
+    QString m_strId;
+    // A "(changed elsewhere)" copy of the task rather than the task.
+    bool m_bCopy = false;
+    std::array<QString, FieldCount> m_fields;
+
+    QString Text() const;
+    // The id that starts a title or a group name: "T12 v3" -> "T12".
+    static QString IdOf(const QString& name);
+};
+
+struct CSideView
+{
+    QVector<CTaskView> m_tasks;
+    // Group id -> name, for every group (machine) or task collection (server).
+    QHash<QString, QString> m_groups;
+
+    const CTaskView* Find(const QString& id) const;
+    int Count(const QString& id) const;
+    // Every task's text but those excused, sorted; with the names of the groups that hold them.
+    QStringList Texts(const QSet<QString>& excused) const;
+    // A few of the lines of one list that the other lacks, each as often as it lacks it.
+    static QString Difference(const QStringList& from, const QStringList& in);
+};
+
+// Knows every change any side made, each with the changes its side had seen when it was made,
+// and from that what every side must show. A value stands for the changes that set it: a side
+// showing it has seen them, and a change made there overwrites them knowingly.
+class CSyncOracle
+{
+public:
+    // The side's own change: what differs between its view before and after. by names the step.
+    void Changed(const CSideView& before, const CSideView& after, const QString& by);
+
+    // Whether some change of the task outlives every deletion of it: an edit beats a delete
+    // that did not see it.
+    bool IsAlive(const QString& task) const;
+    bool IsKnown(const QString& task) const { return m_deletes.contains(task); }
+
+    // What must hold after any step: no task twice on a side, nothing deleted back, no value or
+    // name nobody set. before and after are all sides' views.
+    QStringList CheckStep(const QVector<CSideView>& before, const QVector<CSideView>& after) const;
+    // What must hold once every side synced twice with nothing changed between.
+    QStringList CheckQuiet(const QVector<CSideView>& views, const QSet<QString>& excused) const;
+
+private:
+    struct CChange
+    {
+        int m_nId = 0;
+        QString m_strValue;
+        // The changes this one overwrote, with all they overwrote.
+        QSet<int> m_overwrote;
+        QString m_strBy;
+    };
+
+    void Add(const QString& key, const QString& value, const QSet<int>& overwrote,
+             const QString& by);
+    void Appeared(const CTaskView& task, const QString& by);
+    void AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by);
+    // The changes a side showing the value has seen.
+    QSet<int> Seen(const QString& key, const QString& value) const;
+    QSet<int> SeenOfTask(const CTaskView& task) const;
+    // The changes of the key no later change overwrote, nor a deletion.
+    QVector<CChange> Heads(const QString& key) const;
+    bool IsDeleted(const QString& task, int change) const;
+    QStringList Unexplained(const CSideView& view, const QString& side) const;
+    QStringList MissingHeads(const QVector<CSideView>& views, const CTaskView& task) const;
+
+    static QString KeyOf(const QString& entity, int field);
+
+    // By entity and field: "T3#1" is the message of task T3; "G2#0" the name of group G2;
+    // "T3#7" the task's coming back, by an undo.
+    QHash<QString, QVector<CChange>> m_changes;
+    // By task.
+    QHash<QString, QVector<CChange>> m_deletes;
+    int m_nLastId = 0;
+};
