@@ -1,7 +1,7 @@
 #include "SyncModel.h"
 
 #include "sync/ItemTodo.h"
-#include "sync/SyncInbound.h"
+#include "sync/SyncPlanner.h"
 
 #include <QTimer>
 
@@ -69,9 +69,9 @@ CTaskView ViewOf(const CVemoItem& item, const QString& group)
 {
     CTaskView view;
     QString title = item.m_strTitle;
-    while (title.endsWith(CSyncInbound::ConflictSuffix))
+    while (title.endsWith(CSyncPlanner::ConflictSuffix))
     {
-        title.chop(CSyncInbound::ConflictSuffix.size());
+        title.chop(CSyncPlanner::ConflictSuffix.size());
         view.m_bCopy = true;
     }
     view.m_strId = CTaskView::IdOf(title);
@@ -118,7 +118,7 @@ bool FindTask(const CVemoAccount& account, int task, QString& group, CVemoItem& 
     {
         for (const CVemoItem& candidate : each.GetItems())
         {
-            if (candidate.m_strTitle.endsWith(CSyncInbound::ConflictSuffix) ||
+            if (candidate.m_strTitle.endsWith(CSyncPlanner::ConflictSuffix) ||
                 CTaskView::IdOf(candidate.m_strTitle) != TaskName(task))
                 continue;
             group = each.GetName();

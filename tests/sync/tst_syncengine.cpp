@@ -130,7 +130,7 @@ CSyncCollection WorkBound(const QString& token)
     return {QStringLiteral("/cal/work/"), work, work, work, token, false};
 }
 
-CSyncItemRecord RecordOf(CMachine& machine, const QString& uid)
+CSyncItemRecord RecordOf(CSyncMachine& machine, const QString& uid)
 {
     CSyncItemRecord record;
     machine.State().FindItem(QStringLiteral("/cal/work/"), uid, record);
@@ -924,8 +924,8 @@ void TestSyncEngine::snoozeTravelsWithItsItem()
 void TestSyncEngine::deletedItemsKeyIsNotHandedOutAgain()
 {
     const QString work = QStringLiteral("Work");
-    CMachine desk(QStringLiteral("Desk"), Radicale());
-    CMachine laptop(QStringLiteral("Laptop"), Radicale());
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
     QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report"), QStringLiteral("Work: Budget")}));
     const quint32 deletedKey = KeyOf(desk.Account(), work, QStringLiteral("Budget"));
     desk.Change(Delete(QStringLiteral("Budget")));
