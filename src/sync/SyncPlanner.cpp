@@ -230,7 +230,8 @@ void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& gro
 }
 
 // A group whose collection went on the server goes too, unless it changed here since: then it
-// goes on in a collection of its own, and its items are uploaded there afresh.
+// goes on in a collection of its own with what changed, uploaded there afresh, while what did not
+// change goes as every item deleted there does.
 void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QString& group)
 {
     const int index = m_groupIndex.value(GroupNameKey(group));
@@ -252,6 +253,16 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
     }
     Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThereChangedHere),
         recorded.m_strHref, group);
+    for (const CSyncItemRecord* record : m_recordsOf.value(recorded.m_strHref))
+    {
+        const CVemoItem* item = ItemHere(record->m_strGroup, record->m_dwKey);
+        if (!item || !IsStored(*record) || Hash(*item) != record->m_hash)
+            continue;
+        AddItemAction(m_incoming, CSyncAction::RemoveHere, Why(DeletedThere), *record, item);
+        m_incoming.last().m_hashHere = Hash(*item);
+        m_handled[GroupNameKey(record->m_strGroup)].insert(record->m_dwKey);
+        ++m_plan.m_nRemovedHere;
+    }
     MakeCollectionFor(group, Why(ListDeletedThereChangedHere));
 }
 

@@ -650,11 +650,13 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
     if (!outcome)
         return m_violations.append(
             QStringLiteral("no end: the sync of %1 never finished").arg(SideNames[side]));
-    const bool clean = outcome->m_result == CSyncOutcome::Synced && outcome->m_strError.isEmpty();
-    if (clean && m_nRefusals > 0)
+    // Items left for the next sync are no success; a refusal is, once it is told.
+    const bool clean = outcome->m_result == CSyncOutcome::Synced &&
+                       outcome->m_strError.isEmpty() && outcome->m_nPostponed == 0;
+    if (clean && m_nRefusals > 0 && outcome->m_notices.isEmpty())
         m_violations.append(
             QStringLiteral("success while skipping: the sync of %1 reported success, "
-                           "though the server refused %2 requests")
+                           "though the server refused %2 requests, and told of none")
                 .arg(SideNames[side])
                 .arg(m_nRefusals));
     const QStringList here = View(side).Texts(Excused());

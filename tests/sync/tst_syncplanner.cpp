@@ -326,6 +326,19 @@ void TestSyncPlanner::plansEachCase_data()
         << QStringList{QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("Upload n1 Report 2")};
+    QTest::newRow("list deleted there, group changed here, an item not")
+        << All({[](CScene& scene)
+                {
+                    const CVemoItem budget = Task(QStringLiteral("Budget"), 2);
+                    scene.Group(QStringLiteral("Work")).AddItem(budget);
+                    scene.m_state.m_items.append(
+                        Synced(Work, QStringLiteral("u2"), QStringLiteral("Work"), budget));
+                },
+                TitleHere(QStringLiteral("Report 2")), [](CScene& scene) { scene.m_listings.clear(); }})
+        << QStringList{QStringLiteral("ForgetCollection work Work"),
+                       QStringLiteral("MakeCollection n1 Work"),
+                       QStringLiteral("RemoveHere work Budget"),
+                       QStringLiteral("Upload n1 Report 2")};
     QTest::newRow("events-only calendar with no component set is no group")
         << Change([](CScene& scene)
                   {
