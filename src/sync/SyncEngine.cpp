@@ -646,10 +646,18 @@ void CSyncEngine::RenameThere(const CSyncAction& action)
             if (Write(m_state.RecordCollection(recorded)))
                 Next();
         },
-        [this, action](Failure failure, int httpStatus)
+        [this, action, group](Failure failure, int httpStatus)
         {
             if (failure != Failure::Forbidden)
                 return FailOn(failure, httpStatus);
+            // The name stays here, and is not sent again until it changes again.
+            CSyncCollection recorded;
+            if (FindCollection(action.m_strCollection, recorded))
+            {
+                recorded.m_strSyncedName = group;
+                if (!Write(m_state.RecordCollection(recorded)))
+                    return;
+            }
             ReadOnly(action.m_strCollection);
             Next();
         });
@@ -857,8 +865,12 @@ void CSyncEngine::FinishMove(const CSyncAction& action)
         },
         [this, pending](Failure failure, int httpStatus)
         {
+            // Changed there meanwhile: the next sync merges it into the moved item first.
             if (failure == Failure::PreconditionFailed)
+            {
+                ++m_outcome.m_nPostponed;
                 return Next();
+            }
             if (failure != Failure::Forbidden)
                 return FailOn(failure, httpStatus);
             ReadOnly(pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/'));
@@ -1003,6 +1015,8 @@ CSyncItemRecord CSyncEngine::Current(const CSyncItemRecord& planned) const
         current.m_strGroup = recorded.m_strGroup;
         current.m_dwKey = recorded.m_dwKey;
     }
+    else if (const QString group = GroupOf(planned.m_strCollection); !group.isEmpty())
+        current.m_strGroup = group;
     return current;
 }
 

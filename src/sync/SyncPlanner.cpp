@@ -55,18 +55,21 @@ const char* const ListRead = QT_TRANSLATE_NOOP("CSyncPlanner", "its changes are 
 const char* const RenamedBoth = QT_TRANSLATE_NOOP(
     "CSyncPlanner", "\"%1\" was renamed on the server too, to \"%2\"; it keeps its name here.");
 
-// A display name the server sent back escaped once more than it was sent is the same name.
-bool SameDisplayName(const QString& listed, const QString& recorded)
+// Some servers send a display name back escaped once more than it was sent; no one names a list
+// with an XML entity in it, so one is read as that escape.
+QString Unescaped(const QString& displayName)
 {
-    if (listed == recorded)
-        return true;
-    QString unescaped = listed;
-    unescaped.replace(QLatin1String("&lt;"), QLatin1String("<"))
+    QString unescaped = displayName;
+    return unescaped.replace(QLatin1String("&lt;"), QLatin1String("<"))
         .replace(QLatin1String("&gt;"), QLatin1String(">"))
         .replace(QLatin1String("&quot;"), QLatin1String("\""))
         .replace(QLatin1String("&apos;"), QLatin1String("'"))
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return unescaped == recorded;
+}
+
+bool SameDisplayName(const QString& listed, const QString& recorded)
+{
+    return listed == recorded || Unescaped(listed) == recorded;
 }
 
 bool IsStored(const CSyncItemRecord& record)
@@ -271,7 +274,7 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
     const CCalDavCollection& collection = listing.m_collection;
     if (!HoldsTodos(collection) && !HasToDo(listing))
         return;
-    const QString named = GroupNamed(collection.m_strDisplayName);
+    const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
     if (!named.isEmpty() && !m_collectionOfGroup.contains(GroupNameKey(named)))
     {
         Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName),
@@ -855,7 +858,7 @@ QString CSyncPlanner::NewGroupName(const QString& displayName, const QString& ex
     taken += m_in.m_takenNames;
     if (!except.isEmpty())
         taken.removeIf([&except](const QString& name) { return SameGroupName(name, except); });
-    const QString name = CleanGroupName(displayName, taken);
+    const QString name = CleanGroupName(Unescaped(displayName), taken);
     m_newGroupNames.append(name);
     return name;
 }

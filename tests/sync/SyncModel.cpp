@@ -759,7 +759,8 @@ QSet<QString> CSyncModel::Excused() const
                 excused.insert(task.m_strId);
         }
     }
-    return excused;
+    // A read-only list's name stays as each side has it, as its tasks do.
+    return excused + readOnly;
 }
 
 CSideView CSyncModel::View(int side) const

@@ -65,7 +65,10 @@ QStringList CSideView::Texts(const QSet<QString>& excused) const
         groups.insert(task.m_fields[CTaskView::Group]);
     }
     for (const QString& group : groups)
-        texts.append(QStringLiteral("group %1 named '%2'").arg(group, m_groups.value(group)));
+    {
+        if (!excused.contains(group))
+            texts.append(QStringLiteral("group %1 named '%2'").arg(group, m_groups.value(group)));
+    }
     texts.sort();
     return texts;
 }
@@ -191,7 +194,7 @@ QStringList CSyncOracle::CheckQuiet(const QVector<CSideView>& views,
         const bool named =
             std::any_of(heads.begin(), heads.end(),
                         [&group](const CChange& head) { return head.m_strValue == group.value(); });
-        if (!heads.isEmpty() && !named)
+        if (!heads.isEmpty() && !named && !excused.contains(group.key()))
             violations.append(
                 QStringLiteral("lost rename: group %1 is named '%2', not '%3' (%4)")
                     .arg(group.key(), group.value(), heads[0].m_strValue, heads[0].m_strBy));
