@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "cli/CliRun.h"
+#include "model/AccountEdits.h"
 #include "model/AccountFakes.h"
 #include "model/AccountFile.h"
 #include "sync/SnoozeDatabase.h"
@@ -15,9 +16,6 @@
 
 #include <memory>
 
-using AccountChange = std::function<void(CVemoAccount& account)>;
-using ItemChange = std::function<void(CVemoItem& item)>;
-
 Q_DECLARE_METATYPE(AccountChange)
 
 namespace
@@ -27,18 +25,6 @@ constexpr qint32 January5 = 1799107200;
 
 const QString Work = QStringLiteral("Work");
 const QString Home = QStringLiteral("Home");
-
-quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
-{
-    const int index = account.FindGroup(group);
-    for (const CVemoItem& item :
-         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
-    {
-        if (item.m_strTitle == title)
-            return item.m_dwKey;
-    }
-    return 0;
-}
 
 // Adds the items, each as the user makes one, and the group first when it has none.
 AccountChange Add(const QString& group, const QStringList& titles)
@@ -60,30 +46,10 @@ AccountChange Add(const QString& group, const QStringList& titles)
     };
 }
 
-// Edits an item as the item's properties dialog would.
-AccountChange Edit(const QString& group, const QString& title, const ItemChange& change)
-{
-    return [group, title, change](CVemoAccount& account)
-    {
-        const quint32 key = KeyOf(account, group, title);
-        CVemoItem item(Qt::Uninitialized);
-        QVERIFY(account.GetItemCopy(group, key, item));
-        change(item);
-        QVERIFY(account.UpdateItem(group, key, item));
-    };
-}
-
 AccountChange Retitle(const QString& group, const QString& title, const QString& newTitle)
 {
-    return Edit(group, title, [newTitle](CVemoItem& item) { item.m_strTitle = newTitle; });
-}
-
-AccountChange Delete(const QString& group, const QString& title)
-{
-    return [group, title](CVemoAccount& account)
-    {
-        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
-    };
+    return Edit(
+        title, [newTitle](CVemoItem& item) { item.m_strTitle = newTitle; }, group);
 }
 
 AccountChange Move(const QString& from, const QString& title, const QString& to)
@@ -173,6 +139,10 @@ private slots:
 
 private:
     QString NewAccount(const QString& name);
+    // Desk's account with what the change gives it, synced once.
+    QString SyncedDesk(const AccountChange& change);
+    // A new account, synced once with the server, which fills it.
+    QString SyncedLaptop();
     // Opens the account as the program does, with its sync state, makes the change and saves.
     void Change(const QString& folder, const AccountChange& change);
     CRun Sync(const QString& folder);
@@ -187,6 +157,8 @@ private:
     QByteArray Phone(const QStringList& args);
     QJsonArray Calendars();
     QStringList ServerItems();
+    // Checks that the server and each account hold the expected items and no others.
+    void CheckEverywhere(const QStringList& expected, const QStringList& folders);
     QString UidOf(const QString& list, const QString& summary);
     QString UrlOf(const QString& list);
     // Radicale's files of events, by path, to show they are never touched.
@@ -224,6 +196,21 @@ QString TestSyncPeers::NewAccount(const QString& name)
     if (!QDir().mkpath(folder) || !CAccountFile::Write(folder))
         qFatal("cannot make an account");
     return folder;
+}
+
+QString TestSyncPeers::SyncedDesk(const AccountChange& change)
+{
+    const QString desk = NewAccount(QStringLiteral("Desk"));
+    Change(desk, change);
+    Synced(desk);
+    return desk;
+}
+
+QString TestSyncPeers::SyncedLaptop()
+{
+    const QString laptop = NewAccount(QStringLiteral("Laptop"));
+    Synced(laptop);
+    return laptop;
 }
 
 void TestSyncPeers::Change(const QString& folder, const AccountChange& change)
@@ -321,6 +308,13 @@ QStringList TestSyncPeers::ServerItems()
     return Sorted(lines);
 }
 
+void TestSyncPeers::CheckEverywhere(const QStringList& expected, const QStringList& folders)
+{
+    QCOMPARE(ServerItems(), expected);
+    for (const QString& folder : folders)
+        QCOMPARE(Items(folder), expected);
+}
+
 QString TestSyncPeers::UidOf(const QString& list, const QString& summary)
 {
     for (const QJsonValue calendar : Calendars())
@@ -374,14 +368,12 @@ void TestSyncPeers::deletedItemKeepsItsToDo_data()
 void TestSyncPeers::deletedItemKeepsItsToDo()
 {
     QFETCH(bool, phoneCompletesIt);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Add(Work, {QStringLiteral("Report"), QStringLiteral("Call Anna")}));
-    Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString desk =
+        SyncedDesk(Add(Work, {QStringLiteral("Report"), QStringLiteral("Call Anna")}));
+    const QString laptop = SyncedLaptop();
     const QString uid = UidOf(Work, QStringLiteral("Call Anna"));
 
-    Change(desk, Delete(Work, QStringLiteral("Call Anna")));
+    Change(desk, Delete(QStringLiteral("Call Anna"), Work));
     Change(desk, Add(Work, {QStringLiteral("Pay rent")}));
     if (phoneCompletesIt)
         Phone({"edit", Work, uid, "STATUS:COMPLETED"});
@@ -393,9 +385,7 @@ void TestSyncPeers::deletedItemKeepsItsToDo()
     if (phoneCompletesIt)
         expected.append(QStringLiteral("Work: Call Anna [done]"));
     expected.sort();
-    QCOMPARE(Items(desk), expected);
-    QCOMPARE(ServerItems(), expected);
-    QCOMPARE(Items(laptop), expected);
+    CheckEverywhere(expected, {desk, laptop});
     QCOMPARE(UidOf(Work, QStringLiteral("Call Anna")), phoneCompletesIt ? uid : QString());
 }
 
@@ -410,7 +400,7 @@ void TestSyncPeers::renamedGroupRenamesItsList_data()
         << Sorted(others + QStringList{"Office: Call Anna at 5"});
     QTest::newRow("an item moved") << Move(Work, QStringLiteral("Call Anna"), Home)
                                    << Sorted(others + QStringList{"Home: Call Anna"});
-    QTest::newRow("an item deleted") << Delete(Work, QStringLiteral("Call Anna")) << others;
+    QTest::newRow("an item deleted") << Delete(QStringLiteral("Call Anna"), Work) << others;
 }
 
 // Desk renames Work to Office after changing one of its items; meanwhile the phone completed
@@ -419,11 +409,9 @@ void TestSyncPeers::renamedGroupRenamesItsList()
 {
     QFETCH(AccountChange, itemChange);
     QFETCH(QStringList, expected);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Both(Add(Work, {"Report", "Call Anna", "Draft"}), Add(Home, {"Bins out"})));
-    Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString desk =
+        SyncedDesk(Both(Add(Work, {"Report", "Call Anna", "Draft"}), Add(Home, {"Bins out"})));
+    const QString laptop = SyncedLaptop();
     const QString workUrl = UrlOf(Work);
 
     Phone({"edit", Work, UidOf(Work, QStringLiteral("Report")), "STATUS:COMPLETED"});
@@ -433,9 +421,7 @@ void TestSyncPeers::renamedGroupRenamesItsList()
     Synced(laptop);
 
     QCOMPARE(UrlOf(QStringLiteral("Office")), workUrl);
-    QCOMPARE(Items(desk), expected);
-    QCOMPARE(ServerItems(), expected);
-    QCOMPARE(Items(laptop), expected);
+    CheckEverywhere(expected, {desk, laptop});
 }
 
 void TestSyncPeers::deletedGroupTakesOnlyWhatVemoSynced_data()
@@ -465,11 +451,9 @@ void TestSyncPeers::deletedGroupTakesOnlyWhatVemoSynced()
     QFETCH(bool, phoneAddsEvent);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, onLaptop);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Both(Add(Work, {"Report", "Call Anna", "Draft"}), Add(Home, {"Bins out"})));
-    Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString desk =
+        SyncedDesk(Both(Add(Work, {"Report", "Call Anna", "Draft"}), Add(Home, {"Bins out"})));
+    const QString laptop = SyncedLaptop();
 
     for (const QString& title : phoneAdds)
         Phone({"add", Work, title});
@@ -495,9 +479,7 @@ void TestSyncPeers::deletedGroupTakesOnlyWhatVemoSynced()
 // only: neither becomes a group on either machine, and their events stay byte for byte.
 void TestSyncPeers::calendarsOfEventsStayOutside()
 {
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Add(Work, {"Report"}));
-    Synced(desk);
+    const QString desk = SyncedDesk(Add(Work, {"Report"}));
     Phone({"make", "Holidays"});
     Phone({"make", "Meetings", "--component", "VEVENT"});
     QVERIFY(!Phone({"event", "Holidays", "New Year"}).isEmpty());
@@ -506,8 +488,7 @@ void TestSyncPeers::calendarsOfEventsStayOutside()
     QCOMPARE(events.size(), 2);
 
     Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString laptop = SyncedLaptop();
     Synced(desk);
 
     const QStringList expected{"Work: Report"};
@@ -534,9 +515,7 @@ void TestSyncPeers::lostAnswerKeepsPhoneEdit()
 {
     QFETCH(QString, phoneLine);
     QFETCH(QStringList, expected);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Add(Work, {"Report", "Call Anna"}));
-    Synced(desk);
+    const QString desk = SyncedDesk(Add(Work, {"Report", "Call Anna"}));
     const QString uid = UidOf(Work, QStringLiteral("Report"));
 
     Change(desk, Retitle(Work, QStringLiteral("Report"), QStringLiteral("Report v2")));
@@ -544,12 +523,9 @@ void TestSyncPeers::lostAnswerKeepsPhoneEdit()
     QCOMPARE(UidOf(Work, QStringLiteral("Report v2")), uid);
     Phone({"edit", Work, uid, phoneLine});
     Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString laptop = SyncedLaptop();
 
-    QCOMPARE(Items(desk), expected);
-    QCOMPARE(ServerItems(), expected);
-    QCOMPARE(Items(laptop), expected);
+    CheckEverywhere(expected, {desk, laptop});
 }
 
 // Laptop starts as a copy of Desk, in which the user then raised one item's priority. Their first
@@ -563,8 +539,9 @@ void TestSyncPeers::copiesOfOneAccountPairOnlyAtFirstMeeting()
     const CRun exported = RunCli({QStringLiteral("export"), desk});
     QCOMPARE(RunCli({QStringLiteral("import"), QStringLiteral("-"), laptop}, exported.out).exitCode,
              0);
-    Change(laptop, Edit(Work, QStringLiteral("Draft"),
-                        [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; }));
+    Change(laptop, Edit(
+                       QStringLiteral("Draft"),
+                       [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; }, Work));
 
     Synced(desk);
     const CRun met = Sync(laptop);
@@ -609,11 +586,9 @@ void TestSyncPeers::movedItemKeepsPhoneEdit()
     QFETCH(QString, phoneLine);
     QFETCH(QString, title);
     QFETCH(QString, moved);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Both(Add(Work, {"Report", "Call Anna"}), Add(Home, {"Bins out"})));
-    Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString desk =
+        SyncedDesk(Both(Add(Work, {"Report", "Call Anna"}), Add(Home, {"Bins out"})));
+    const QString laptop = SyncedLaptop();
     const QString uid = UidOf(Work, QStringLiteral("Report"));
 
     Phone({"edit", Work, uid, phoneLine});
@@ -622,9 +597,7 @@ void TestSyncPeers::movedItemKeepsPhoneEdit()
     Synced(laptop);
 
     const QStringList expected = Sorted({"Home: Bins out", moved, "Work: Call Anna"});
-    QCOMPARE(Items(desk), expected);
-    QCOMPARE(ServerItems(), expected);
-    QCOMPARE(Items(laptop), expected);
+    CheckEverywhere(expected, {desk, laptop});
     QCOMPARE(UidOf(Home, title), uid);
 }
 
@@ -632,11 +605,8 @@ void TestSyncPeers::movedItemKeepsPhoneEdit()
 // both machines, and the edits never make a third.
 void TestSyncPeers::sameUidInTwoListsStaysTwoItems()
 {
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Both(Add(Work, {"Report"}), Add(Home, {"Bins out"})));
-    Synced(desk);
-    const QString laptop = NewAccount(QStringLiteral("Laptop"));
-    Synced(laptop);
+    const QString desk = SyncedDesk(Both(Add(Work, {"Report"}), Add(Home, {"Bins out"})));
+    const QString laptop = SyncedLaptop();
     const QString uid = UidOf(Work, QStringLiteral("Report"));
 
     Phone({"add", Home, "Report at home", "--uid", uid});
@@ -650,9 +620,7 @@ void TestSyncPeers::sameUidInTwoListsStaysTwoItems()
     QCOMPARE(idle.out, QByteArray("sent 0, received 0, deleted 0, conflicts 0\n"));
 
     const QStringList expected{"Home: Bins out", "Home: Report at home v2", "Work: Report [done]"};
-    QCOMPARE(Items(desk), expected);
-    QCOMPARE(ServerItems(), expected);
-    QCOMPARE(Items(laptop), expected);
+    CheckEverywhere(expected, {desk, laptop});
 }
 
 void TestSyncPeers::readOnlyListIsToldOnce_data()
@@ -670,7 +638,7 @@ void TestSyncPeers::readOnlyListIsToldOnce_data()
         << Retitle(shared, QStringLiteral("Wine"), QStringLiteral("Red wine"))
         << QStringList{"Shared: Menu", "Shared: Red wine"};
     QTest::newRow("an item deleted")
-        << Delete(shared, QStringLiteral("Menu")) << AccountChange() << QStringList{"Shared:"};
+        << Delete(QStringLiteral("Menu"), shared) << AccountChange() << QStringList{"Shared:"};
 }
 
 // Shared is a list the user may only read. Desk changes it and Work; the phone adds to Work. The
@@ -681,9 +649,8 @@ void TestSyncPeers::readOnlyListIsToldOnce()
     QFETCH(AccountChange, change);
     QFETCH(AccountChange, changeAgain);
     QFETCH(QStringList, sharedHere);
-    const QString desk = NewAccount(QStringLiteral("Desk"));
-    Change(desk, Both(Add(Work, {"Report"}), Add(QStringLiteral("Shared"), {"Menu"})));
-    Synced(desk);
+    const QString desk =
+        SyncedDesk(Both(Add(Work, {"Report"}), Add(QStringLiteral("Shared"), {"Menu"})));
     QVERIFY(m_pServer->SetReadOnly(QUrl(UrlOf(QStringLiteral("Shared"))).path()));
 
     Change(desk,
