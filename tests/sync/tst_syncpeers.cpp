@@ -387,6 +387,7 @@ void TestSyncPeers::deletedItemKeepsItsToDo()
     expected.sort();
     CheckEverywhere(expected, {desk, laptop});
     QCOMPARE(UidOf(Work, QStringLiteral("Call Anna")), phoneCompletesIt ? uid : QString());
+    QVERIFY(UidOf(Work, QStringLiteral("Pay rent")) != uid);
 }
 
 void TestSyncPeers::renamedGroupRenamesItsList_data()
@@ -507,6 +508,11 @@ void TestSyncPeers::lostAnswerKeepsPhoneEdit_data()
         << QStringList{"Work: Call Anna", "Work: Report v2 / Figures from the phone"};
     QTest::newRow("phone completes it") << QStringLiteral("STATUS:COMPLETED")
                                         << QStringList{"Work: Call Anna", "Work: Report v2 [done]"};
+    // Both changed the title, as far as the next sync can tell: the phone's stays beside.
+    QTest::newRow("phone retitles it")
+        << QStringLiteral("SUMMARY:Report (phone)")
+        << QStringList{"Work: Call Anna", "Work: Report (phone) (changed elsewhere)",
+                       "Work: Report v2"};
 }
 
 // Desk retitles Report; its sync is killed once the server stored the upload, before the answer
