@@ -392,23 +392,34 @@ void TestSyncPeers::deletedItemKeepsItsToDo()
 
 void TestSyncPeers::renamedGroupRenamesItsList_data()
 {
-    QTest::addColumn<AccountChange>("itemChange");
+    QTest::addColumn<AccountChange>("change");
     QTest::addColumn<QStringList>("expected");
+    const QString office = QStringLiteral("Office");
+    const QString call = QStringLiteral("Call Anna");
+    const AccountChange rename = Rename(Work, office);
     const QStringList others{"Home: Bins out", "Office: Buy milk", "Office: Draft",
                              "Office: Report [done]"};
-    QTest::newRow("an item edited")
-        << Retitle(Work, QStringLiteral("Call Anna"), QStringLiteral("Call Anna at 5"))
-        << Sorted(others + QStringList{"Office: Call Anna at 5"});
-    QTest::newRow("an item moved") << Move(Work, QStringLiteral("Call Anna"), Home)
-                                   << Sorted(others + QStringList{"Home: Call Anna"});
-    QTest::newRow("an item deleted") << Delete(QStringLiteral("Call Anna"), Work) << others;
+    const QStringList edited = Sorted(others + QStringList{"Office: Call Anna at 5"});
+    const QStringList moved = Sorted(others + QStringList{"Home: Call Anna"});
+    QTest::newRow("an item edited, then the group renamed")
+        << Both(Retitle(Work, call, QStringLiteral("Call Anna at 5")), rename) << edited;
+    QTest::newRow("the group renamed, then an item edited")
+        << Both(rename, Retitle(office, call, QStringLiteral("Call Anna at 5"))) << edited;
+    QTest::newRow("an item moved, then the group renamed")
+        << Both(Move(Work, call, Home), rename) << moved;
+    QTest::newRow("the group renamed, then an item moved")
+        << Both(rename, Move(office, call, Home)) << moved;
+    QTest::newRow("an item deleted, then the group renamed")
+        << Both(Delete(call, Work), rename) << others;
+    QTest::newRow("the group renamed, then an item deleted")
+        << Both(rename, Delete(call, office)) << others;
 }
 
-// Desk renames Work to Office after changing one of its items; meanwhile the phone completed
+// Desk renames Work to Office and changes one of its items; meanwhile the phone completed
 // another and added one. The list is renamed where it is, and keeps the phone's work.
 void TestSyncPeers::renamedGroupRenamesItsList()
 {
-    QFETCH(AccountChange, itemChange);
+    QFETCH(AccountChange, change);
     QFETCH(QStringList, expected);
     const QString desk =
         SyncedDesk(Both(Add(Work, {"Report", "Call Anna", "Draft"}), Add(Home, {"Bins out"})));
@@ -417,7 +428,7 @@ void TestSyncPeers::renamedGroupRenamesItsList()
 
     Phone({"edit", Work, UidOf(Work, QStringLiteral("Report")), "STATUS:COMPLETED"});
     Phone({"add", Work, "Buy milk"});
-    Change(desk, Both(itemChange, Rename(Work, QStringLiteral("Office"))));
+    Change(desk, change);
     Synced(desk);
     Synced(laptop);
 
