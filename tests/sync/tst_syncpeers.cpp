@@ -133,6 +133,8 @@ private slots:
     void copiesOfOneAccountPairOnlyAtFirstMeeting();
     void movedItemKeepsPhoneEdit_data();
     void movedItemKeepsPhoneEdit();
+    void phoneMoveKeepsDeskEdit_data();
+    void phoneMoveKeepsDeskEdit();
     void sameUidInTwoListsStaysTwoItems();
     void readOnlyListIsToldOnce_data();
     void readOnlyListIsToldOnce();
@@ -610,6 +612,43 @@ void TestSyncPeers::movedItemKeepsPhoneEdit()
 
     Phone({"edit", Work, uid, phoneLine});
     Change(desk, Move(Work, QStringLiteral("Report"), Home));
+    Synced(desk);
+    Synced(laptop);
+
+    const QStringList expected = Sorted({"Home: Bins out", moved, "Work: Call Anna"});
+    CheckEverywhere(expected, {desk, laptop});
+    QCOMPARE(UidOf(Home, title), uid);
+}
+
+void TestSyncPeers::phoneMoveKeepsDeskEdit_data()
+{
+    QTest::addColumn<AccountChange>("change");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("moved");
+    const QString report = QStringLiteral("Report");
+    QTest::newRow("desk retitles it")
+        << Retitle(Work, report, QStringLiteral("Report v2")) << QStringLiteral("Report v2")
+        << QStringLiteral("Home: Report v2");
+    QTest::newRow("desk completes it")
+        << Edit(
+               report, [](CVemoItem& item) { item.m_bCompleted = 1; }, Work)
+        << report << QStringLiteral("Home: Report [done]");
+}
+
+// The phone moves Report from Work to Home, keeping its UID, while Desk edits it in Work: one
+// to-do, in Home, with Desk's edit, on every side.
+void TestSyncPeers::phoneMoveKeepsDeskEdit()
+{
+    QFETCH(AccountChange, change);
+    QFETCH(QString, title);
+    QFETCH(QString, moved);
+    const QString desk =
+        SyncedDesk(Both(Add(Work, {"Report", "Call Anna"}), Add(Home, {"Bins out"})));
+    const QString laptop = SyncedLaptop();
+    const QString uid = UidOf(Work, QStringLiteral("Report"));
+
+    Phone({"move", Work, uid, Home});
+    Change(desk, change);
     Synced(desk);
     Synced(laptop);
 
