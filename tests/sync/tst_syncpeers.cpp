@@ -131,10 +131,8 @@ private slots:
     void lostAnswerKeepsPhoneEdit_data();
     void lostAnswerKeepsPhoneEdit();
     void copiesOfOneAccountPairOnlyAtFirstMeeting();
-    void movedItemKeepsPhoneEdit_data();
-    void movedItemKeepsPhoneEdit();
-    void phoneMoveKeepsDeskEdit_data();
-    void phoneMoveKeepsDeskEdit();
+    void movedItemKeepsOtherSidesEdit_data();
+    void movedItemKeepsOtherSidesEdit();
     void sameUidInTwoListsStaysTwoItems();
     void readOnlyListIsToldOnce_data();
     void readOnlyListIsToldOnce();
@@ -582,64 +580,42 @@ void TestSyncPeers::copiesOfOneAccountPairOnlyAtFirstMeeting()
     QCOMPARE(ServerItems(), expected);
 }
 
-void TestSyncPeers::movedItemKeepsPhoneEdit_data()
+void TestSyncPeers::movedItemKeepsOtherSidesEdit_data()
 {
-    QTest::addColumn<QString>("phoneLine");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("moved");
-    QTest::newRow("phone completes it")
-        << QStringLiteral("STATUS:COMPLETED") << QStringLiteral("Report")
-        << QStringLiteral("Home: Report [done]");
-    QTest::newRow("phone retitles it")
-        << QStringLiteral("SUMMARY:Report for Friday") << QStringLiteral("Report for Friday")
-        << QStringLiteral("Home: Report for Friday");
-    QTest::newRow("phone describes it")
-        << QStringLiteral("DESCRIPTION:Two pages") << QStringLiteral("Report")
-        << QStringLiteral("Home: Report / Two pages");
-}
-
-// Desk moves Report from Work to Home while the phone edits it in Work: one to-do, with its UID,
-// in Home, with the phone's edit, on every side.
-void TestSyncPeers::movedItemKeepsPhoneEdit()
-{
-    QFETCH(QString, phoneLine);
-    QFETCH(QString, title);
-    QFETCH(QString, moved);
-    const QString desk =
-        SyncedDesk(Both(Add(Work, {"Report", "Call Anna"}), Add(Home, {"Bins out"})));
-    const QString laptop = SyncedLaptop();
-    const QString uid = UidOf(Work, QStringLiteral("Report"));
-
-    Phone({"edit", Work, uid, phoneLine});
-    Change(desk, Move(Work, QStringLiteral("Report"), Home));
-    Synced(desk);
-    Synced(laptop);
-
-    const QStringList expected = Sorted({"Home: Bins out", moved, "Work: Call Anna"});
-    CheckEverywhere(expected, {desk, laptop});
-    QCOMPARE(UidOf(Home, title), uid);
-}
-
-void TestSyncPeers::phoneMoveKeepsDeskEdit_data()
-{
-    QTest::addColumn<AccountChange>("change");
+    QTest::addColumn<AccountChange>("deskChange");
+    // The phone's command and its last argument, run on Report's to-do in Work.
+    QTest::addColumn<QString>("phoneCommand");
+    QTest::addColumn<QString>("phoneArgument");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("moved");
     const QString report = QStringLiteral("Report");
-    QTest::newRow("desk retitles it")
-        << Retitle(Work, report, QStringLiteral("Report v2")) << QStringLiteral("Report v2")
-        << QStringLiteral("Home: Report v2");
-    QTest::newRow("desk completes it")
+    const QString edit = QStringLiteral("edit");
+    const AccountChange move = Move(Work, report, Home);
+    QTest::newRow("desk moves it, the phone completes it")
+        << move << edit << QStringLiteral("STATUS:COMPLETED") << report
+        << QStringLiteral("Home: Report [done]");
+    QTest::newRow("desk moves it, the phone retitles it")
+        << move << edit << QStringLiteral("SUMMARY:Report for Friday")
+        << QStringLiteral("Report for Friday") << QStringLiteral("Home: Report for Friday");
+    QTest::newRow("desk moves it, the phone describes it")
+        << move << edit << QStringLiteral("DESCRIPTION:Two pages") << report
+        << QStringLiteral("Home: Report / Two pages");
+    QTest::newRow("the phone moves it, desk retitles it")
+        << Retitle(Work, report, QStringLiteral("Report v2")) << QStringLiteral("move") << Home
+        << QStringLiteral("Report v2") << QStringLiteral("Home: Report v2");
+    QTest::newRow("the phone moves it, desk completes it")
         << Edit(
                report, [](CVemoItem& item) { item.m_bCompleted = 1; }, Work)
-        << report << QStringLiteral("Home: Report [done]");
+        << QStringLiteral("move") << Home << report << QStringLiteral("Home: Report [done]");
 }
 
-// The phone moves Report from Work to Home, keeping its UID, while Desk edits it in Work: one
-// to-do, in Home, with Desk's edit, on every side.
-void TestSyncPeers::phoneMoveKeepsDeskEdit()
+// One side moves Report from Work to Home, keeping its UID, while the other edits it in Work: one
+// to-do, with its UID, in Home, with the edit, on every side.
+void TestSyncPeers::movedItemKeepsOtherSidesEdit()
 {
-    QFETCH(AccountChange, change);
+    QFETCH(AccountChange, deskChange);
+    QFETCH(QString, phoneCommand);
+    QFETCH(QString, phoneArgument);
     QFETCH(QString, title);
     QFETCH(QString, moved);
     const QString desk =
@@ -647,8 +623,8 @@ void TestSyncPeers::phoneMoveKeepsDeskEdit()
     const QString laptop = SyncedLaptop();
     const QString uid = UidOf(Work, QStringLiteral("Report"));
 
-    Phone({"move", Work, uid, Home});
-    Change(desk, change);
+    Phone({phoneCommand, Work, uid, phoneArgument});
+    Change(desk, deskChange);
     Synced(desk);
     Synced(laptop);
 
