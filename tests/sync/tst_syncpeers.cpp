@@ -145,6 +145,7 @@ private:
     QString SyncedLaptop();
     // Opens the account as the program does, with its sync state, makes the change and saves.
     void Change(const QString& folder, const AccountChange& change);
+    QStringList SyncArgs(const QString& folder) const;
     CRun Sync(const QString& folder);
     // Syncs and checks that the sync went through.
     void Synced(const QString& folder);
@@ -223,11 +224,16 @@ void TestSyncPeers::Change(const QString& folder, const AccountChange& change)
     fixture.m_account.CloseAccount();
 }
 
+QStringList TestSyncPeers::SyncArgs(const QString& folder) const
+{
+    return {QStringLiteral("sync"),   folder,
+            QStringLiteral("--url"),  m_pServer->BaseUrl().toString(),
+            QStringLiteral("--user"), m_pServer->User()};
+}
+
 CRun TestSyncPeers::Sync(const QString& folder)
 {
-    return RunCli({QStringLiteral("sync"), folder, QStringLiteral("--url"),
-                   m_pServer->BaseUrl().toString(), QStringLiteral("--user"), m_pServer->User()},
-                  {}, WithPassword(*m_pServer));
+    return RunCli(SyncArgs(folder), {}, WithPassword(*m_pServer));
 }
 
 void TestSyncPeers::Synced(const QString& folder)
@@ -242,9 +248,7 @@ void TestSyncPeers::SyncKilledAfterFirstChange(const QString& folder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(WithPassword(*m_pServer));
     sync.setProcessEnvironment(environment);
-    sync.start(QStringLiteral(VEMO_CLI_PATH),
-               {QStringLiteral("sync"), folder, QStringLiteral("--url"),
-                m_pServer->BaseUrl().toString(), QStringLiteral("--user"), m_pServer->User()});
+    sync.start(QStringLiteral(VEMO_CLI_PATH), SyncArgs(folder));
     QVERIFY(sync.waitForStarted());
     QVERIFY(WriteFile(m_home.Path(QStringLiteral("kill-after-change")),
                       QByteArray::number(sync.processId())));
