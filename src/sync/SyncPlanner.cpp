@@ -272,7 +272,7 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
 void CSyncPlanner::PlanListed(const CSyncListing& listing)
 {
     const CCalDavCollection& collection = listing.m_collection;
-    if (!HoldsTodos(collection) && !HasToDo(listing))
+    if (!IsTaskList(listing))
         return;
     const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
     if (!named.isEmpty() && !m_collectionOfGroup.contains(GroupNameKey(named)))
@@ -292,11 +292,18 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
 }
 
 // A collection that declares no component set is a task list only when it holds a to-do: a
-// calendar of events alone is never a group.
+// calendar of events alone is never a group. Nor is one that declares events beside to-dos and
+// holds only events, as a server declares all of them for a calendar made with no set.
+bool CSyncPlanner::IsTaskList(const CSyncListing& listing) const
+{
+    const QStringList& components = listing.m_collection.m_components;
+    if (!HoldsTodos(listing.m_collection))
+        return components.isEmpty() && HasToDo(listing);
+    return components.size() == 1 || listing.m_members.isEmpty() || HasToDo(listing);
+}
+
 bool CSyncPlanner::HasToDo(const CSyncListing& listing) const
 {
-    if (!listing.m_collection.m_components.isEmpty())
-        return false;
     for (const CCalDavMember& listed : listing.m_members)
     {
         if (MemberOf(listed).m_bRead)

@@ -104,6 +104,7 @@ private:
                    const CSyncListing& listing);
     void PlanDeletedThere(const CSyncCollection& recorded, const QString& group);
     void PlanListed(const CSyncListing& listing);
+    bool IsTaskList(const CSyncListing& listing) const;
     bool HasToDo(const CSyncListing& listing) const;
     void PlanUnboundGroups();
     void MakeCollectionFor(const QString& group, const QString& reason);

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -124,16 +125,43 @@ bool CRadicaleServer::WriteFiles(quint16 port)
     // No delay after a wrong password: the tests try one on purpose.
     config += QStringLiteral("[auth]\ntype = htpasswd\nhtpasswd_filename = %1\n"
                              "htpasswd_encryption = plain\ndelay = 0\n"
-                             "[rights]\ntype = owner_only\n"
-                             "[storage]\nfilesystem_folder = %2\n"
-                             "[logging]\nlevel = %3\n")
+                             "[logging]\nlevel = %3\n"
+                             "[storage]\nfilesystem_folder = %2\n")
                   .arg(m_dir.filePath(QStringLiteral("users")), StorageFolder(),
                        m_bLogRequests ? QStringLiteral("info") : QStringLiteral("warning"));
+    // Radicale fills in %(user)s itself, and a failing hook fails the request.
+    if (!m_strHook.isEmpty())
+        config += QStringLiteral("hook = %1; true\n")
+                      .arg(QString(m_strHook).replace(u'%', QStringLiteral("%%")));
+    config += m_bRightsFile ? QStringLiteral("[rights]\ntype = from_file\nfile = %1\n")
+                                  .arg(m_dir.filePath(QStringLiteral("rights")))
+                            : QStringLiteral("[rights]\ntype = owner_only\n");
     if (WriteText(m_dir.filePath(QStringLiteral("users")),
                   m_strUser + ':' + m_strPassword + '\n') &&
-        WriteText(m_dir.filePath(QStringLiteral("config")), config))
+        WriteText(m_dir.filePath(QStringLiteral("config")), config) &&
+        (!m_bRightsFile || WriteRights(QString())))
         return true;
     return Fail(QStringLiteral("cannot write radicale's configuration in ") + m_dir.path());
+}
+
+bool CRadicaleServer::SetReadOnly(const QString& collectionPath)
+{
+    return m_bRightsFile && WriteRights(collectionPath);
+}
+
+// The owner's rights, as radicale's owner_only gives them, with one collection to read only.
+bool CRadicaleServer::WriteRights(const QString& readOnlyPath)
+{
+    QString rights;
+    const QString trimmed = QString(readOnlyPath).remove(QRegularExpression("^/+|/+$"));
+    if (!trimmed.isEmpty())
+        rights += QStringLiteral("[read-only]\nuser: .+\ncollection: %1\npermissions: r\n")
+                      .arg(QRegularExpression::escape(trimmed));
+    rights += QStringLiteral("[root]\nuser: .+\ncollection:\npermissions: R\n"
+                             "[principal]\nuser: .+\ncollection: {user}\npermissions: RW\n"
+                             "[calendars]\nuser: .+\ncollection: {user}/[^/]+\n"
+                             "permissions: rw\n");
+    return WriteText(m_dir.filePath(QStringLiteral("rights")), rights);
 }
 
 bool CRadicaleServer::StartAt(quint16 port)

@@ -23,6 +23,14 @@ public:
     // Logs every request from the next Start on, one "request for" line each, as a benchmark
     // counts them.
     void LogRequests() { m_bLogRequests = true; }
+    // Takes the rights from a file from the next Start on: the owner's, until SetReadOnly.
+    void KeepRightsInFile() { m_bRightsFile = true; }
+    // Lets the user only read the collection at the path below the base address, such as
+    // "alice/work/"; radicale reads the rights at each request. Needs KeepRightsInFile.
+    bool SetReadOnly(const QString& collectionPath);
+    // Runs the shell command from the next Start on whenever a request has changed the storage,
+    // after the change and before the answer goes out.
+    void RunAfterEachChange(const QString& command) { m_strHook = command; }
     // Starts the server and waits until its port answers: false, with Error() saying why, when
     // radicale is missing or does not come up. Use as QVERIFY2(server.Start(), server.Error()).
     bool Start();
@@ -48,6 +56,7 @@ public:
 
 private:
     bool WriteFiles(quint16 port);
+    bool WriteRights(const QString& readOnlyPath);
     bool StartAt(quint16 port);
     bool WaitForPort(quint16 port);
     bool Fail(const QString& error);
@@ -58,7 +67,9 @@ private:
     QString m_strPassword;
     QString m_strCertificate;
     QString m_strKey;
+    QString m_strHook;
     bool m_bLogRequests = false;
+    bool m_bRightsFile = false;
     quint16 m_nPort = 0;
     QByteArray m_error;
 };

@@ -6,6 +6,11 @@ way other programs do, with properties Vemo does not hold.
     caldav_client.py --url URL --user NAME show CALENDAR UID
     caldav_client.py --url URL --user NAME edit CALENDAR UID LINE
     caldav_client.py --url URL --user NAME list CALENDAR
+    caldav_client.py --url URL --user NAME delete CALENDAR UID
+    caldav_client.py --url URL --user NAME move CALENDAR UID TARGET
+    caldav_client.py --url URL --user NAME event CALENDAR SUMMARY
+    caldav_client.py --url URL --user NAME make CALENDAR [--component NAME]...
+    caldav_client.py --url URL --user NAME dump
 
 The password comes from VEMO_SYNC_PASSWORD. CALENDAR is a collection's display name. add prints
 the new to-do's UID; besides SUMMARY it carries CATEGORIES, LOCATION, RELATED-TO and an X-
@@ -13,7 +18,11 @@ property of its own, and each LINE (a content line such as "DUE:20261224T090000Z
 the to-do's properties as JSON: text as it reads, other values in their iCalendar form, a list
 for a property that repeats, alarms under "VALARM". edit replaces the to-do's property named by
 LINE with LINE. list prints the calendar's to-dos as JSON: UID, SUMMARY and address of each,
-duplicates included.
+duplicates included. delete removes the to-do; move stores it in the calendar TARGET under a
+new address, with its UID and text, then removes it from CALENDAR. event adds an event and prints
+its UID. make makes a calendar with the components named, or with no component set. dump prints
+every calendar's display name, address and to-dos as JSON: UID, SUMMARY, STATUS, PRIORITY and
+DESCRIPTION of each.
 """
 
 import argparse
@@ -40,18 +49,27 @@ def escape(text):
             .replace("\n", "\\n"))
 
 
-def calendar_named(args):
+def principal(args):
     client = caldav.DAVClient(url=args.url, username=args.user,
                               password=os.environ["VEMO_SYNC_PASSWORD"])
-    for calendar in client.principal().calendars():
-        if calendar.get_display_name() == args.calendar:
+    return client.principal()
+
+
+def calendar_named(args, name=None):
+    name = name or args.calendar
+    for calendar in principal(args).calendars():
+        if calendar.get_display_name() == name:
             return calendar
-    sys.exit("no calendar named %r" % args.calendar)
+    sys.exit("no calendar named %r" % name)
+
+
+def now_stamp():
+    return datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
 
 
 def add(args):
     uid = args.uid or str(uuid.uuid4())
-    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+    now = now_stamp()
     lines = (["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Vemo tests//caldav_client.py//EN",
               "BEGIN:VTODO", "UID:" + uid, "DTSTAMP:" + now, "CREATED:" + now,
               "SUMMARY:" + escape(args.summary)] + OWN_PROPERTIES + args.line +
@@ -116,6 +134,47 @@ def list_todos(args):
     print(json.dumps(todos, ensure_ascii=False, indent=1))
 
 
+def delete(args):
+    calendar_named(args).todo_by_uid(args.uid).delete()
+
+
+# The same text under a new address in the other calendar, as a client that moves a to-do between
+# lists does; the old one goes once the new one is stored.
+def move(args):
+    todo = calendar_named(args).todo_by_uid(args.uid)
+    calendar_named(args, args.target).save_todo(ical=todo.data)
+    todo.delete()
+
+
+def event(args):
+    uid = str(uuid.uuid4())
+    now = now_stamp()
+    lines = ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Vemo tests//caldav_client.py//EN",
+             "BEGIN:VEVENT", "UID:" + uid, "DTSTAMP:" + now, "DTSTART:20270105T100000Z",
+             "DTEND:20270105T110000Z", "SUMMARY:" + escape(args.summary), "END:VEVENT",
+             "END:VCALENDAR", ""]
+    calendar_named(args).save_event(ical="\r\n".join(lines))
+    print(uid)
+
+
+def make(args):
+    principal(args).make_calendar(name=args.calendar,
+                                  supported_calendar_component_set=args.component or None)
+
+
+def dump(args):
+    calendars = []
+    for calendar in principal(args).calendars():
+        todos = []
+        for todo in calendar.todos(include_completed=True):
+            component = icalendar.Calendar.from_ical(todo.data).walk("VTODO")[0]
+            todos.append({name: str(component.get(name, ""))
+                          for name in ("UID", "SUMMARY", "STATUS", "PRIORITY", "DESCRIPTION")})
+        calendars.append({"name": calendar.get_display_name(), "url": str(calendar.url),
+                          "todos": todos})
+    print(json.dumps(calendars, ensure_ascii=False, indent=1))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--url", required=True)
@@ -139,6 +198,25 @@ def main():
     listing = commands.add_parser("list")
     listing.add_argument("calendar")
     listing.set_defaults(run=list_todos)
+    deleting = commands.add_parser("delete")
+    deleting.add_argument("calendar")
+    deleting.add_argument("uid")
+    deleting.set_defaults(run=delete)
+    moving = commands.add_parser("move")
+    moving.add_argument("calendar")
+    moving.add_argument("uid")
+    moving.add_argument("target")
+    moving.set_defaults(run=move)
+    adding_event = commands.add_parser("event")
+    adding_event.add_argument("calendar")
+    adding_event.add_argument("summary")
+    adding_event.set_defaults(run=event)
+    making = commands.add_parser("make")
+    making.add_argument("calendar")
+    making.add_argument("--component", action="append", default=[])
+    making.set_defaults(run=make)
+    dumping = commands.add_parser("dump")
+    dumping.set_defaults(run=dump)
     args = parser.parse_args()
     args.run(args)
 

@@ -3,6 +3,9 @@
 # item exactly once on both sides: in the account, and among the to-dos in Radicale's storage.
 # Odd kills land in an account's upload of items added, changed and deleted there (now and then
 # in a group new to the server); even kills in another account's first download of them all.
+# Before each upload another client (caldav_client.py, as a phone would) adds a to-do to a list of
+# its own and retitles or deletes an older one, so the killed sync is in the middle of bringing
+# those in too: each of its to-dos must end up once everywhere, with its last title.
 # usage: kill-sync.sh VEMO_CLI   (KILL_SYNC_KILLS sets the number of kills, default 50;
 #                                 KILL_SYNC_ITEMS the items of the account, default 1000)
 set -euo pipefail
@@ -22,6 +25,7 @@ step=5
 
 # shellcheck source=tests/storage/account-json.sh
 source "$(dirname "$0")/../storage/account-json.sh"
+other_client=$(dirname "$0")/caldav_client.py
 
 work=$(mktemp -d)
 radicale_pid=
@@ -107,9 +111,34 @@ edit_account()
     cp "$work/edited/Desk/"*.grp "$account/"
 }
 
+# The other client's to-dos are listed in $work/phone, one a line: "UID TITLE".
+phone()
+{
+    /usr/bin/python3 "$other_client" --url "$server" --user "$user" "$@" ||
+        fail "the other client failed: $*"
+}
+
+# Adds a to-do, then retitles the oldest one in some rounds and deletes it in the others.
+phone_writes()
+{
+    local round=$1 uid title oldest
+    title="Phone to-do of round $round"
+    uid=$(phone add Phone "$title")
+    oldest=$(head -1 "$work/phone" | cut -d' ' -f1)
+    echo "$uid $title" >>"$work/phone"
+    if ((round % 4 == 1)); then
+        title="Phone to-do retitled in round $round"
+        phone edit Phone "$oldest" "SUMMARY:$title"
+        sed -i "s/^$oldest .*/$oldest $title/" "$work/phone"
+    else
+        phone delete Phone "$oldest"
+        sed -i "/^$oldest /d" "$work/phone"
+    fi
+}
+
 expected_titles()
 {
-    cut -d' ' -f3- "$work/items" | sort
+    { cut -d' ' -f3- "$work/items"; cut -d' ' -f2- "$work/phone"; } | sort
 }
 
 # The titles of an account's items, one a line, sorted; duplicates stay.
@@ -179,6 +208,8 @@ new_empty_account()
 
 start_radicale
 account_items "$groups" $((items / groups)) >"$work/items"
+phone make Phone --component VTODO
+echo "$(phone add Phone "Phone to-do of the start") Phone to-do of the start" >"$work/phone"
 new_empty_account "$account"
 edit_account
 
@@ -204,6 +235,7 @@ for ((kill_no = 1; kill_no <= kills; ++kill_no)); do
         ((group <= groups)) || groups=$group
         next_items "$kill_no" "$group"
         edit_account
+        phone_writes "$kill_no"
         synced=$account
         kill_sync_within "$synced" "$upload_ms"
     else
@@ -218,5 +250,6 @@ done
 check_both_sides "$account"
 
 echo "kill-sync: $kills kills of syncs of an account of $items items, each followed by a clean" \
-    "sync: every item once in the account and once on the server (a first upload took" \
+    "sync: every item, and every to-do of the other client's, once in the account and once on" \
+    "the server (a first upload took" \
     "$full_upload_ms ms, a first download $download_ms ms, a sync with nothing to do $idle_ms ms)"

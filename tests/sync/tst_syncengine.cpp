@@ -3,6 +3,7 @@
 #include "StandInServer.h"
 #include "SyncMachine.h"
 #include "TestHome.h"
+#include "model/AccountEdits.h"
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
 #include "sync/ItemHash.h"
@@ -22,54 +23,16 @@
 
 #include <memory>
 
-using AccountChange = std::function<void(CVemoAccount& account)>;
-using ItemChange = std::function<void(CVemoItem& item)>;
-
 Q_DECLARE_METATYPE(AccountChange)
 
 namespace
 {
-// The key of the group's item with the title; 0 when there is none.
-quint32 KeyOf(const CVemoAccount& account, const QString& group, const QString& title)
-{
-    const int index = account.FindGroup(group);
-    for (const CVemoItem& item :
-         index < 0 ? QVector<CVemoItem>() : account.GetGroups()[index].GetItems())
-    {
-        if (item.m_strTitle == title)
-            return item.m_dwKey;
-    }
-    return 0;
-}
-
 QString MessageOf(const CVemoAccount& account, const QString& title)
 {
     CVemoItem item(Qt::Uninitialized);
     account.GetItemCopy(QStringLiteral("Work"), KeyOf(account, QStringLiteral("Work"), title),
                         item);
     return item.m_strMessage;
-}
-
-// Edits an item as the item's properties dialog would.
-AccountChange Edit(const QString& title, const ItemChange& change,
-                   const QString& group = QStringLiteral("Work"))
-{
-    return [group, title, change](CVemoAccount& account)
-    {
-        const quint32 key = KeyOf(account, group, title);
-        CVemoItem item(Qt::Uninitialized);
-        QVERIFY(account.GetItemCopy(group, key, item));
-        change(item);
-        QVERIFY(account.UpdateItem(group, key, item));
-    };
-}
-
-AccountChange Delete(const QString& title, const QString& group = QStringLiteral("Work"))
-{
-    return [group, title](CVemoAccount& account)
-    {
-        QVERIFY(account.RemoveItem(group, KeyOf(account, group, title)));
-    };
 }
 
 AccountChange Add(const QString& title, const QString& group = QStringLiteral("Work"))

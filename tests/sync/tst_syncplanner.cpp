@@ -339,18 +339,23 @@ void TestSyncPlanner::plansEachCase_data()
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("RemoveHere work Budget"),
                        QStringLiteral("Upload n1 Report 2")};
+    const auto eventsIn = [](const QStringList& components)
+    {
+        return [components](CScene& scene)
+        {
+            CSyncListing holidays = Listed(Home, QStringLiteral("Holidays"), {}, components);
+            holidays.m_members.append(
+                {{}, Home + "ev.ics", "e1",
+                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
+                 "UID:ev\r\nDTSTAMP:20261213T120000Z\r\nDTSTART:20261224T000000Z\r\n"
+                 "SUMMARY:Xmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"});
+            scene.m_listings.append(holidays);
+        };
+    };
     QTest::newRow("events-only calendar with no component set is no group")
-        << Change([](CScene& scene)
-                  {
-                      CSyncListing holidays = Listed(Home, QStringLiteral("Holidays"), {}, {});
-                      holidays.m_members.append(
-                          {{}, Home + "ev.ics", "e1",
-                           "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
-                           "UID:ev\r\nDTSTAMP:20261213T120000Z\r\nDTSTART:20261224T000000Z\r\n"
-                           "SUMMARY:Xmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"});
-                      scene.m_listings.append(holidays);
-                  })
-        << QStringList{token};
+        << Change(eventsIn({})) << QStringList{token};
+    QTest::newRow("events-only calendar that declares to-dos too is no group")
+        << Change(eventsIn({"VEVENT", "VTODO", "VJOURNAL"})) << QStringList{token};
     QTest::newRow("list with no component set and a to-do is a group")
         << Change([](CScene& scene)
                   {
