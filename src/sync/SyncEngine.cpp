@@ -565,7 +565,7 @@ void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
     case CSyncAction::DeleteThere:
         return DeleteThere(action, attempt);
     case CSyncAction::FinishMove:
-        return FinishMove(action);
+        return FinishMove(action, attempt);
     case CSyncAction::RecordToken:
         return RecordToken(action);
     default:
@@ -766,9 +766,10 @@ void CSyncEngine::Move(const CSyncAction& action, int attempt)
     }
     CSyncAction finish = action;
     finish.m_kind = CSyncAction::FinishMove;
+    finish.m_strCollection = action.m_strFromCollection;
     First({[this, action, moved, attempt]
            { Put(action, moved, action.m_leftBehind.m_strServerText, attempt); },
-           [this, finish] { FinishMove(finish); }});
+           [this, finish] { FinishMove(finish, 0); }});
 }
 
 // What is sent is recorded before it goes: an answer that never comes is settled next time by
@@ -846,9 +847,9 @@ void CSyncEngine::DeleteThere(const CSyncAction& action, int attempt)
     m_client.DeleteToDo(UrlOf(record.m_strHref), wasStored ? record.m_strEtag : QString());
 }
 
-// The old to-do goes only as it was left; changed there meanwhile, it stays for the next sync to
-// merge into the moved item.
-void CSyncEngine::FinishMove(const CSyncAction& action)
+// The old to-do goes only as it was left; changed there meanwhile, its change is merged into the
+// moved item first.
+void CSyncEngine::FinishMove(const CSyncAction& action, int attempt)
 {
     const CSyncPendingDelete& pending = action.m_leftBehind;
     CSyncItemRecord moved;
@@ -863,19 +864,7 @@ void CSyncEngine::FinishMove(const CSyncAction& action)
             if (Write(m_state.RemovePendingDelete(pending.m_strHref)))
                 Next();
         },
-        [this, pending](Failure failure, int httpStatus)
-        {
-            // Changed there meanwhile: the next sync merges it into the moved item first.
-            if (failure == Failure::PreconditionFailed)
-            {
-                ++m_outcome.m_nPostponed;
-                return Next();
-            }
-            if (failure != Failure::Forbidden)
-                return FailOn(failure, httpStatus);
-            ReadOnly(pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/'));
-            Next();
-        });
+        OnRefusal(action, attempt, [] { return true; }));
     m_client.DeleteToDo(UrlOf(pending.m_strHref), pending.m_strEtag);
 }
 
@@ -948,20 +937,22 @@ CSyncEngine::FailureHandler CSyncEngine::OnRefusal(const CSyncAction& action, in
 
 void CSyncEngine::Redecide(const CSyncAction& action, int attempt)
 {
-    const CSyncItemRecord record = Current(action.m_record);
+    const QString href = action.m_kind == CSyncAction::FinishMove
+                             ? action.m_leftBehind.m_strHref
+                             : Current(action.m_record).m_strHref;
     CSyncListing listing;
-    listing.m_collection.m_strHref = record.m_strCollection;
-    listing.m_collection.m_url = UrlOf(record.m_strCollection);
+    listing.m_collection.m_strHref = CollectionOfMember(href);
+    listing.m_collection.m_url = UrlOf(listing.m_collection.m_strHref);
     Await(&CCalDavClient::ToDosFetched,
-          [this, action, listing, record, attempt](const QVector<CCalDavMember>& toDos)
+          [this, action, listing, href, attempt](const QVector<CCalDavMember>& toDos)
           {
               CSyncListing fetched = listing;
               fetched.m_members = toDos;
               if (toDos.isEmpty())
-                  fetched.m_removed.append(record.m_strHref);
+                  fetched.m_removed.append(href);
               RunRedecided(action, fetched, attempt);
           });
-    m_client.FetchToDos(listing.m_collection.m_url, {record.m_strHref});
+    m_client.FetchToDos(listing.m_collection.m_url, {href});
 }
 
 // The to-do is planned again on its own, against the account and the state as they are now.
@@ -974,12 +965,14 @@ void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& li
     const CSyncPlanner::CInput input{m_account.GetGroups(), snapshot, listings,
                                      m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, false};
     const CSyncPlan plan = CSyncPlanner(input).Plan();
+    const QString uid = action.m_kind == CSyncAction::FinishMove ? action.m_leftBehind.m_strUid
+                                                                 : action.m_record.m_strUid;
     QList<Task> tasks;
     for (const CSyncAction& again : plan.m_actions)
     {
         const bool copy = again.m_kind == CSyncAction::AddHere &&
                           again.m_record.m_strServerText.isEmpty();
-        if (again.m_record.m_strUid != action.m_record.m_strUid && !copy)
+        if (again.m_record.m_strUid != uid && again.m_leftBehind.m_strUid != uid && !copy)
             continue;
         if (again.m_kind == CSyncAction::RecordToken)
             continue;
@@ -989,6 +982,11 @@ void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& li
         tasks.append([this, again, attempt] { RunAction(again, attempt); });
     }
     First(tasks);
+}
+
+QString CSyncEngine::CollectionOfMember(const QString& href)
+{
+    return href.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
 }
 
 void CSyncEngine::ReadOnly(const QString& collection)

@@ -110,13 +110,14 @@ private:
     void Put(const CSyncAction& action, CSyncItemRecord record, const QString& baseText,
              int attempt);
     void DeleteThere(const CSyncAction& action, int attempt);
-    void FinishMove(const CSyncAction& action);
+    void FinishMove(const CSyncAction& action, int attempt);
     void RecordToken(const CSyncAction& action);
     void RecordTokenAs(const CSyncAction& action, const QString& token);
     FailureHandler OnRefusal(const CSyncAction& action, int attempt,
                              const std::function<void()>& onForbidden);
     void Redecide(const CSyncAction& action, int attempt);
     void RunRedecided(const CSyncAction& action, const CSyncListing& listing, int attempt);
+    static QString CollectionOfMember(const QString& href);
     void ReadOnly(const QString& collection);
     void Skip(const QString& collection);
     // The record as planned, with where its item is now: the user may have renamed its group or

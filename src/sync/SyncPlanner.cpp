@@ -233,8 +233,8 @@ void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& gro
 }
 
 // A group whose collection went on the server goes too, unless it changed here since: then it
-// goes on in a collection of its own with what changed, uploaded there afresh, while what did not
-// change goes as every item deleted there does.
+// goes on with what changed, uploaded afresh to a list of its name (one another machine made
+// again already, or a new one), while what did not change goes as every item deleted there does.
 void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QString& group)
 {
     const int index = m_groupIndex.value(GroupNameKey(group));
@@ -266,7 +266,7 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         m_handled[GroupNameKey(record->m_strGroup)].insert(record->m_dwKey);
         ++m_plan.m_nRemovedHere;
     }
-    MakeCollectionFor(group, Why(ListDeletedThereChangedHere));
+    m_collectionOfGroup.remove(GroupNameKey(group));
 }
 
 void CSyncPlanner::PlanListed(const CSyncListing& listing)
@@ -487,14 +487,14 @@ void CSyncPlanner::PlanChangedThere(CCollectionPlan& collection, const CSyncItem
         return PlanOutgoing(fresh, &member.m_item);
     }
     const QString& base = IsStored(record) ? record.m_strServerText : record.m_strSentText;
-    const CVemoItem merged = Merge(collection, fresh, base, *here, member.m_item);
+    const CVemoItem merged = Merge(collection.m_strHref, fresh, base, *here, member.m_item);
     PlanOutgoing(fresh, &merged);
 }
 
 // A field changed on one side takes that side's value; one changed on both keeps this side's,
 // and the server's version stays beside the item as a copy, so nothing either side typed is
 // lost. A last synced version that cannot be read leaves nothing to merge against.
-CVemoItem CSyncPlanner::Merge(CCollectionPlan& collection, const CSyncItemRecord& fresh,
+CVemoItem CSyncPlanner::Merge(const QString& collection, const CSyncItemRecord& fresh,
                               const QString& baseText, const CVemoItem& here,
                               const CVemoItem& serverItem)
 {
@@ -515,18 +515,18 @@ CVemoItem CSyncPlanner::Merge(CCollectionPlan& collection, const CSyncItemRecord
     return merged;
 }
 
-void CSyncPlanner::AddConflictCopy(CCollectionPlan& collection, const QString& group,
+void CSyncPlanner::AddConflictCopy(const QString& collection, const QString& group,
                                    const CVemoItem& serverItem)
 {
     CVemoItem copy = serverItem;
     copy.m_strTitle += ConflictSuffix;
     m_plan.m_conflictCopies.append(copy.m_strTitle);
     const QString uid = m_in.m_newUid();
-    const CSyncItemRecord record{collection.m_strHref,
+    const CSyncItemRecord record{collection,
                                  uid,
                                  group,
                                  0,
-                                 collection.m_strHref + uid + QStringLiteral(".ics"),
+                                 collection + uid + QStringLiteral(".ics"),
                                  {},
                                  {},
                                  CItemHash::Of(copy)};
@@ -637,10 +637,11 @@ bool CSyncPlanner::PairWithItemHere(CCollectionPlan& collection, CSyncItemRecord
     {
         collection.m_bIndexedUnsynced = true;
         const int index = m_groupIndex.value(GroupNameKey(collection.m_strGroup), -1);
+        const QSet<quint32> handled = m_handled.value(GroupNameKey(collection.m_strGroup));
         for (const CVemoItem* item : index < 0 ? QList<const CVemoItem*>()
                                                : m_items[index].values())
         {
-            if (!RecordAt(collection.m_strGroup, item->m_dwKey))
+            if (!RecordAt(collection.m_strGroup, item->m_dwKey) && !handled.contains(item->m_dwKey))
                 collection.m_unsynced.insert(Hash(*item), item->m_dwKey);
         }
     }
@@ -744,6 +745,7 @@ void CSyncPlanner::PlanPendingDeletes()
         CSyncAction action;
         action.m_kind = CSyncAction::FinishMove;
         action.m_strReason = Why(MovedHere);
+        action.m_strCollection = pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
         action.m_leftBehind = pending;
         const CMember* member = ListedMember(pending.m_strHref);
         if (member && member->m_bRead && member->m_strEtag != pending.m_strEtag && moved)
@@ -764,11 +766,10 @@ void CSyncPlanner::MergeLeftBehind(const CSyncPendingDelete& pending,
                                    const CSyncItemRecord& moved, const CMember& member)
 {
     const CVemoItem* here = ItemHere(moved.m_strGroup, moved.m_dwKey);
-    CCollectionPlan* collection = CollectionPlan(moved.m_strCollection);
-    if (!here || !collection)
+    if (!here)
         return;
-    const CVemoItem merged = Merge(*collection, moved, pending.m_strServerText, *here,
-                                   member.m_item);
+    const CVemoItem merged =
+        Merge(moved.m_strCollection, moved, pending.m_strServerText, *here, member.m_item);
     PlanOutgoing(moved, &merged);
 }
 
@@ -811,16 +812,6 @@ const CSyncPlanner::CMember* CSyncPlanner::ListedMember(const QString& href) con
             if (member.m_strHref == href)
                 return &member;
         }
-    }
-    return nullptr;
-}
-
-CSyncPlanner::CCollectionPlan* CSyncPlanner::CollectionPlan(const QString& href)
-{
-    for (CCollectionPlan& collection : m_collections)
-    {
-        if (collection.m_strHref == href)
-            return &collection;
     }
     return nullptr;
 }

@@ -117,9 +117,9 @@ private:
     // here is the record's item where it is now, before any move this sync makes.
     void PlanChangedThere(CCollectionPlan& collection, const CSyncItemRecord& record,
                           const CMember& member, const CVemoItem* here);
-    CVemoItem Merge(CCollectionPlan& collection, const CSyncItemRecord& fresh,
+    CVemoItem Merge(const QString& collection, const CSyncItemRecord& fresh,
                     const QString& baseText, const CVemoItem& here, const CVemoItem& serverItem);
-    void AddConflictCopy(CCollectionPlan& collection, const QString& group,
+    void AddConflictCopy(const QString& collection, const QString& group,
                          const CVemoItem& serverItem);
     void AddChangeHere(const QString& reason, const CSyncItemRecord& fresh, const CVemoItem& item,
                        const CVemoItem& here);
@@ -138,7 +138,6 @@ private:
 
     CMember MemberOf(const CCalDavMember& listed) const;
     const CMember* ListedMember(const QString& href) const;
-    CCollectionPlan* CollectionPlan(const QString& href);
     const CVemoItem* ItemHere(const QString& group, quint32 key) const;
     // The record of the item with the key in the group, unless its collection is forgotten.
     const CSyncItemRecord* RecordAt(const QString& group, quint32 key) const;

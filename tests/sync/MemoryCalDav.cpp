@@ -2,6 +2,7 @@
 
 #include "MemoryReply.h"
 
+#include <QRegularExpression>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QIODevice>
@@ -503,7 +504,7 @@ CMemoryCalDav::CAnswer CMemoryCalDav::Put(const CRequest& request)
         (!request.m_ifMatch.isEmpty() &&
          (!exists || found->m_strEtag.toUtf8() != request.m_ifMatch)))
         return {412, {}, {}};
-    if (target.m_bReadOnly)
+    if (target.m_bReadOnly || HasUidElsewhere(collection, href, request.m_body))
         return {403, {}, {}};
     PutMember(href, request.m_body);
     return {exists ? 204 : 201, {}, {{"ETag", target.m_members[href].m_strEtag.toUtf8()}}};
@@ -635,10 +636,26 @@ bool CMemoryCalDav::DeleteCalendar(const QString& href)
     return m_collections.remove(href) > 0;
 }
 
+bool CMemoryCalDav::HasUidElsewhere(const QString& collection, const QString& href,
+                                    const QByteArray& text) const
+{
+    static const QRegularExpression uidLine(QStringLiteral("\\r?\\nUID:([^\\r\\n]*)"));
+    const QString uid = uidLine.match(QString::fromUtf8(text)).captured(1);
+    const auto& members = m_collections[collection].m_members;
+    for (auto member = members.begin(); member != members.end(); ++member)
+    {
+        if (member.key() != href &&
+            uidLine.match(QString::fromUtf8(member->m_text)).captured(1) == uid)
+            return true;
+    }
+    return false;
+}
+
+// A collection holds one resource a UID, as CalDAV servers insist.
 bool CMemoryCalDav::PutMember(const QString& href, const QByteArray& text)
 {
     const QString collection = Parent(href);
-    if (!m_collections.contains(collection))
+    if (!m_collections.contains(collection) || HasUidElsewhere(collection, href, text))
         return false;
     CMember& member = m_collections[collection].m_members[href];
     member = {member.m_nOrder ? member.m_nOrder : ++m_nSerial, NewEtag(), text};
@@ -704,6 +721,9 @@ QString CMemoryCalDav::MoveMember(const QString& href, const QString& toCollecti
         return QString();
     const QByteArray text = m_collections[from].m_members[href].m_text;
     const QString moved = toCollection + href.mid(href.lastIndexOf(QLatin1Char('/')) + 1);
+    if (m_collections[toCollection].m_members.contains(moved) ||
+        HasUidElsewhere(toCollection, moved, text))
+        return QString();
     DeleteMember(href);
     PutMember(moved, text);
     return moved;

@@ -142,6 +142,8 @@ public:
     QString AddEvent(const QString& collection, const QString& uid, const QString& summary);
     // Stores any text under the href; false when its collection is missing.
     bool PutMember(const QString& href, const QByteArray& text);
+    bool HasUidElsewhere(const QString& collection, const QString& href,
+                         const QByteArray& text) const;
 
     // By href.
     const QMap<QString, CCollection>& Collections() const { return m_collections; }

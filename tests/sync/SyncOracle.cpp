@@ -26,11 +26,15 @@ QString CTaskView::IdOf(const QString& name)
     return name.section(QLatin1Char(' '), 0, 0);
 }
 
-const CTaskView* CSideView::Find(const QString& id) const
+const CTaskView* CSideView::Find(const QString& id, const QString& group) const
 {
-    const auto found =
-        std::find_if(m_tasks.begin(), m_tasks.end(),
-                     [&id](const CTaskView& task) { return !task.m_bCopy && task.m_strId == id; });
+    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
+                                    [&](const CTaskView& task)
+                                    {
+                                        return !task.m_bCopy && task.m_strId == id &&
+                                               (group.isNull() ||
+                                                task.m_fields[CTaskView::Group] == group);
+                                    });
     return found == m_tasks.end() ? nullptr : &*found;
 }
 
@@ -85,7 +89,10 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
     }
     for (const CTaskView& task : after.m_tasks)
     {
-        const CTaskView* was = before.Find(task.m_strId);
+        // A task shown twice for a moment, as a move is on its way, is compared where it was.
+        const CTaskView* was = before.Find(task.m_strId, task.m_fields[CTaskView::Group]);
+        if (!was)
+            was = before.Find(task.m_strId);
         if (task.m_bCopy)
             continue;
         if (!was)
@@ -117,13 +124,26 @@ void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
         Add(KeyOf(task.m_strId, field), task.m_fields[field], {}, by);
 }
 
+// Only a change that still stands brings a deleted task back; one undone, or one back to a value
+// the deletion saw, as an undo makes, is no change the sides can tell.
 bool CSyncOracle::IsAlive(const QString& task) const
 {
     for (int field = 0; field <= Back; ++field)
     {
-        for (const CChange& change : m_changes.value(KeyOf(task, field)))
+        const QVector<CChange> changes = m_changes.value(KeyOf(task, field));
+        for (const CChange& change : changes)
         {
-            if (!IsDeleted(task, change.m_nId))
+            const bool seenAlike =
+                std::any_of(changes.begin(), changes.end(),
+                            [&](const CChange& other)
+                            {
+                                return other.m_strValue == change.m_strValue &&
+                                       IsDeleted(task, other.m_nId);
+                            });
+            const bool overwritten =
+                std::any_of(changes.begin(), changes.end(), [&](const CChange& other)
+                            { return other.m_overwrote.contains(change.m_nId); });
+            if (!IsDeleted(task, change.m_nId) && !seenAlike && !overwritten)
                 return true;
         }
     }
@@ -147,7 +167,12 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
                 violations.append(QStringLiteral("doubled: %1 is on %2 %3 times")
                                       .arg(task.m_strId, SideNames[side])
                                       .arg(count));
-            if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) && !IsAlive(task.m_strId))
+            // A machine may take from the server a task another side deleted whose deletion has
+            // not reached the server yet.
+            const bool fromServer = side < 2 && before[2].Find(task.m_strId) &&
+                                    !DeletedBy(task.m_strId, SideNames[side]);
+            if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) &&
+                !IsAlive(task.m_strId) && !fromServer)
                 violations.append(QStringLiteral("came back: %1, deleted, is on %2 again")
                                       .arg(task.m_strId, SideNames[side]));
         }
@@ -268,6 +293,13 @@ void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>&
                       const QString& by)
 {
     m_changes[key].append({++m_nLastId, value, overwrote, by});
+}
+
+bool CSyncOracle::DeletedBy(const QString& task, const QString& side) const
+{
+    const QVector<CChange> deletes = m_deletes.value(task);
+    return std::any_of(deletes.begin(), deletes.end(), [&side](const CChange& change)
+                       { return change.m_strBy.startsWith(side + QLatin1Char(':')); });
 }
 
 void CSyncOracle::AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by)

@@ -43,7 +43,8 @@ struct CSideView
     // Group id -> name, for every group (machine) or task collection (server).
     QHash<QString, QString> m_groups;
 
-    const CTaskView* Find(const QString& id) const;
+    // The task with the id, in the group when one is given.
+    const CTaskView* Find(const QString& id, const QString& group = QString()) const;
     int Count(const QString& id) const;
     // Every task's text but those excused, sorted; with the names of the groups that hold them.
     QStringList Texts(const QSet<QString>& excused) const;
@@ -85,6 +86,7 @@ private:
              const QString& by);
     void Appeared(const CTaskView& task, const QString& by);
     void AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by);
+    bool DeletedBy(const QString& task, const QString& side) const;
     // The changes a side showing the value has seen.
     QSet<int> Seen(const QString& key, const QString& value) const;
     QSet<int> SeenOfTask(const CTaskView& task) const;

@@ -467,7 +467,7 @@ void TestSyncPlanner::plansEachCase_data()
     };
     QTest::newRow("a move cut short deletes what it left")
         << leftBehind
-        << QStringList{QStringLiteral("FinishMove  Report"), token,
+        << QStringList{QStringLiteral("FinishMove home Report"), token,
                        QStringLiteral("RecordToken home Home")};
     QTest::newRow("what a move left, changed there, is merged first")
         << All({leftBehind,
@@ -479,7 +479,7 @@ void TestSyncPlanner::plansEachCase_data()
                         {{}, Home + "old.ics", "e2", Text(item, QStringLiteral("u1"))});
                 }})
         << QStringList{QStringLiteral("ChangeHere work Report"), QStringLiteral("Upload work Report"),
-                       QStringLiteral("FinishMove  Report"), token,
+                       QStringLiteral("FinishMove home Report"), token,
                        QStringLiteral("RecordToken home Home")};
 }
 
