@@ -382,10 +382,14 @@ void CSyncEngine::ApplyHere(qsizetype from, qsizetype end)
         ApplyOne(m_plan.m_actions[index], batch);
         Report(m_plan.m_actions[index].m_strGroup);
     }
-    if (!RecordBatch(batch))
-        return;
+    if (RecordBatch(batch))
+        UploadCopies(batch);
+}
+
+void CSyncEngine::UploadCopies(const CBatch& batch)
+{
     QList<Task> uploads;
-    for (const CSyncAction& upload : std::as_const(batch.m_uploads))
+    for (const CSyncAction& upload : batch.m_uploads)
         uploads.append([this, upload] { RunAction(upload, 0); });
     First(uploads);
 }
@@ -573,7 +577,7 @@ void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
         CBatch batch;
         ApplyOne(action, batch);
         if (RecordBatch(batch))
-            Next();
+            UploadCopies(batch);
     }
     }
 }

@@ -93,6 +93,7 @@ private:
     void RemoveHere(const CSyncAction& action, CBatch& batch);
     void MoveHere(const CSyncAction& action);
     bool RecordBatch(const CBatch& batch);
+    void UploadCopies(const CBatch& batch);
     void CountPlacedNote(const QString& group, const CVemoItem& taken,
                          CSyncItemRecord& record) const;
     void RunAction(const CSyncAction& action, int attempt);

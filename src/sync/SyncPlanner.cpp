@@ -258,8 +258,10 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         recorded.m_strHref, group);
     for (const CSyncItemRecord* record : m_recordsOf.value(recorded.m_strHref))
     {
+        // An item moved here to another group is a change, and goes on there.
         const CVemoItem* item = ItemHere(record->m_strGroup, record->m_dwKey);
-        if (!item || !IsStored(*record) || Hash(*item) != record->m_hash)
+        if (!item || !IsStored(*record) || Hash(*item) != record->m_hash ||
+            GroupNameKey(record->m_strGroup) != GroupNameKey(group))
             continue;
         AddItemAction(m_incoming, CSyncAction::RemoveHere, Why(DeletedThere), *record, item);
         m_incoming.last().m_hashHere = Hash(*item);

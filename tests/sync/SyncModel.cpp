@@ -80,9 +80,9 @@ CTaskView ViewOf(const CVemoItem& item, const QString& group)
                      QString::number(item.m_nPriority),
                      QString::number(item.m_reminder.m_timeDoBy),
                      QString::number(item.m_bCompleted != 0),
-                     item.m_reminder.m_bEnabled
-                         ? QStringLiteral("lead %1").arg(item.m_reminder.m_nLeadSeconds)
-                         : QStringLiteral("off"),
+                     // A reminder turned off keeps its lead, which syncs too.
+                     QString::fromLatin1(item.m_reminder.m_bEnabled ? "lead %1" : "off %1")
+                         .arg(item.m_reminder.m_nLeadSeconds),
                      QString::number(item.m_timeSnooze),
                      CTaskView::IdOf(group)};
     return view;
