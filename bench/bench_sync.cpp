@@ -262,9 +262,8 @@ struct CPlannerInput
         for (const CVemoGroup& group : std::as_const(m_groups))
         {
             const QString href = QStringLiteral("/dav/anna/%1/").arg(group.GetName());
-            m_state.m_collections.append(
-                {href, group.GetName(), group.GetName(), group.GetName(), QStringLiteral("t1"),
-                 true});
+            m_state.m_collections.append({href, group.GetName(), group.GetName(), group.GetName(),
+                                          QStringLiteral("t1"), true});
             CSyncListing listing;
             listing.m_collection.m_strHref = href;
             listing.m_collection.m_strDisplayName = group.GetName();
@@ -291,7 +290,10 @@ struct CPlannerInput
                                          m_listings,
                                          QStringLiteral("/dav/anna/"),
                                          {},
-                                         [&uids] { return QString::number(++uids); }};
+                                         [&uids]
+                                         {
+                                             return QString::number(++uids);
+                                         }};
         CSyncPlanner planner(input);
         return TimeMs([&planner] { planner.Plan(); });
     }

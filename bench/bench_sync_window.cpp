@@ -24,11 +24,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QUuid>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTextStream>
 #include <QTimer>
+#include <QUuid>
 
 #include <algorithm>
 #include <vector>

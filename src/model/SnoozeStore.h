@@ -33,8 +33,7 @@ public:
     virtual bool SaveSnooze(const CSnooze& snooze) = 0;
     virtual bool RemoveSnooze(const QString& group, quint32 key) = 0;
     virtual bool RenameGroup(const QString& oldName, const QString& newName) = 0;
-    virtual bool ItemMoved(const QString& from, quint32 key, const QString& to,
-                           quint32 toKey) = 0;
+    virtual bool ItemMoved(const QString& from, quint32 key, const QString& to, quint32 toKey) = 0;
     // The highest key the store remembers for each group, so none is handed out again while it
     // names an item that is gone here but not yet on the server.
     virtual bool GetRememberedKeys(QHash<QString, quint32>& keys) = 0;

@@ -31,8 +31,7 @@ const char* const TooManyDeletions = QT_TRANSLATE_N_NOOP(
     "CSyncEngine",
     "This sync would delete %n items, more than half of them, so nothing was deleted.");
 //: %1 is the name of a group whose task list the server does not let Vemo change.
-const char* const ListReadOnly =
-    QT_TRANSLATE_NOOP("CSyncEngine", "%1 is read-only on the server.");
+const char* const ListReadOnly = QT_TRANSLATE_NOOP("CSyncEngine", "%1 is read-only on the server.");
 const char* const HomeReadOnly =
     QT_TRANSLATE_NOOP("CSyncEngine", "The server does not let Vemo make a task list.");
 
@@ -277,7 +276,7 @@ void CSyncEngine::ListAll(int listing)
               listed.m_members = members;
               Next();
           });
-  m_client.ListMembers(m_listings[listing].m_collection.m_url);
+    m_client.ListMembers(m_listings[listing].m_collection.m_url);
 }
 
 void CSyncEngine::Fetch(int listing)
@@ -307,8 +306,9 @@ void CSyncEngine::Fetch(int listing)
 
 void CSyncEngine::PlanSync()
 {
-    const CSyncPlanner::CInput input{m_account.GetGroups(), m_snapshot, m_listings,
-                                     m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, true};
+    const CSyncPlanner::CInput input{
+        m_account.GetGroups(), m_snapshot, m_listings, m_home.path(QUrl::FullyEncoded),
+        TakenNames(),          NewUid,     true};
     m_plan = CSyncPlanner(input).Plan();
     m_listings.clear();
     m_outcome.m_notices = m_plan.m_notices;
@@ -358,12 +358,19 @@ void CSyncEngine::RunActions(qsizetype from)
         return Next();
     if (!IsLocal(actions[from].m_kind))
         return First({[this, from] { RunAction(m_plan.m_actions[from], 0); },
-                      [this, from] { RunActions(from + 1); }});
+                      [this, from]
+                      {
+                          RunActions(from + 1);
+                      }});
     qsizetype end = from;
     while (end < actions.size() && end - from < StepSize && IsLocal(actions[end].m_kind) &&
            (end == from || actions[end].m_kind != CSyncAction::MoveHere))
         ++end;
-    First({[this, from, end] { ApplyHere(from, end); }, [this, end] { RunActions(end); }});
+    First({[this, from, end] { ApplyHere(from, end); },
+           [this, end]
+           {
+               RunActions(end);
+           }});
 }
 
 bool CSyncEngine::IsLocal(CSyncAction::Kind kind) const
@@ -585,8 +592,7 @@ void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
 void CSyncEngine::MakeCollection(const CSyncAction& action)
 {
     Await(
-        &CCalDavClient::CalendarMade,
-        [this, action](const QUrl&) { BindCollection(action, true); },
+        &CCalDavClient::CalendarMade, [this, action](const QUrl&) { BindCollection(action, true); },
         [this, action](Failure failure, int httpStatus)
         {
             if (failure != Failure::Forbidden)
@@ -773,7 +779,10 @@ void CSyncEngine::Move(const CSyncAction& action, int attempt)
     finish.m_strCollection = action.m_strFromCollection;
     First({[this, action, moved, attempt]
            { Put(action, moved, action.m_leftBehind.m_strServerText, attempt); },
-           [this, finish] { FinishMove(finish, 0); }});
+           [this, finish]
+           {
+               FinishMove(finish, 0);
+           }});
 }
 
 // What is sent is recorded before it goes: an answer that never comes is settled next time by
@@ -966,16 +975,17 @@ void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& li
     if (!Write(m_state.GetSnapshot(snapshot)))
         return;
     const QVector<CSyncListing> listings{listing};
-    const CSyncPlanner::CInput input{m_account.GetGroups(), snapshot, listings,
-                                     m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, false};
+    const CSyncPlanner::CInput input{
+        m_account.GetGroups(), snapshot, listings, m_home.path(QUrl::FullyEncoded),
+        TakenNames(),          NewUid,   false};
     const CSyncPlan plan = CSyncPlanner(input).Plan();
     const QString uid = action.m_kind == CSyncAction::FinishMove ? action.m_leftBehind.m_strUid
                                                                  : action.m_record.m_strUid;
     QList<Task> tasks;
     for (const CSyncAction& again : plan.m_actions)
     {
-        const bool copy = again.m_kind == CSyncAction::AddHere &&
-                          again.m_record.m_strServerText.isEmpty();
+        const bool copy =
+            again.m_kind == CSyncAction::AddHere && again.m_record.m_strServerText.isEmpty();
         if (again.m_record.m_strUid != uid && again.m_leftBehind.m_strUid != uid && !copy)
             continue;
         if (again.m_kind == CSyncAction::RecordToken)

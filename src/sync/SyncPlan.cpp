@@ -75,8 +75,8 @@ QStringList CSyncPlan::Describe() const
         const QString first = aboutItem ? action.m_item.m_strTitle : action.m_strGroup;
         const QString second = aboutItem ? action.m_strGroup : action.m_strName;
         const QString pattern = Text(text);
-        const QString what = pattern.contains(QLatin1String("%2")) ? pattern.arg(first, second)
-                                                                    : pattern.arg(first);
+        const QString what =
+            pattern.contains(QLatin1String("%2")) ? pattern.arg(first, second) : pattern.arg(first);
         lines.append(QStringLiteral("%1 (%2)").arg(what, action.m_strReason));
     }
     return lines;

@@ -24,10 +24,10 @@ const char* const ChangedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "changed on t
 const char* const ChangedBoth = QT_TRANSLATE_NOOP("CSyncPlanner", "changed on both sides");
 const char* const DeletedHere = QT_TRANSLATE_NOOP("CSyncPlanner", "deleted here");
 const char* const DeletedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "deleted on the server");
-const char* const EditBeatsDelete = QT_TRANSLATE_NOOP(
-    "CSyncPlanner", "deleted here, changed on the server: the change is kept");
-const char* const ChangedHereDeletedThere = QT_TRANSLATE_NOOP(
-    "CSyncPlanner", "changed here, deleted on the server: the change is kept");
+const char* const EditBeatsDelete =
+    QT_TRANSLATE_NOOP("CSyncPlanner", "deleted here, changed on the server: the change is kept");
+const char* const ChangedHereDeletedThere =
+    QT_TRANSLATE_NOOP("CSyncPlanner", "changed here, deleted on the server: the change is kept");
 const char* const MovedHere = QT_TRANSLATE_NOOP("CSyncPlanner", "moved here");
 const char* const MovedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "moved on the server");
 const char* const Equal = QT_TRANSLATE_NOOP("CSyncPlanner", "the same on both sides");
@@ -44,10 +44,12 @@ const char* const ListWithoutGroup = QT_TRANSLATE_NOOP("CSyncPlanner", "a list w
 const char* const SameName = QT_TRANSLATE_NOOP("CSyncPlanner", "the same name");
 const char* const RenamedHere = QT_TRANSLATE_NOOP("CSyncPlanner", "renamed here");
 const char* const RenamedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "renamed on the server");
-const char* const ListDeletedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "its list was deleted on the server");
+const char* const ListDeletedThere =
+    QT_TRANSLATE_NOOP("CSyncPlanner", "its list was deleted on the server");
 const char* const ListDeletedThereChangedHere = QT_TRANSLATE_NOOP(
     "CSyncPlanner", "its list was deleted on the server, but the group changed here");
-const char* const GroupDeletedHere = QT_TRANSLATE_NOOP("CSyncPlanner", "its group was deleted here");
+const char* const GroupDeletedHere =
+    QT_TRANSLATE_NOOP("CSyncPlanner", "its group was deleted here");
 const char* const ComesBack = QT_TRANSLATE_NOOP(
     "CSyncPlanner", "its group was deleted here, but the list holds what others added or changed");
 const char* const ListRead = QT_TRANSLATE_NOOP("CSyncPlanner", "its changes are all read");
@@ -223,12 +225,13 @@ void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& gro
         const QString name = NewGroupName(displayName, group);
         if (name != group)
         {
-            Add(m_collectionActions, CSyncAction::RenameHere, Why(RenamedThere),
-                recorded.m_strHref, group);
+            Add(m_collectionActions, CSyncAction::RenameHere, Why(RenamedThere), recorded.m_strHref,
+                group);
             m_collectionActions.last().m_strName = name;
         }
     }
-    const bool first = recorded.m_strSyncToken.isEmpty() && m_recordsOf[recorded.m_strHref].isEmpty();
+    const bool first =
+        recorded.m_strSyncToken.isEmpty() && m_recordsOf[recorded.m_strHref].isEmpty();
     AddCollectionPlan(recorded.m_strHref, group, &listing, &recorded, first);
 }
 
@@ -279,8 +282,8 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
     const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
     if (!named.isEmpty() && !m_collectionOfGroup.contains(GroupNameKey(named)))
     {
-        Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName),
-            collection.m_strHref, named);
+        Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
+            named);
         m_collectionActions.last().m_strName = collection.m_strDisplayName;
         m_collectionOfGroup.insert(GroupNameKey(named), collection.m_strHref);
         return AddCollectionPlan(collection.m_strHref, named, &listing, nullptr, true);
@@ -334,8 +337,8 @@ void CSyncPlanner::MakeCollectionFor(const QString& group, const QString& reason
 }
 
 void CSyncPlanner::AddCollectionPlan(const QString& href, const QString& group,
-                                     const CSyncListing* listing,
-                                     const CSyncCollection* recorded, bool first)
+                                     const CSyncListing* listing, const CSyncCollection* recorded,
+                                     bool first)
 {
     CCollectionPlan collection;
     collection.m_pRecorded = recorded;
@@ -524,14 +527,9 @@ void CSyncPlanner::AddConflictCopy(const QString& collection, const QString& gro
     copy.m_strTitle += ConflictSuffix;
     m_plan.m_conflictCopies.append(copy.m_strTitle);
     const QString uid = m_in.m_newUid();
-    const CSyncItemRecord record{collection,
-                                 uid,
-                                 group,
-                                 0,
-                                 collection + uid + QStringLiteral(".ics"),
-                                 {},
-                                 {},
-                                 CItemHash::Of(copy)};
+    const CSyncItemRecord record{
+        collection,         uid, group, 0, collection + uid + QStringLiteral(".ics"), {}, {},
+        CItemHash::Of(copy)};
     AddItemAction(m_incoming, CSyncAction::AddHere, Why(ChangedBoth), record, &copy);
 }
 
@@ -620,9 +618,9 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
         moved.m_strGroup = collection.m_strGroup;
         return PlanChangedThere(collection, moved, member, here);
     }
-    CSyncItemRecord fresh{collection.m_strHref, member.m_strUid,  collection.m_strGroup,
-                          0,                    member.m_strHref, member.m_strEtag,
-                          member.m_strText,     member.m_hash};
+    CSyncItemRecord fresh{
+        collection.m_strHref, member.m_strUid,  collection.m_strGroup, 0,
+        member.m_strHref,     member.m_strEtag, member.m_strText,      member.m_hash};
     if (collection.m_bFirst && PairWithItemHere(collection, fresh))
         return AddItemAction(m_incoming, CSyncAction::Record, Why(Equal), fresh,
                              ItemHere(fresh.m_strGroup, fresh.m_dwKey));
@@ -640,8 +638,8 @@ bool CSyncPlanner::PairWithItemHere(CCollectionPlan& collection, CSyncItemRecord
         collection.m_bIndexedUnsynced = true;
         const int index = m_groupIndex.value(GroupNameKey(collection.m_strGroup), -1);
         const QSet<quint32> handled = m_handled.value(GroupNameKey(collection.m_strGroup));
-        for (const CVemoItem* item : index < 0 ? QList<const CVemoItem*>()
-                                               : m_items[index].values())
+        for (const CVemoItem* item :
+             index < 0 ? QList<const CVemoItem*>() : m_items[index].values())
         {
             if (!RecordAt(collection.m_strGroup, item->m_dwKey) && !handled.contains(item->m_dwKey))
                 collection.m_unsynced.insert(Hash(*item), item->m_dwKey);
@@ -718,10 +716,8 @@ void CSyncPlanner::PlanGroupGone(CCollectionPlan& collection)
     if (collection.m_nComingBack > 0)
     {
         const QString name = NewGroupName(collection.m_pListing->m_collection.m_strDisplayName);
-        Add(m_collectionActions, CSyncAction::AddGroup, Why(ComesBack), collection.m_strHref,
-            name);
-        m_collectionActions.last().m_strName =
-            collection.m_pListing->m_collection.m_strDisplayName;
+        Add(m_collectionActions, CSyncAction::AddGroup, Why(ComesBack), collection.m_strHref, name);
+        m_collectionActions.last().m_strName = collection.m_pListing->m_collection.m_strDisplayName;
         for (CSyncAction& action : m_incoming)
         {
             if (action.m_strCollection == collection.m_strHref && action.m_strGroup.isEmpty())
@@ -733,8 +729,8 @@ void CSyncPlanner::PlanGroupGone(CCollectionPlan& collection)
         return Add(m_finishing, CSyncAction::DeleteCollection, Why(GroupDeletedHere),
                    collection.m_strHref, recorded.m_strGroup);
     if (!recorded.m_strGroup.isEmpty())
-        Add(m_finishing, CSyncAction::UnbindCollection, Why(GroupDeletedHere),
-            collection.m_strHref, recorded.m_strGroup);
+        Add(m_finishing, CSyncAction::UnbindCollection, Why(GroupDeletedHere), collection.m_strHref,
+            recorded.m_strGroup);
 }
 
 // A to-do a move left behind goes once the move is stored; changed there meanwhile, its change
@@ -747,7 +743,8 @@ void CSyncPlanner::PlanPendingDeletes()
         CSyncAction action;
         action.m_kind = CSyncAction::FinishMove;
         action.m_strReason = Why(MovedHere);
-        action.m_strCollection = pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
+        action.m_strCollection =
+            pending.m_strHref.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
         action.m_leftBehind = pending;
         const CMember* member = ListedMember(pending.m_strHref);
         if (member && member->m_bRead && member->m_strEtag != pending.m_strEtag && moved)
@@ -764,8 +761,8 @@ void CSyncPlanner::PlanPendingDeletes()
     }
 }
 
-void CSyncPlanner::MergeLeftBehind(const CSyncPendingDelete& pending,
-                                   const CSyncItemRecord& moved, const CMember& member)
+void CSyncPlanner::MergeLeftBehind(const CSyncPendingDelete& pending, const CSyncItemRecord& moved,
+                                   const CMember& member)
 {
     const CVemoItem* here = ItemHere(moved.m_strGroup, moved.m_dwKey);
     if (!here)
@@ -796,8 +793,8 @@ CSyncPlanner::CMember CSyncPlanner::MemberOf(const CCalDavMember& listed) const
     member.m_strText = listed.m_strCalendarData;
     member.m_bText = !member.m_strText.isEmpty();
     QString error;
-    member.m_bRead = member.m_bText && CItemTodo::FromText(member.m_strText.toUtf8(),
-                                                           member.m_item, member.m_strUid, error);
+    member.m_bRead = member.m_bText && CItemTodo::FromText(member.m_strText.toUtf8(), member.m_item,
+                                                           member.m_strUid, error);
     if (member.m_bRead)
         member.m_hash = CItemHash::Of(member.m_item);
     return member;

@@ -61,11 +61,12 @@ const QVector<QStringList> SchemaSteps = {
                        "sent_text TEXT NOT NULL, sent_hash BLOB NOT NULL, "
                        "refused_hash BLOB NOT NULL, arriving INTEGER NOT NULL, "
                        "PRIMARY KEY (collection, uid), UNIQUE (group_name, item_key))"),
-        QStringLiteral("INSERT INTO items_3 SELECT c.href, i.uid, i.group_name, i.item_key, "
-                       "CASE i.href WHEN '' THEN c.href || i.uid || '.ics' ELSE i.href END, i.etag, "
-                       "CASE i.href WHEN '' THEN '' ELSE i.server_text END, i.item_hash, '', "
-                       "x'', x'', 0 "
-                       "FROM items i JOIN collections c ON c.group_name = i.group_name"),
+        QStringLiteral(
+            "INSERT INTO items_3 SELECT c.href, i.uid, i.group_name, i.item_key, "
+            "CASE i.href WHEN '' THEN c.href || i.uid || '.ics' ELSE i.href END, i.etag, "
+            "CASE i.href WHEN '' THEN '' ELSE i.server_text END, i.item_hash, '', "
+            "x'', x'', 0 "
+            "FROM items i JOIN collections c ON c.group_name = i.group_name"),
         QStringLiteral("CREATE TABLE pending_deletes (href TEXT PRIMARY KEY, "
                        "etag TEXT NOT NULL, uid TEXT NOT NULL, server_text TEXT NOT NULL)"),
         QStringLiteral("INSERT INTO pending_deletes SELECT from_href, from_etag, uid, '' "
@@ -207,9 +208,9 @@ bool CSyncState::GetServer(QString& url, QString& userName) const
 bool CSyncState::GetSnapshot(CSyncStateSnapshot& snapshot) const
 {
     return GetCollections(snapshot.m_collections) &&
-           SelectRows(QStringLiteral("SELECT %1 FROM items ORDER BY collection, uid")
-                          .arg(ItemColumns),
-                      {}, ItemFrom, snapshot.m_items) &&
+           SelectRows(
+               QStringLiteral("SELECT %1 FROM items ORDER BY collection, uid").arg(ItemColumns), {},
+               ItemFrom, snapshot.m_items) &&
            SelectRows(QStringLiteral("SELECT %1 FROM pending_deletes ORDER BY href")
                           .arg(PendingDeleteColumns),
                       {}, PendingDeleteFrom, snapshot.m_pendingDeletes);
@@ -408,10 +409,10 @@ CSyncCollection CSyncState::CollectionFrom(const QSqlQuery& query)
 
 CSyncItemRecord CSyncState::ItemFrom(const QSqlQuery& query)
 {
-    return {query.value(0).toString(),     query.value(1).toString(),     query.value(2).toString(),
-            query.value(3).toUInt(),       query.value(4).toString(),     query.value(5).toString(),
-            query.value(6).toString(),     query.value(7).toByteArray(),  query.value(8).toString(),
-            query.value(9).toByteArray(),  query.value(10).toByteArray(), query.value(11).toBool()};
+    return {query.value(0).toString(),    query.value(1).toString(),     query.value(2).toString(),
+            query.value(3).toUInt(),      query.value(4).toString(),     query.value(5).toString(),
+            query.value(6).toString(),    query.value(7).toByteArray(),  query.value(8).toString(),
+            query.value(9).toByteArray(), query.value(10).toByteArray(), query.value(11).toBool()};
 }
 
 CSyncPendingDelete CSyncState::PendingDeleteFrom(const QSqlQuery& query)

@@ -2,11 +2,11 @@
 
 #include "MemoryReply.h"
 
-#include <QRegularExpression>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QIODevice>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

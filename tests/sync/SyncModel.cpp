@@ -75,16 +75,13 @@ CTaskView ViewOf(const CVemoItem& item, const QString& group)
         view.m_bCopy = true;
     }
     view.m_strId = CTaskView::IdOf(title);
-    view.m_fields = {title,
-                     QString(item.m_strMessage).remove(QLatin1Char('\r')),
-                     QString::number(item.m_nPriority),
-                     QString::number(item.m_reminder.m_timeDoBy),
+    view.m_fields = {title, QString(item.m_strMessage).remove(QLatin1Char('\r')),
+                     QString::number(item.m_nPriority), QString::number(item.m_reminder.m_timeDoBy),
                      QString::number(item.m_bCompleted != 0),
                      // A reminder turned off keeps its lead, which syncs too.
                      QString::fromLatin1(item.m_reminder.m_bEnabled ? "lead %1" : "off %1")
                          .arg(item.m_reminder.m_nLeadSeconds),
-                     QString::number(item.m_timeSnooze),
-                     CTaskView::IdOf(group)};
+                     QString::number(item.m_timeSnooze), CTaskView::IdOf(group)};
     return view;
 }
 
@@ -651,8 +648,8 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
         return m_violations.append(
             QStringLiteral("no end: the sync of %1 never finished").arg(SideNames[side]));
     // Items left for the next sync are no success; a refusal is, once it is told.
-    const bool clean = outcome->m_result == CSyncOutcome::Synced &&
-                       outcome->m_strError.isEmpty() && outcome->m_nPostponed == 0;
+    const bool clean = outcome->m_result == CSyncOutcome::Synced && outcome->m_strError.isEmpty() &&
+                       outcome->m_nPostponed == 0;
     if (clean && m_nRefusals > 0 && outcome->m_notices.isEmpty())
         m_violations.append(
             QStringLiteral("success while skipping: the sync of %1 reported success, "

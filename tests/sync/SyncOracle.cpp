@@ -28,13 +28,13 @@ QString CTaskView::IdOf(const QString& name)
 
 const CTaskView* CSideView::Find(const QString& id, const QString& group) const
 {
-    const auto found = std::find_if(m_tasks.begin(), m_tasks.end(),
-                                    [&](const CTaskView& task)
-                                    {
-                                        return !task.m_bCopy && task.m_strId == id &&
-                                               (group.isNull() ||
-                                                task.m_fields[CTaskView::Group] == group);
-                                    });
+    const auto found =
+        std::find_if(m_tasks.begin(), m_tasks.end(),
+                     [&](const CTaskView& task)
+                     {
+                         return !task.m_bCopy && task.m_strId == id &&
+                                (group.isNull() || task.m_fields[CTaskView::Group] == group);
+                     });
     return found == m_tasks.end() ? nullptr : &*found;
 }
 
@@ -133,16 +133,14 @@ bool CSyncOracle::IsAlive(const QString& task) const
         const QVector<CChange> changes = m_changes.value(KeyOf(task, field));
         for (const CChange& change : changes)
         {
-            const bool seenAlike =
-                std::any_of(changes.begin(), changes.end(),
-                            [&](const CChange& other)
-                            {
-                                return other.m_strValue == change.m_strValue &&
-                                       IsDeleted(task, other.m_nId);
-                            });
-            const bool overwritten =
-                std::any_of(changes.begin(), changes.end(), [&](const CChange& other)
-                            { return other.m_overwrote.contains(change.m_nId); });
+            const bool seenAlike = std::any_of(changes.begin(), changes.end(),
+                                               [&](const CChange& other) {
+                                                   return other.m_strValue == change.m_strValue &&
+                                                          IsDeleted(task, other.m_nId);
+                                               });
+            const bool overwritten = std::any_of(
+                changes.begin(), changes.end(),
+                [&](const CChange& other) { return other.m_overwrote.contains(change.m_nId); });
             if (!IsDeleted(task, change.m_nId) && !seenAlike && !overwritten)
                 return true;
         }
@@ -298,7 +296,8 @@ void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>&
 bool CSyncOracle::DeletedBy(const QString& task, const QString& side) const
 {
     const QVector<CChange> deletes = m_deletes.value(task);
-    return std::any_of(deletes.begin(), deletes.end(), [&side](const CChange& change)
+    return std::any_of(deletes.begin(), deletes.end(),
+                       [&side](const CChange& change)
                        { return change.m_strBy.startsWith(side + QLatin1Char(':')); });
 }
 

@@ -717,10 +717,16 @@ void TestSyncEngine::pairsUploadAnEarlierSyncLanded()
     QVERIFY(desk.Account().GetItemCopy(QStringLiteral("Work"), key, item));
     QVERIFY(desk.State().RecordCollection(WorkBound(QStringLiteral("t1"))));
     const QByteArray sent = CItemTodo::ToText(item, QStringLiteral("u1"), {}, Noon);
-    QVERIFY(desk.State().RecordItem({QStringLiteral("/cal/work/"), QStringLiteral("u1"),
-                                     QStringLiteral("Work"), key,
-                                     QStringLiteral("/cal/work/u1.ics"), {}, {}, {},
-                                     QString::fromUtf8(sent), CItemHash::Of(item)}));
+    QVERIFY(desk.State().RecordItem({QStringLiteral("/cal/work/"),
+                                     QStringLiteral("u1"),
+                                     QStringLiteral("Work"),
+                                     key,
+                                     QStringLiteral("/cal/work/u1.ics"),
+                                     {},
+                                     {},
+                                     {},
+                                     QString::fromUtf8(sent),
+                                     CItemHash::Of(item)}));
     server.Script({HomeAnswer("/cal/", "/cal/"), PropAnswer("/cal/work/", WorkCollection),
                    SyncAnswer(QByteArray(), "t2"), Answer(412),
                    ToDoAnswer("/cal/work/u1.ics", "\"e1\"",
@@ -879,7 +885,6 @@ void TestSyncEngine::snoozeTravelsWithItsItem()
         work, KeyOf(desk.Account(), work, report), spec, until));
     QCOMPARE(laptop.Items(), desk.Items());
 }
-
 
 // The newest item deleted and the account opened again: a new item must not take the deleted
 // one's key, which the state still binds to its to-do, or it would be uploaded over it, and take

@@ -79,8 +79,14 @@ CSyncCollection Bound(const QString& href, const QString& group, const QString& 
 CSyncItemRecord Synced(const QString& collection, const QString& uid, const QString& group,
                        const CVemoItem& item)
 {
-    return {collection, uid,         group,           item.m_dwKey, collection + uid + ".ics",
-            "e1",       Text(item, uid), CItemHash::Of(item)};
+    return {collection,
+            uid,
+            group,
+            item.m_dwKey,
+            collection + uid + ".ics",
+            "e1",
+            Text(item, uid),
+            CItemHash::Of(item)};
 }
 
 CSyncListing Listed(const QString& href, const QString& name, const QString& token,
@@ -101,8 +107,8 @@ CScene Base()
     CScene scene;
     scene.Group(QStringLiteral("Work")).AddItem(Task(QStringLiteral("Report")));
     scene.m_state.m_collections.append(Bound(Work, QStringLiteral("Work"), QStringLiteral("t1")));
-    scene.m_state.m_items.append(
-        Synced(Work, QStringLiteral("u1"), QStringLiteral("Work"), Task(QStringLiteral("Report"), 1)));
+    scene.m_state.m_items.append(Synced(Work, QStringLiteral("u1"), QStringLiteral("Work"),
+                                        Task(QStringLiteral("Report"), 1)));
     scene.m_listings.append(Listed(Work, QStringLiteral("Work"), QStringLiteral("t2")));
     return scene;
 }
@@ -125,24 +131,33 @@ Change There(const QString& collection, const QString& uid, const QString& title
         CVemoItem item = Task(title);
         if (edit)
             edit(item);
-        scene.Listing(collection).m_members.append(
-            {{}, collection + uid + ".ics", "e2", Text(item, uid)});
+        scene.Listing(collection)
+            .m_members.append({{}, collection + uid + ".ics", "e2", Text(item, uid)});
     };
 }
 
 Change GoneThere(const QString& collection, const QString& uid)
 {
-    return [=](CScene& scene) { scene.Listing(collection).m_removed.append(collection + uid + ".ics"); };
+    return [=](CScene& scene)
+    {
+        scene.Listing(collection).m_removed.append(collection + uid + ".ics");
+    };
 }
 
 Change TitleHere(const QString& title)
 {
-    return [=](CScene& scene) { RetitleHere(scene, QStringLiteral("Work"), 1, title); };
+    return [=](CScene& scene)
+    {
+        RetitleHere(scene, QStringLiteral("Work"), 1, title);
+    };
 }
 
 Change DeleteHere()
 {
-    return [](CScene& scene) { scene.Group(QStringLiteral("Work")).RemoveItem(1); };
+    return [](CScene& scene)
+    {
+        scene.Group(QStringLiteral("Work")).RemoveItem(1);
+    };
 }
 
 Change All(const QList<Change>& changes)
@@ -156,11 +171,13 @@ Change All(const QList<Change>& changes)
 
 const char* KindName(CSyncAction::Kind kind)
 {
-    static const char* const names[] = {
-        "MakeCollection", "BindCollection", "AddGroup",    "RenameThere",      "RenameHere",
-        "UnbindCollection", "ForgetCollection", "RemoveGroup", "DeleteCollection", "AddHere",
-        "ChangeHere",     "RemoveHere",     "MoveHere",    "Record",           "Forget",
-        "Upload",         "Move",           "DeleteThere", "FinishMove",       "RecordToken"};
+    static const char* const names[] = {"MakeCollection",   "BindCollection", "AddGroup",
+                                        "RenameThere",      "RenameHere",     "UnbindCollection",
+                                        "ForgetCollection", "RemoveGroup",    "DeleteCollection",
+                                        "AddHere",          "ChangeHere",     "RemoveHere",
+                                        "MoveHere",         "Record",         "Forget",
+                                        "Upload",           "Move",           "DeleteThere",
+                                        "FinishMove",       "RecordToken"};
     return names[kind];
 }
 
@@ -172,12 +189,12 @@ QStringList Summary(const CSyncPlan& plan)
     for (const CSyncAction& action : plan.m_actions)
     {
         const QString collection = action.m_strCollection.section(u'/', -2, -2);
-        const QString about = action.m_kind >= CSyncAction::AddHere &&
-                                      action.m_kind <= CSyncAction::FinishMove
-                                  ? action.m_item.m_strTitle
-                                  : action.m_strGroup;
-        lines.append(QStringLiteral("%1 %2 %3").arg(KindName(action.m_kind), collection, about)
-                         .trimmed());
+        const QString about =
+            action.m_kind >= CSyncAction::AddHere && action.m_kind <= CSyncAction::FinishMove
+                ? action.m_item.m_strTitle
+                : action.m_strGroup;
+        lines.append(
+            QStringLiteral("%1 %2 %3").arg(KindName(action.m_kind), collection, about).trimmed());
     }
     return lines;
 }
@@ -185,9 +202,15 @@ QStringList Summary(const CSyncPlan& plan)
 CSyncPlan PlanOf(const CScene& scene)
 {
     int count = 0;
-    const CSyncPlanner::CInput input{scene.m_groups, scene.m_state, scene.m_listings,
-                                     QStringLiteral("/cal/"), {},
-                                     [&count] { return QStringLiteral("n%1").arg(++count); }};
+    const CSyncPlanner::CInput input{scene.m_groups,
+                                     scene.m_state,
+                                     scene.m_listings,
+                                     QStringLiteral("/cal/"),
+                                     {},
+                                     [&count]
+                                     {
+                                         return QStringLiteral("n%1").arg(++count);
+                                     }};
     return CSyncPlanner(input).Plan();
 }
 } // namespace
@@ -216,19 +239,24 @@ void TestSyncPlanner::plansEachCase_data()
 
     const QString token = QStringLiteral("RecordToken work Work");
     const QString report = QStringLiteral("Report");
-    const auto edited = [](CVemoItem& item) { item.m_nPriority = CVemoItem::PriorityHigh; };
+    const auto edited = [](CVemoItem& item)
+    {
+        item.m_nPriority = CVemoItem::PriorityHigh;
+    };
 
     QTest::newRow("nothing changed") << Change([](CScene&) {}) << QStringList{token};
     QTest::newRow("new here")
-        << Change([](CScene& scene)
-                  { scene.Group(QStringLiteral("Work")).AddItem(Task(QStringLiteral("Call Anna"))); })
+        << Change(
+               [](CScene& scene)
+               { scene.Group(QStringLiteral("Work")).AddItem(Task(QStringLiteral("Call Anna"))); })
         << QStringList{QStringLiteral("Upload work Call Anna"), token};
     QTest::newRow("new there") << There(Work, QStringLiteral("u2"), QStringLiteral("Call Anna"))
                                << QStringList{QStringLiteral("AddHere work Call Anna"), token};
     QTest::newRow("changed here") << TitleHere(QStringLiteral("Report 2"))
                                   << QStringList{QStringLiteral("Upload work Report 2"), token};
-    QTest::newRow("changed there") << There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))
-                                   << QStringList{QStringLiteral("ChangeHere work Report 2"), token};
+    QTest::newRow("changed there")
+        << There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))
+        << QStringList{QStringLiteral("ChangeHere work Report 2"), token};
     QTest::newRow("changed both, other fields")
         << All({TitleHere(QStringLiteral("Report 2")),
                 There(Work, QStringLiteral("u1"), report, edited)})
@@ -268,20 +296,30 @@ void TestSyncPlanner::plansEachCase_data()
                        token};
 
     // Groups and collections.
-    const Change groupDeleted = [](CScene& scene) { scene.m_groups.clear(); };
+    const Change groupDeleted = [](CScene& scene)
+    {
+        scene.m_groups.clear();
+    };
     QTest::newRow("group deleted, list unchanged")
         << groupDeleted
-        << QStringList{QStringLiteral("DeleteThere work"), QStringLiteral("DeleteCollection work Work"),
+        << QStringList{QStringLiteral("DeleteThere work"),
+                       QStringLiteral("DeleteCollection work Work"),
                        QStringLiteral("RecordToken work")};
     QTest::newRow("group deleted, list changed there")
         << All({groupDeleted, There(Work, QStringLiteral("u1"), QStringLiteral("Report 2")),
                 There(Work, QStringLiteral("u2"), QStringLiteral("Call Anna"))})
-        << QStringList{QStringLiteral("AddGroup work Work"), QStringLiteral("AddHere work Report 2"),
-                       QStringLiteral("AddHere work Call Anna"), QStringLiteral("RecordToken work")};
+        << QStringList{
+               QStringLiteral("AddGroup work Work"), QStringLiteral("AddHere work Report 2"),
+               QStringLiteral("AddHere work Call Anna"), QStringLiteral("RecordToken work")};
     QTest::newRow("group deleted, list not made here")
-        << All({groupDeleted, [](CScene& scene) { scene.m_state.m_collections[0].m_bMadeHere = false; }})
+        << All({groupDeleted,
+                [](CScene& scene)
+                {
+                    scene.m_state.m_collections[0].m_bMadeHere = false;
+                }})
         << QStringList{QStringLiteral("DeleteThere work"),
-                       QStringLiteral("UnbindCollection work Work"), QStringLiteral("RecordToken work")};
+                       QStringLiteral("UnbindCollection work Work"),
+                       QStringLiteral("RecordToken work")};
     const Change renamedHere = [](CScene& scene)
     {
         scene.m_groups[0].SetName(QStringLiteral("Office"));
@@ -289,40 +327,53 @@ void TestSyncPlanner::plansEachCase_data()
         scene.m_state.m_items[0].m_strGroup = QStringLiteral("Office");
     };
     QTest::newRow("group renamed here while an item changed")
-        << All({renamedHere, [](CScene& scene)
-                { RetitleHere(scene, QStringLiteral("Office"), 1, QStringLiteral("Report 2")); }})
+        << All({renamedHere,
+                [](CScene& scene)
+                {
+                    RetitleHere(scene, QStringLiteral("Office"), 1, QStringLiteral("Report 2"));
+                }})
         << QStringList{QStringLiteral("RenameThere work Office"),
                        QStringLiteral("Upload work Report 2"),
                        QStringLiteral("RecordToken work Office")};
     QTest::newRow("group renamed here while an item was deleted")
-        << All({renamedHere, [](CScene& scene) { scene.m_groups[0].RemoveItem(1); }})
-        << QStringList{QStringLiteral("RenameThere work Office"), QStringLiteral("DeleteThere work"),
+        << All({renamedHere,
+                [](CScene& scene)
+                {
+                    scene.m_groups[0].RemoveItem(1);
+                }})
+        << QStringList{QStringLiteral("RenameThere work Office"),
+                       QStringLiteral("DeleteThere work"),
                        QStringLiteral("RecordToken work Office")};
     const Change renamedThere = [](CScene& scene)
-    { scene.Listing(Work).m_collection.m_strDisplayName = QStringLiteral("Job"); };
+    {
+        scene.Listing(Work).m_collection.m_strDisplayName = QStringLiteral("Job");
+    };
     QTest::newRow("list renamed there")
-        << renamedThere
-        << QStringList{QStringLiteral("RenameHere work Work"), token};
+        << renamedThere << QStringList{QStringLiteral("RenameHere work Work"), token};
     QTest::newRow("renamed on both sides: this side's name")
         << All({renamedHere, renamedThere})
         << QStringList{QStringLiteral("RenameThere work Office"),
                        QStringLiteral("RecordToken work Office")};
     QTest::newRow("name sent back escaped once more is the same name")
-        << Change([](CScene& scene)
-                  {
-                      scene.m_groups[0].SetName(QStringLiteral("R & D"));
-                      scene.m_state.m_collections[0] =
-                          Bound(Work, QStringLiteral("R & D"), QStringLiteral("t1"));
-                      scene.m_state.m_items[0].m_strGroup = QStringLiteral("R & D");
-                      scene.Listing(Work).m_collection.m_strDisplayName =
-                          QStringLiteral("R &amp; D");
-                  })
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_groups[0].SetName(QStringLiteral("R & D"));
+                   scene.m_state.m_collections[0] =
+                       Bound(Work, QStringLiteral("R & D"), QStringLiteral("t1"));
+                   scene.m_state.m_items[0].m_strGroup = QStringLiteral("R & D");
+                   scene.Listing(Work).m_collection.m_strDisplayName = QStringLiteral("R &amp; D");
+               })
         << QStringList{QStringLiteral("RecordToken work R & D")};
     QTest::newRow("list deleted there, group unchanged")
         << Change([](CScene& scene) { scene.m_listings.clear(); })
         << QStringList{QStringLiteral("RemoveGroup work Work")};
     QTest::newRow("list deleted there, group changed here")
-        << All({TitleHere(QStringLiteral("Report 2")), [](CScene& scene) { scene.m_listings.clear(); }})
+        << All({TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                }})
         << QStringList{QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("Upload n1 Report 2")};
@@ -334,7 +385,11 @@ void TestSyncPlanner::plansEachCase_data()
                     scene.m_state.m_items.append(
                         Synced(Work, QStringLiteral("u2"), QStringLiteral("Work"), budget));
                 },
-                TitleHere(QStringLiteral("Report 2")), [](CScene& scene) { scene.m_listings.clear(); }})
+                TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                }})
         << QStringList{QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("RemoveHere work Budget"),
@@ -345,7 +400,9 @@ void TestSyncPlanner::plansEachCase_data()
         {
             CSyncListing holidays = Listed(Home, QStringLiteral("Holidays"), {}, components);
             holidays.m_members.append(
-                {{}, Home + "ev.ics", "e1",
+                {{},
+                 Home + "ev.ics",
+                 "e1",
                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
                  "UID:ev\r\nDTSTAMP:20261213T120000Z\r\nDTSTART:20261224T000000Z\r\n"
                  "SUMMARY:Xmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"});
@@ -357,13 +414,15 @@ void TestSyncPlanner::plansEachCase_data()
     QTest::newRow("events-only calendar that declares to-dos too is no group")
         << Change(eventsIn({"VEVENT", "VTODO", "VJOURNAL"})) << QStringList{token};
     QTest::newRow("list with no component set and a to-do is a group")
-        << Change([](CScene& scene)
-                  {
-                      scene.m_listings.append(Listed(Home, QStringLiteral("Home"), {}, {}));
-                      There(Home, QStringLiteral("h1"), QStringLiteral("Bins out"))(scene);
-                  })
-        << QStringList{QStringLiteral("AddGroup home Home"), QStringLiteral("AddHere home Bins out"),
-                       token, QStringLiteral("RecordToken home Home")};
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_listings.append(Listed(Home, QStringLiteral("Home"), {}, {}));
+                   There(Home, QStringLiteral("h1"), QStringLiteral("Bins out"))(scene);
+               })
+        << QStringList{QStringLiteral("AddGroup home Home"),
+                       QStringLiteral("AddHere home Bins out"), token,
+                       QStringLiteral("RecordToken home Home")};
 
     // Lost answers, pairing, moves, refusals.
     QTest::newRow("lost answer that landed")
@@ -408,29 +467,31 @@ void TestSyncPlanner::plansEachCase_data()
         scene.m_groups[0].RemoveItem(1);
         CVemoItem moved = Task(QStringLiteral("Report"));
         scene.Group(QStringLiteral("Home")).AddItem(moved);
-        scene.m_state.m_collections.append(Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
+        scene.m_state.m_collections.append(
+            Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
         scene.Record("u1").m_strGroup = QStringLiteral("Home");
         scene.m_listings.append(Listed(Home, QStringLiteral("Home"), QStringLiteral("t2")));
     };
-    QTest::newRow("moved here")
-        << movedHere
-        << QStringList{QStringLiteral("Move home Report"), token,
-                       QStringLiteral("RecordToken home Home")};
+    QTest::newRow("moved here") << movedHere
+                                << QStringList{QStringLiteral("Move home Report"), token,
+                                               QStringLiteral("RecordToken home Home")};
     QTest::newRow("moved here while edited there")
         << All({movedHere, There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))})
-        << QStringList{QStringLiteral("ChangeHere work Report 2"), QStringLiteral("Move home Report 2"),
-                       token, QStringLiteral("RecordToken home Home")};
+        << QStringList{QStringLiteral("ChangeHere work Report 2"),
+                       QStringLiteral("Move home Report 2"), token,
+                       QStringLiteral("RecordToken home Home")};
     const Change homeList = [](CScene& scene)
     {
         scene.Group(QStringLiteral("Home"));
-        scene.m_state.m_collections.append(Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
+        scene.m_state.m_collections.append(
+            Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
         scene.m_listings.append(Listed(Home, QStringLiteral("Home"), QStringLiteral("t2")));
     };
-    QTest::newRow("moved there")
-        << All({homeList, GoneThere(Work, QStringLiteral("u1")),
-                There(Home, QStringLiteral("u1"), report)})
-        << QStringList{QStringLiteral("MoveHere home Report"), QStringLiteral("Record home Report"),
-                       token, QStringLiteral("RecordToken home Home")};
+    QTest::newRow("moved there") << All({homeList, GoneThere(Work, QStringLiteral("u1")),
+                                         There(Home, QStringLiteral("u1"), report)})
+                                 << QStringList{QStringLiteral("MoveHere home Report"),
+                                                QStringLiteral("Record home Report"), token,
+                                                QStringLiteral("RecordToken home Home")};
     QTest::newRow("same UID in two lists is two items")
         << All({homeList, There(Home, QStringLiteral("u1"), QStringLiteral("Report copy"))})
         << QStringList{QStringLiteral("AddHere home Report copy"), token,
@@ -438,30 +499,42 @@ void TestSyncPlanner::plansEachCase_data()
     QTest::newRow("refused change is not sent again until it changes")
         << All({TitleHere(QStringLiteral("Report 2")),
                 [](CScene& scene)
-                { scene.Record("u1").m_refusedHash = CItemHash::Of(Task(QStringLiteral("Report 2"), 1)); }})
+                {
+                    scene.Record("u1").m_refusedHash =
+                        CItemHash::Of(Task(QStringLiteral("Report 2"), 1));
+                }})
         << QStringList{token};
-    QTest::newRow("refused delete waits")
-        << All({DeleteHere(), [](CScene& scene) { scene.Record("u1").m_refusedHash = "x"; }})
-        << QStringList{token};
+    QTest::newRow("refused delete waits") << All({DeleteHere(),
+                                                  [](CScene& scene)
+                                                  {
+                                                      scene.Record("u1").m_refusedHash = "x";
+                                                  }})
+                                          << QStringList{token};
     QTest::newRow("an add cut short is added again")
-        << All({DeleteHere(), [](CScene& scene) { scene.Record("u1").m_bArriving = true; }})
+        << All({DeleteHere(),
+                [](CScene& scene)
+                {
+                    scene.Record("u1").m_bArriving = true;
+                }})
         << QStringList{QStringLiteral("AddHere work Report"), token};
     QTest::newRow("an add cut short after the files were written")
         << Change([](CScene& scene) { scene.Record("u1").m_bArriving = true; })
         << QStringList{QStringLiteral("Record work Report"), token};
     QTest::newRow("listed without an ETag, the same text")
-        << Change([](CScene& scene)
-                  {
-                      scene.Listing(Work).m_members.append(
-                          {{}, Work + "u1.ics", {}, scene.Record("u1").m_strServerText});
-                  })
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.Listing(Work).m_members.append(
+                       {{}, Work + "u1.ics", {}, scene.Record("u1").m_strServerText});
+               })
         << QStringList{QStringLiteral("Record work Report"), token};
     const Change leftBehind = [](CScene& scene)
     {
         CSyncItemRecord& record = scene.Record("u1");
         scene.m_state.m_pendingDeletes.append(
             {Home + "old.ics", "e1", "u1", record.m_strServerText});
-        scene.m_state.m_collections.append(Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
+        scene.m_state.m_collections.append(
+            Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
         scene.m_listings.append(Listed(Home, QStringLiteral("Home"), QStringLiteral("t2")));
         scene.Group(QStringLiteral("Home"));
     };
@@ -478,7 +551,8 @@ void TestSyncPlanner::plansEachCase_data()
                     scene.Listing(Home).m_members.append(
                         {{}, Home + "old.ics", "e2", Text(item, QStringLiteral("u1"))});
                 }})
-        << QStringList{QStringLiteral("ChangeHere work Report"), QStringLiteral("Upload work Report"),
+        << QStringList{QStringLiteral("ChangeHere work Report"),
+                       QStringLiteral("Upload work Report"),
                        QStringLiteral("FinishMove home Report"), token,
                        QStringLiteral("RecordToken home Home")};
 }
@@ -497,38 +571,41 @@ void TestSyncPlanner::fetchesWhatThePlanReads_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("unchanged") << Change([](CScene& scene)
-                                         {
-                                             scene.Listing(Work).m_members.append(
-                                                 {{}, Work + "u1.ics", "e1", {}});
-                                         })
-                               << QStringList{};
+    QTest::newRow("unchanged")
+        << Change(
+               [](CScene& scene) {
+                   scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e1", {}});
+               })
+        << QStringList{};
     QTest::newRow("changed and new")
-        << Change([](CScene& scene)
-                  {
-                      scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e2", {}});
-                      scene.Listing(Work).m_members.append({{}, Work + "u2.ics", "e1", {}});
-                  })
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e2", {}});
+                   scene.Listing(Work).m_members.append({{}, Work + "u2.ics", "e1", {}});
+               })
         << QStringList{Work + "u1.ics", Work + "u2.ics"};
-    QTest::newRow("no ETag") << Change([](CScene& scene)
-                                       {
-                                           scene.Listing(Work).m_members.append(
-                                               {{}, Work + "u1.ics", {}, {}});
-                                       })
-                             << QStringList{Work + "u1.ics"};
+    QTest::newRow("no ETag")
+        << Change(
+               [](CScene& scene) {
+                   scene.Listing(Work).m_members.append({{}, Work + "u1.ics", {}, {}});
+               })
+        << QStringList{Work + "u1.ics"};
     QTest::newRow("an upload not answered")
-        << Change([](CScene& scene)
-                  {
-                      scene.Record("u1").m_strSentText = QStringLiteral("sent");
-                      scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e1", {}});
-                  })
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.Record("u1").m_strSentText = QStringLiteral("sent");
+                   scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e1", {}});
+               })
         << QStringList{Work + "u1.ics"};
     QTest::newRow("list not bound yet")
-        << Change([](CScene& scene)
-                  {
-                      scene.m_state.m_collections.clear();
-                      scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e1", {}});
-                  })
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_state.m_collections.clear();
+                   scene.Listing(Work).m_members.append({{}, Work + "u1.ics", "e1", {}});
+               })
         << QStringList{Work + "u1.ics"};
 }
 

@@ -24,11 +24,18 @@ Q_DECLARE_METATYPE(ItemChange)
 
 namespace
 {
-const CSyncCollection Work{QStringLiteral("/dav/anna/work/"), QStringLiteral("Work"),
-                           QStringLiteral("Work"),           QStringLiteral("Work"),
-                           QStringLiteral("http://radicale/sync/17"), true};
-const CSyncCollection Home{QStringLiteral("/dav/anna/home%20list/"), QStringLiteral("Home"),
-                           QStringLiteral("Home"), QStringLiteral("Home: list"), QString(), false};
+const CSyncCollection Work{QStringLiteral("/dav/anna/work/"),
+                           QStringLiteral("Work"),
+                           QStringLiteral("Work"),
+                           QStringLiteral("Work"),
+                           QStringLiteral("http://radicale/sync/17"),
+                           true};
+const CSyncCollection Home{QStringLiteral("/dav/anna/home%20list/"),
+                           QStringLiteral("Home"),
+                           QStringLiteral("Home"),
+                           QStringLiteral("Home: list"),
+                           QString(),
+                           false};
 
 CSyncItemRecord ItemRecord(const QString& group, quint32 key, const QString& uid)
 {
@@ -57,8 +64,8 @@ CSnooze Snooze(const QString& group, quint32 key, qint64 until)
 }
 
 const CSyncPendingDelete LeftBehind{QStringLiteral("/dav/anna/work/uid-1.ics"),
-                                   QStringLiteral("\"7\""), QStringLiteral("uid-1"),
-                                   QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")};
+                                    QStringLiteral("\"7\""), QStringLiteral("uid-1"),
+                                    QStringLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")};
 
 bool FindCollection(const CSyncState& state, const QString& group, CSyncCollection& found)
 {
@@ -466,7 +473,8 @@ void TestSyncState::highestKeysCountTombstones()
     QVERIFY(state);
     QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 7, QStringLiteral("uid-1"))));
     QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 3, QStringLiteral("uid-2"))));
-    QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Home"), 0xFFFFFFF0, QStringLiteral("uid-3"))));
+    QVERIFY(
+        state->RecordItem(ItemRecord(QStringLiteral("Home"), 0xFFFFFFF0, QStringLiteral("uid-3"))));
     QHash<QString, quint32> keys;
     QVERIFY(state->GetHighestKeys(keys));
     QCOMPARE(keys, (QHash<QString, quint32>{{QStringLiteral("Work"), 7},
@@ -529,16 +537,28 @@ void TestSyncState::olderStateKeepsWhatItHeld()
     QVERIFY(state);
     CSyncStateSnapshot snapshot;
     QVERIFY(state->GetSnapshot(snapshot));
-    const CSyncCollection work{QStringLiteral("/dav/anna/work/"), QStringLiteral("Work"),
-                               QStringLiteral("Work"), QStringLiteral("Work"), QStringLiteral("t7"),
+    const CSyncCollection work{QStringLiteral("/dav/anna/work/"),
+                               QStringLiteral("Work"),
+                               QStringLiteral("Work"),
+                               QStringLiteral("Work"),
+                               QStringLiteral("t7"),
                                false};
     QCOMPARE(snapshot.m_collections, QVector<CSyncCollection>{work});
-    const CSyncItemRecord stored{work.m_strHref, QStringLiteral("uid-1"), QStringLiteral("Work"), 1,
+    const CSyncItemRecord stored{work.m_strHref,
+                                 QStringLiteral("uid-1"),
+                                 QStringLiteral("Work"),
+                                 1,
                                  QStringLiteral("/dav/anna/work/uid-1.ics"),
-                                 QStringLiteral("\"1\""), QStringLiteral("BEGIN:VCALENDAR"),
+                                 QStringLiteral("\"1\""),
+                                 QStringLiteral("BEGIN:VCALENDAR"),
                                  QByteArray::fromHex("00ff")};
-    const CSyncItemRecord unsent{work.m_strHref, QStringLiteral("uid-2"), QStringLiteral("Work"), 2,
-                                 QStringLiteral("/dav/anna/work/uid-2.ics"), QString(), QString(),
+    const CSyncItemRecord unsent{work.m_strHref,
+                                 QStringLiteral("uid-2"),
+                                 QStringLiteral("Work"),
+                                 2,
+                                 QStringLiteral("/dav/anna/work/uid-2.ics"),
+                                 QString(),
+                                 QString(),
                                  QByteArray::fromHex("01")};
     QCOMPARE(snapshot.m_items, (QVector<CSyncItemRecord>{stored, unsent}));
     QCOMPARE(snapshot.m_pendingDeletes,
