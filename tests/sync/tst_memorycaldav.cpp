@@ -1,3 +1,4 @@
+#include "MemberHrefs.h"
 #include "MemoryCalDav.h"
 #include "sync/CalDavClient.h"
 
@@ -35,14 +36,6 @@ CMemoryCalDav::CToDo ToDo(const QString& uid)
             false, QStringLiteral("Errands,Home")};
 }
 
-QStringList Hrefs(const QVector<CCalDavMember>& members)
-{
-    QStringList hrefs;
-    for (const CCalDavMember& member : members)
-        hrefs.append(member.m_strHref);
-    hrefs.sort();
-    return hrefs;
-}
 } // namespace
 
 class TestMemoryCalDav : public QObject

@@ -1,3 +1,4 @@
+#include "MemberHrefs.h"
 #include "RadicaleServer.h"
 #include "sync/CalDavClient.h"
 
@@ -54,15 +55,6 @@ QByteArray ToDo(const QString& uid, const QString& summary)
         .toUtf8();
 }
 
-// Sorted: the server lists its members in any order.
-QStringList Hrefs(const QVector<CCalDavMember>& members)
-{
-    QStringList hrefs;
-    for (const CCalDavMember& member : members)
-        hrefs.append(member.m_strHref);
-    hrefs.sort();
-    return hrefs;
-}
 } // namespace
 
 // The client against a real server, for what a stand-in can only guess.
