@@ -110,7 +110,7 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
     for (const CTaskView& task : before.m_tasks)
     {
         if (!task.m_bCopy && !after.Find(task.m_strId))
-            AddDelete(task.m_strId, SeenOfTask(task), by);
+            AddDelete(task.m_strId, SeenOfTask(task, before), by);
     }
 }
 
@@ -317,11 +317,18 @@ QSet<int> CSyncOracle::Seen(const QString& key, const QString& value) const
     return seen;
 }
 
-QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task) const
+// What a side showed of a task, its "(changed elsewhere)" copies too: a deletion made there saw
+// the values the copies keep.
+QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown) const
 {
     QSet<int> seen = Seen(KeyOf(task.m_strId, Back), BackValue);
-    for (int field = 0; field < CTaskView::FieldCount; ++field)
-        seen += Seen(KeyOf(task.m_strId, field), task.m_fields[field]);
+    for (const CTaskView& view : shown.m_tasks)
+    {
+        if (view.m_strId != task.m_strId || (view.m_bCopy == task.m_bCopy && &view != &task))
+            continue;
+        for (int field = 0; field < CTaskView::FieldCount; ++field)
+            seen += Seen(KeyOf(task.m_strId, field), view.m_fields[field]);
+    }
     return seen;
 }
 

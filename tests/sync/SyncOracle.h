@@ -89,7 +89,7 @@ private:
     bool DeletedBy(const QString& task, const QString& side) const;
     // The changes a side showing the value has seen.
     QSet<int> Seen(const QString& key, const QString& value) const;
-    QSet<int> SeenOfTask(const CTaskView& task) const;
+    QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown) const;
     // The changes of the key no later change overwrote, nor a deletion.
     QVector<CChange> Heads(const QString& key) const;
     bool IsDeleted(const QString& task, int change) const;
