@@ -311,6 +311,7 @@ void CSyncEngine::PlanSync()
         TakenNames(),          NewUid,     true};
     m_plan = CSyncPlanner(input).Plan();
     m_listings.clear();
+    m_snapshot = CSyncStateSnapshot();
     m_outcome.m_notices = m_plan.m_notices;
     if (m_bDryRun)
     {
@@ -630,7 +631,7 @@ void CSyncEngine::AddGroup(const CSyncAction& action)
     if (!m_account.WriteAccountFiles())
         return Fail(tr(AccountNotSaved));
     CSyncCollection recorded;
-    const bool known = FindCollection(action.m_strCollection, recorded);
+    const bool known = m_state.FindCollection(action.m_strCollection, recorded);
     recorded.m_strHref = action.m_strCollection;
     recorded.m_strGroup = group.GetName();
     recorded.m_strSyncedName = group.GetName();
@@ -648,7 +649,7 @@ void CSyncEngine::RenameThere(const CSyncAction& action)
         [this, action, group](const QUrl&)
         {
             CSyncCollection recorded;
-            if (!Write(FindCollection(action.m_strCollection, recorded)))
+            if (!Write(m_state.FindCollection(action.m_strCollection, recorded)))
                 return;
             recorded.m_strSyncedName = group;
             recorded.m_strDisplayName = group;
@@ -662,7 +663,7 @@ void CSyncEngine::RenameThere(const CSyncAction& action)
                 return FailOn(failure, httpStatus);
             // The name stays here, and is not sent again until it changes again.
             CSyncCollection recorded;
-            if (FindCollection(action.m_strCollection, recorded))
+            if (m_state.FindCollection(action.m_strCollection, recorded))
             {
                 recorded.m_strSyncedName = group;
                 if (!Write(m_state.RecordCollection(recorded)))
@@ -688,7 +689,8 @@ void CSyncEngine::RenameHere(const CSyncAction& action)
     {
         CSyncTransaction transaction(m_state);
         if (!Write(m_state.RenameGroup(group, name) &&
-                   FindCollection(action.m_strCollection, recorded) && transaction.Commit()))
+                   m_state.FindCollection(action.m_strCollection, recorded) &&
+                   transaction.Commit()))
             return;
     }
     recorded.m_strSyncedName = name;
@@ -699,7 +701,7 @@ void CSyncEngine::RenameHere(const CSyncAction& action)
 void CSyncEngine::UnbindCollection(const CSyncAction& action)
 {
     CSyncCollection recorded;
-    if (FindCollection(action.m_strCollection, recorded))
+    if (m_state.FindCollection(action.m_strCollection, recorded))
     {
         recorded.m_strGroup.clear();
         if (!Write(m_state.RecordCollection(recorded)))
@@ -711,7 +713,7 @@ void CSyncEngine::UnbindCollection(const CSyncAction& action)
 void CSyncEngine::ForgetCollection(const CSyncAction& action)
 {
     CSyncCollection recorded;
-    if (FindCollection(action.m_strCollection, recorded) &&
+    if (m_state.FindCollection(action.m_strCollection, recorded) &&
         !Write(m_state.RemoveCollection(action.m_strCollection)))
         return;
     Next();
@@ -912,7 +914,7 @@ void CSyncEngine::RecordToken(const CSyncAction& action)
 void CSyncEngine::RecordTokenAs(const CSyncAction& action, const QString& token)
 {
     CSyncCollection recorded;
-    if (!FindCollection(action.m_strCollection, recorded))
+    if (!m_state.FindCollection(action.m_strCollection, recorded))
         return Next();
     recorded.m_strSyncToken = token;
     if (!m_renamedThere.contains(action.m_strCollection) && !action.m_strName.isEmpty() &&
@@ -1041,23 +1043,8 @@ QString CSyncEngine::GroupNamed(const QString& name) const
 QString CSyncEngine::GroupOf(const QString& collection) const
 {
     CSyncCollection recorded;
-    return FindCollection(collection, recorded) ? GroupNamed(recorded.m_strGroup) : QString();
-}
-
-bool CSyncEngine::FindCollection(const QString& href, CSyncCollection& collection) const
-{
-    QVector<CSyncCollection> collections;
-    if (!m_state.GetCollections(collections))
-        return false;
-    for (const CSyncCollection& each : std::as_const(collections))
-    {
-        if (each.m_strHref == href)
-        {
-            collection = each;
-            return true;
-        }
-    }
-    return false;
+    return m_state.FindCollection(collection, recorded) ? GroupNamed(recorded.m_strGroup)
+                                                        : QString();
 }
 
 bool CSyncEngine::Write(bool written)

@@ -127,7 +127,6 @@ private:
     // The account's spelling of a group's name; empty when there is no such group.
     QString GroupNamed(const QString& name) const;
     QString GroupOf(const QString& collection) const;
-    bool FindCollection(const QString& href, CSyncCollection& collection) const;
     bool Write(bool written);
     QUrl UrlOf(const QString& href) const;
     void Report(const QString& group);

@@ -238,6 +238,18 @@ bool CSyncState::GetCollections(QVector<CSyncCollection>& collections) const
         CollectionFrom, collections);
 }
 
+bool CSyncState::FindCollection(const QString& href, CSyncCollection& collection) const
+{
+    QSqlQuery query(m_db);
+    if (!Select(query,
+                QStringLiteral("SELECT %1 FROM collections WHERE href = ?").arg(CollectionColumns),
+                {href}) ||
+        !query.next())
+        return false;
+    collection = CollectionFrom(query);
+    return true;
+}
+
 bool CSyncState::RemoveCollection(const QString& href)
 {
     CSyncTransaction transaction(*this);

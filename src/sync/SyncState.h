@@ -113,6 +113,8 @@ public:
     // Adds or replaces the collection with the href.
     bool RecordCollection(const CSyncCollection& collection);
     bool GetCollections(QVector<CSyncCollection>& collections) const;
+    // False when there is none at the href, or the state cannot be read.
+    bool FindCollection(const QString& href, CSyncCollection& collection) const;
     // Drops the collection and its items' records with it.
     bool RemoveCollection(const QString& href);
     // The group's collection, its records and snoozes follow a rename made here.
