@@ -206,15 +206,29 @@ CCalDavClient::Failure FailureOfStatus(int status)
 
 // OpenSSL's programs trust the certificates of the file SSL_CERT_FILE names beside the system's
 // authorities; Qt reads only its own list of places, so the file is added here for it.
-QSslConfiguration TrustFromEnvironment()
+QSslConfiguration ReadTrust(const QString& bundle)
 {
-    const QString bundle = qEnvironmentVariable("SSL_CERT_FILE");
     if (bundle.isEmpty())
         return QSslConfiguration();
     QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
     // Naming any authority turns off Qt's loading of the system's on demand.
     trust.setCaCertificates(trust.caCertificates() + QSslConfiguration::systemCaCertificates() +
                             QSslCertificate::fromPath(bundle));
+    return trust;
+}
+
+// Parsing the authorities takes longer than a sync with nothing to do, so they are read again
+// only when the file named changes.
+QSslConfiguration TrustFromEnvironment()
+{
+    static QString readBundle;
+    static QSslConfiguration trust;
+    const QString bundle = qEnvironmentVariable("SSL_CERT_FILE");
+    if (bundle != readBundle)
+    {
+        trust = ReadTrust(bundle);
+        readBundle = bundle;
+    }
     return trust;
 }
 
