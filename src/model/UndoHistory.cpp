@@ -62,3 +62,15 @@ void CUndoHistory::Clear()
     m_steps.clear();
     m_nDone = 0;
 }
+
+void CUndoHistory::FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey)
+{
+    for (CUndoStep& step : m_steps)
+        step.FollowMove(from, key, to, movedKey);
+}
+
+void CUndoHistory::FollowRename(const QString& oldName, const QString& newName)
+{
+    for (CUndoStep& step : m_steps)
+        step.FollowRename(oldName, newName);
+}

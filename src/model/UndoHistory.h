@@ -32,6 +32,9 @@ public:
     void Undo(CVemoAccount& account);
     void Redo(CVemoAccount& account);
     void Clear();
+    // What the sync moves or renames, every step, done or undone, names where it is now.
+    void FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey);
+    void FollowRename(const QString& oldName, const QString& newName);
 
 private:
     std::vector<CUndoStep> m_steps;

@@ -73,6 +73,45 @@ void CUndoStep::GroupRemoving(const CVemoGroup& group, int index)
         ItemChanging(group.GetName(), items[i].m_dwKey, &items[i], i);
 }
 
+void CUndoStep::FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey)
+{
+    for (CItemChange& change : m_items)
+    {
+        if (change.m_dwKey == key && SameGroupName(change.m_strGroup, from))
+        {
+            change.m_strGroup = to;
+            Rekey(change, movedKey);
+        }
+    }
+}
+
+void CUndoStep::FollowRename(const QString& oldName, const QString& newName)
+{
+    for (CItemChange& change : m_items)
+    {
+        if (SameGroupName(change.m_strGroup, oldName))
+            change.m_strGroup = newName;
+    }
+    for (CGroupChange& change : m_groups)
+    {
+        for (QString* name : {&change.m_strBefore, &change.m_strAfter})
+        {
+            if (!name->isEmpty() && SameGroupName(*name, oldName))
+                *name = newName;
+        }
+    }
+}
+
+void CUndoStep::Rekey(CItemChange& change, quint32 key)
+{
+    change.m_dwKey = key;
+    for (std::optional<CVemoItem>* side : {&change.m_before, &change.m_after})
+    {
+        if (*side)
+            (*side)->m_dwKey = key;
+    }
+}
+
 bool CUndoStep::Finish(const CVemoAccount& account)
 {
     m_touched.clear();
@@ -162,13 +201,11 @@ void CUndoStep::BringItemBack(CVemoAccount& account, CItemChange& change, bool u
         account.UpdateItem(change.m_strGroup, change.m_dwKey, current);
         return;
     }
-    const quint32 key = account.RestoreItem(change.m_strGroup, *to, change.m_nIndex);
-    if (key == 0)
+    // Keys are not handed out again, so an item at the key is this one, which the sync brought
+    // back with what was changed elsewhere.
+    if (present)
         return;
-    change.m_dwKey = key;
-    for (std::optional<CVemoItem>* side : {&change.m_before, &change.m_after})
-    {
-        if (*side)
-            (*side)->m_dwKey = key;
-    }
+    const quint32 key = account.RestoreItem(change.m_strGroup, *to, change.m_nIndex);
+    if (key != 0)
+        Rekey(change, key);
 }

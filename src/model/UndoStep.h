@@ -31,6 +31,11 @@ public:
     void GroupRenamed(const QString& oldName, const QString& newName);
     void GroupRemoving(const CVemoGroup& group, int index);
 
+    // Something other than the user (the sync) moved an item or renamed a group: the step names
+    // them where they are now.
+    void FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey);
+    void FollowRename(const QString& oldName, const QString& newName);
+
     // Takes the items as the change left them; false when it changed nothing.
     bool Finish(const CVemoAccount& account);
     void Undo(CVemoAccount& account) { Apply(account, true); }
@@ -55,6 +60,7 @@ private:
         int m_nIndex = 0;
     };
 
+    static void Rekey(CItemChange& change, quint32 key);
     void Apply(CVemoAccount& account, bool undo);
     void BringGroupBack(CVemoAccount& account, const CGroupChange& change, bool undo);
     void BringItemBack(CVemoAccount& account, CItemChange& change, bool undo);

@@ -632,6 +632,8 @@ bool CVemoAccount::RenameGroup(const QString& oldName, const QString& newName)
         RemoveFile(oldFile);
     if (CUndoStep* recording = m_history.Recording())
         recording->GroupRenamed(storedName, newName);
+    if (m_nIncomingChanges > 0)
+        m_history.FollowRename(storedName, newName);
     m_ports.m_pTree->RenameGroupNode(storedName, newName);
     GetQuickList().RenameGroup(storedName, newName);
     m_reminderScheduler.RenameGroup(storedName, newName);
@@ -949,9 +951,13 @@ quint32 CVemoAccount::MoveItem(const QString& from, quint32 key, const QString& 
     if (!GetItemCopy(from, key, item))
         return 0;
     const quint32 movedKey = AddItemToGroup(to, item);
+    if (movedKey == 0)
+        return 0;
     RemoveItem(from, key);
+    if (m_nIncomingChanges > 0)
+        m_history.FollowMove(from, key, to, movedKey);
     // The moved item keeps its to-do, whatever else changes before the next sync.
-    if (movedKey != 0 && m_ports.m_pSnoozes)
+    if (m_ports.m_pSnoozes)
         m_ports.m_pSnoozes->ItemMoved(from, key, to, movedKey);
     return movedKey;
 }

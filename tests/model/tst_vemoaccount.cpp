@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -268,7 +269,11 @@ void MakeChange(CAccountFixture& fixture, Change change)
         fixture.m_stickies.SaveStickyTexts();
     }
 }
+// What the sync does to the account, given the item as it was before the user's step.
+using SyncChange = std::function<void(CVemoAccount&, const CVemoItem&)>;
 } // namespace
+
+Q_DECLARE_METATYPE(SyncChange)
 
 class TestVemoAccount : public QObject
 {
@@ -315,6 +320,8 @@ private slots:
     void undoneGroupComesBackWithItsKeysNotesAndQuickList();
     void historyKeepsTheLastStepsOfThisAccount();
     void undoKeepsWhatChangedSinceInOtherFields();
+    void undoFollowsWhatTheSyncDid_data();
+    void undoFollowsWhatTheSyncDid();
     void hidingStickyKeepsItsText();
     void stickyLookReachesItemAndNote();
     void dueRemindersUpdateTheItem_data();
@@ -1201,6 +1208,69 @@ void TestVemoAccount::undoKeepsWhatChangedSinceInOtherFields()
     QCOMPARE(item.m_reminder.m_timeDoBy, Noon + 86400);
     QCOMPARE(fixture.m_tree.FindItemNode(todo, 1)->m_strLabel,
              QStringLiteral("My First Vemo Item"));
+}
+
+// The user's step, then the sync's change to the same item, then Undo: the item once, where the
+// sync left it, with the user's change taken back.
+void TestVemoAccount::undoFollowsWhatTheSyncDid_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<SyncChange>("sync");
+    QTest::addColumn<QString>("endsIn");
+    QTest::addColumn<QString>("title");
+    const QString todo = QStringLiteral("Things To Do");
+    const QString home = QStringLiteral("Home");
+    QTest::newRow("deleted here, brought back changed")
+        << true
+        << SyncChange(
+               [todo](CVemoAccount& account, const CVemoItem& before)
+               {
+                   CVemoItem changed = before;
+                   changed.m_strTitle = QStringLiteral("Changed there");
+                   account.RestoreItem(todo, changed, 0);
+               })
+        << todo << QStringLiteral("Changed there");
+    QTest::newRow("renamed here, moved there")
+        << false
+        << SyncChange([todo, home](CVemoAccount& account, const CVemoItem&)
+                      { account.MoveItem(todo, 1, home); })
+        << home << QStringLiteral("My First Vemo Item");
+    QTest::newRow("renamed here, its group renamed there")
+        << false
+        << SyncChange([todo, home](CVemoAccount& account, const CVemoItem&)
+                      { account.RenameGroup(todo, QStringLiteral("Chores")); })
+        << QStringLiteral("Chores") << QStringLiteral("My First Vemo Item");
+}
+
+void TestVemoAccount::undoFollowsWhatTheSyncDid()
+{
+    QFETCH(bool, deleting);
+    QFETCH(SyncChange, sync);
+    QFETCH(QString, endsIn);
+    QFETCH(QString, title);
+    CAccountFixture fixture;
+    NewHome(fixture);
+    CVemoAccount& account = fixture.m_account;
+    const QString todo = QStringLiteral("Things To Do");
+    CVemoGroup home;
+    home.SetName(QStringLiteral("Home"));
+    account.AddGroup(home);
+    CVemoItem before(Qt::Uninitialized);
+    QVERIFY(account.GetItemCopy(todo, 1, before));
+    QVERIFY(deleting ? account.RemoveItem(todo, 1)
+                     : account.SetItemTitle(todo, 1, QStringLiteral("Renamed")));
+    {
+        const CVemoAccount::CIncomingChanges incoming(account);
+        sync(account, before);
+    }
+    account.Undo();
+    QStringList titles;
+    for (const CVemoGroup& group : account.GetGroups())
+    {
+        for (const CVemoItem& item : group.GetItems())
+            titles.append(group.GetName() + QLatin1Char('/') + item.m_strTitle);
+    }
+    QCOMPARE(titles, QStringList{endsIn + QLatin1Char('/') + title});
 }
 
 void TestVemoAccount::stickyLookReachesItemAndNote()
