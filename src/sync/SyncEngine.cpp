@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <array>
+#include <limits>
 #include <memory>
 
 using Failure = CCalDavClient::Failure;
@@ -434,7 +435,7 @@ void CSyncEngine::ApplyOne(const CSyncAction& action, CBatch& batch)
 void CSyncEngine::AddHere(const CSyncAction& action, CBatch& batch)
 {
     const QString group = GroupOf(action.m_strCollection);
-    const quint32 key = group.isEmpty() ? 0 : m_account.AddItemToGroup(group, action.m_item);
+    const quint32 key = group.isEmpty() ? 0 : AddItem(group, action);
     if (key == 0)
         return Skip(action.m_strCollection);
     CSyncItemRecord record = action.m_record;
@@ -454,6 +455,17 @@ void CSyncEngine::AddHere(const CSyncAction& action, CBatch& batch)
     record.m_bArriving = false;
     batch.m_records.append(record);
     ++m_outcome.m_nReceived;
+}
+
+// An item deleted here that comes back takes its old key, which the state and the undo history
+// still know it by.
+quint32 CSyncEngine::AddItem(const QString& group, const CSyncAction& action)
+{
+    if (action.m_record.m_dwKey == 0 || !SameGroupName(action.m_record.m_strGroup, group))
+        return m_account.AddItemToGroup(group, action.m_item);
+    CVemoItem item = action.m_item;
+    item.m_dwKey = action.m_record.m_dwKey;
+    return m_account.RestoreItem(group, item, std::numeric_limits<int>::max());
 }
 
 // An item changed here since its change was decided stays as the user left it; the state keeps

@@ -89,6 +89,7 @@ private:
     void ApplyHere(qsizetype from, qsizetype end);
     void ApplyOne(const CSyncAction& action, CBatch& batch);
     void AddHere(const CSyncAction& action, CBatch& batch);
+    quint32 AddItem(const QString& group, const CSyncAction& action);
     void ChangeHere(const CSyncAction& action, CBatch& batch);
     void RemoveHere(const CSyncAction& action, CBatch& batch);
     void MoveHere(const CSyncAction& action);
