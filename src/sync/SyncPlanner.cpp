@@ -294,6 +294,7 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
     m_collectionActions.last().m_strName = collection.m_strDisplayName;
     m_collectionOfGroup.insert(GroupNameKey(name), collection.m_strHref);
     AddCollectionPlan(collection.m_strHref, name, &listing, nullptr, true);
+    m_collections.last().m_bNewGroup = true;
 }
 
 // A collection that declares no component set is a task list only when it holds a to-do: a
@@ -391,18 +392,20 @@ void CSyncPlanner::FindMovesThere()
     }
     for (CCollectionPlan& collection : m_collections)
     {
-        if (collection.m_strGroup.isEmpty())
+        // A list whose group was deleted here comes back with what is moved into it.
+        if (collection.m_strGroup.isEmpty() && !collection.m_pRecorded)
             continue;
         for (CMember& member : collection.m_members)
         {
             if (!member.m_bRead || collection.m_recordByHref.contains(member.m_strHref))
                 continue;
             const CSyncItemRecord* from = goneByUid.take(member.m_strUid);
-            if (from && from->m_strCollection != collection.m_strHref)
-            {
-                member.m_pMovedFrom = from;
-                m_movedThere.insert(from);
-            }
+            if (!from || from->m_strCollection == collection.m_strHref)
+                continue;
+            if (collection.m_strGroup.isEmpty())
+                BringGroupBack(collection);
+            member.m_pMovedFrom = from;
+            m_movedThere.insert(from);
         }
     }
 }
@@ -429,7 +432,7 @@ void CSyncPlanner::PlanItems(CCollectionPlan& collection)
                 PlanRecordHere(collection, *record);
         }
     }
-    if (!collection.m_strGroup.isEmpty())
+    if (!collection.m_strGroup.isEmpty() && !collection.m_bNewGroup)
         PlanUnrecordedItems(collection);
     if (collection.m_strGroup.isEmpty() && collection.m_pRecorded)
         PlanGroupGone(collection);
@@ -621,7 +624,7 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
     CSyncItemRecord fresh{
         collection.m_strHref, member.m_strUid,  collection.m_strGroup, 0,
         member.m_strHref,     member.m_strEtag, member.m_strText,      member.m_hash};
-    if (collection.m_bFirst && PairWithItemHere(collection, fresh))
+    if (collection.m_bFirst && !collection.m_bNewGroup && PairWithItemHere(collection, fresh))
         return AddItemAction(m_incoming, CSyncAction::Record, Why(Equal), fresh,
                              ItemHere(fresh.m_strGroup, fresh.m_dwKey));
     fresh.m_bArriving = true;
@@ -714,23 +717,28 @@ void CSyncPlanner::PlanGroupGone(CCollectionPlan& collection)
 {
     const CSyncCollection& recorded = *collection.m_pRecorded;
     if (collection.m_nComingBack > 0)
-    {
-        const QString name = NewGroupName(collection.m_pListing->m_collection.m_strDisplayName);
-        Add(m_collectionActions, CSyncAction::AddGroup, Why(ComesBack), collection.m_strHref, name);
-        m_collectionActions.last().m_strName = collection.m_pListing->m_collection.m_strDisplayName;
-        for (CSyncAction& action : m_incoming)
-        {
-            if (action.m_strCollection == collection.m_strHref && action.m_strGroup.isEmpty())
-                action.m_strGroup = name;
-        }
-        return;
-    }
+        return BringGroupBack(collection);
     if (recorded.m_bMadeHere)
         return Add(m_finishing, CSyncAction::DeleteCollection, Why(GroupDeletedHere),
                    collection.m_strHref, recorded.m_strGroup);
     if (!recorded.m_strGroup.isEmpty())
         Add(m_finishing, CSyncAction::UnbindCollection, Why(GroupDeletedHere), collection.m_strHref,
             recorded.m_strGroup);
+}
+
+void CSyncPlanner::BringGroupBack(CCollectionPlan& collection)
+{
+    const QString& displayName = collection.m_pListing->m_collection.m_strDisplayName;
+    collection.m_strGroup = NewGroupName(displayName);
+    collection.m_bNewGroup = true;
+    Add(m_collectionActions, CSyncAction::AddGroup, Why(ComesBack), collection.m_strHref,
+        collection.m_strGroup);
+    m_collectionActions.last().m_strName = displayName;
+    for (CSyncAction& action : m_incoming)
+    {
+        if (action.m_strCollection == collection.m_strHref && action.m_strGroup.isEmpty())
+            action.m_strGroup = collection.m_strGroup;
+    }
 }
 
 // A to-do a move left behind goes once the move is stored; changed there meanwhile, its change
@@ -853,6 +861,9 @@ QString CSyncPlanner::NewGroupName(const QString& displayName, const QString& ex
     for (const CVemoGroup& group : m_in.m_groups)
         taken.append(group.GetName());
     taken += m_in.m_takenNames;
+    // A group this sync removes leaves its name to a list that took it there.
+    taken.removeIf([this](const QString& name)
+                   { return m_removedGroups.contains(GroupNameKey(name)); });
     if (!except.isEmpty())
         taken.removeIf([&except](const QString& name) { return SameGroupName(name, except); });
     const QString name = CleanGroupName(Unescaped(displayName), taken);

@@ -86,6 +86,8 @@ private:
         QString m_strGroup;
         // The first sync of a bound pair: equal items pair up.
         bool m_bFirst = false;
+        // The group is made by this sync: an item here in a group of that name is another's.
+        bool m_bNewGroup = false;
         QVector<CMember> m_members;
         QSet<QString> m_gone;
         QHash<QString, const CSyncItemRecord*> m_recordByHref;
@@ -131,6 +133,8 @@ private:
     void PlanRecordHere(CCollectionPlan& collection, const CSyncItemRecord& record);
     void PlanUnrecordedItems(CCollectionPlan& collection);
     void PlanGroupGone(CCollectionPlan& collection);
+    // The group of a list deleted here is made again, for what others added or moved there.
+    void BringGroupBack(CCollectionPlan& collection);
     void PlanPendingDeletes();
     void MergeLeftBehind(const CSyncPendingDelete& pending, const CSyncItemRecord& moved,
                          const CMember& member);

@@ -310,7 +310,7 @@ void TestSyncPlanner::plansEachCase_data()
                 There(Work, QStringLiteral("u2"), QStringLiteral("Call Anna"))})
         << QStringList{
                QStringLiteral("AddGroup work Work"), QStringLiteral("AddHere work Report 2"),
-               QStringLiteral("AddHere work Call Anna"), QStringLiteral("RecordToken work")};
+               QStringLiteral("AddHere work Call Anna"), QStringLiteral("RecordToken work Work")};
     QTest::newRow("group deleted, list not made here")
         << All({groupDeleted,
                 [](CScene& scene)
@@ -394,6 +394,16 @@ void TestSyncPlanner::plansEachCase_data()
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("RemoveHere work Budget"),
                        QStringLiteral("Upload n1 Report 2")};
+    QTest::newRow("list deleted there and made again under its name")
+        << All({[](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Work"), {}));
+                },
+                There(Home, QStringLiteral("h1"), QStringLiteral("Budget"))})
+        << QStringList{QStringLiteral("RemoveGroup work Work"),
+                       QStringLiteral("AddGroup home Work"), QStringLiteral("AddHere home Budget"),
+                       QStringLiteral("RecordToken home Work")};
     const auto eventsIn = [](const QStringList& components)
     {
         return [components](CScene& scene)
@@ -492,6 +502,19 @@ void TestSyncPlanner::plansEachCase_data()
                                  << QStringList{QStringLiteral("MoveHere home Report"),
                                                 QStringLiteral("Record home Report"), token,
                                                 QStringLiteral("RecordToken home Home")};
+    QTest::newRow("moved there into a list whose group was deleted here")
+        << All({[](CScene& scene)
+                {
+                    CSyncCollection home = Bound(Home, QString(), QStringLiteral("t1"));
+                    home.m_strDisplayName = QStringLiteral("Home");
+                    scene.m_state.m_collections.append(home);
+                    scene.m_listings.append(
+                        Listed(Home, QStringLiteral("Home"), QStringLiteral("t2")));
+                },
+                GoneThere(Work, QStringLiteral("u1")), There(Home, QStringLiteral("u1"), report)})
+        << QStringList{QStringLiteral("AddGroup home Home"), QStringLiteral("MoveHere home Report"),
+                       QStringLiteral("Record home Report"), token,
+                       QStringLiteral("RecordToken home Home")};
     QTest::newRow("same UID in two lists is two items")
         << All({homeList, There(Home, QStringLiteral("u1"), QStringLiteral("Report copy"))})
         << QStringList{QStringLiteral("AddHere home Report copy"), token,
