@@ -390,7 +390,7 @@ void CSyncModel::Run(const CModelStep& step)
 void CSyncModel::Check(const QVector<CSideView>& before)
 {
     m_views = Views();
-    m_violations += m_oracle.CheckStep(before, m_views);
+    m_violations += m_oracle.CheckStep(before, m_views, Excused());
     m_violations += CheckKept();
 }
 

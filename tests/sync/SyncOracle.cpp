@@ -125,7 +125,8 @@ void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
 }
 
 // Only a change that still stands brings a deleted task back; one undone, or one back to a value
-// the deletion saw, as an undo makes, is no change the sides can tell.
+// the deletion saw, as an undo makes, is no change the sides can tell. The same value set on a
+// side that never saw the deletion's is a change there, which an edit beating a delete keeps.
 bool CSyncOracle::IsAlive(const QString& task) const
 {
     for (int field = 0; field <= Back; ++field)
@@ -133,11 +134,15 @@ bool CSyncOracle::IsAlive(const QString& task) const
         const QVector<CChange> changes = m_changes.value(KeyOf(task, field));
         for (const CChange& change : changes)
         {
-            const bool seenAlike = std::any_of(changes.begin(), changes.end(),
-                                               [&](const CChange& other) {
-                                                   return other.m_strValue == change.m_strValue &&
-                                                          IsDeleted(task, other.m_nId);
-                                               });
+            const bool seenAlike =
+                std::any_of(changes.begin(), changes.end(),
+                            [&](const CChange& other)
+                            {
+                                return other.m_strValue == change.m_strValue &&
+                                       IsDeleted(task, other.m_nId) &&
+                                       (other.m_nId == change.m_nId ||
+                                        change.m_overwrote.contains(other.m_nId));
+                            });
             const bool overwritten = std::any_of(
                 changes.begin(), changes.end(),
                 [&](const CChange& other) { return other.m_overwrote.contains(change.m_nId); });
@@ -149,7 +154,8 @@ bool CSyncOracle::IsAlive(const QString& task) const
 }
 
 QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
-                                   const QVector<CSideView>& after) const
+                                   const QVector<CSideView>& after,
+                                   const QSet<QString>& excused) const
 {
     QStringList violations;
     for (qsizetype side = 0; side < after.size(); ++side)
@@ -160,8 +166,9 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
             if (task.m_bCopy || seen.contains(task.m_strId))
                 continue;
             seen.insert(task.m_strId);
+            // A read-only list keeps what was moved out of it.
             const int count = after[side].Count(task.m_strId);
-            if (count > 1)
+            if (count > 1 && !excused.contains(task.m_strId))
                 violations.append(QStringLiteral("doubled: %1 is on %2 %3 times")
                                       .arg(task.m_strId, SideNames[side])
                                       .arg(count));

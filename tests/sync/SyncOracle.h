@@ -67,8 +67,10 @@ public:
     bool IsKnown(const QString& task) const { return m_deletes.contains(task); }
 
     // What must hold after any step: no task twice on a side, nothing deleted back, no value or
-    // name nobody set. before and after are all sides' views.
-    QStringList CheckStep(const QVector<CSideView>& before, const QVector<CSideView>& after) const;
+    // name nobody set. before and after are all sides' views; a task excused, as one a
+    // read-only list holds, may be twice.
+    QStringList CheckStep(const QVector<CSideView>& before, const QVector<CSideView>& after,
+                          const QSet<QString>& excused) const;
     // What must hold once every side synced twice with nothing changed between.
     QStringList CheckQuiet(const QVector<CSideView>& views, const QSet<QString>& excused) const;
 
