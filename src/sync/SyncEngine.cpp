@@ -775,7 +775,9 @@ void CSyncEngine::Move(const CSyncAction& action, int attempt)
         return Next();
     CSyncItemRecord moved = action.m_record;
     CSyncItemRecord from;
-    const bool known = m_state.FindItem(action.m_strFromCollection, moved.m_strUid, from);
+    // The move may give the to-do a new UID; the record it leaves has the old one.
+    const QString& uid = action.m_leftBehind.m_strUid;
+    const bool known = m_state.FindItem(action.m_strFromCollection, uid, from);
     if (known)
     {
         moved.m_strGroup = from.m_strGroup;
@@ -784,7 +786,7 @@ void CSyncEngine::Move(const CSyncAction& action, int attempt)
     {
         CSyncTransaction transaction(m_state);
         if (!Write(m_state.AddPendingDelete(action.m_leftBehind) &&
-                   (!known || m_state.RemoveItem(action.m_strFromCollection, moved.m_strUid)) &&
+                   (!known || m_state.RemoveItem(action.m_strFromCollection, uid)) &&
                    m_state.RecordItem(moved) && transaction.Commit()))
             return;
     }

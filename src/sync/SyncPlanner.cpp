@@ -567,6 +567,9 @@ void CSyncPlanner::PlanMove(const CSyncItemRecord& record, const CVemoItem& item
 {
     CSyncItemRecord moved = record;
     moved.m_strCollection = target;
+    // A collection holds a UID once, and another client may have used this one there.
+    if (UidTaken(target, record.m_strUid))
+        moved.m_strUid = m_in.m_newUid();
     moved.m_strHref = target + m_in.m_newUid() + QStringLiteral(".ics");
     moved.m_strEtag.clear();
     moved.m_strServerText.clear();
@@ -806,6 +809,24 @@ CSyncPlanner::CMember CSyncPlanner::MemberOf(const CCalDavMember& listed) const
     if (member.m_bRead)
         member.m_hash = CItemHash::Of(member.m_item);
     return member;
+}
+
+bool CSyncPlanner::UidTaken(const QString& collection, const QString& uid) const
+{
+    const auto uidIs = [&uid](const auto& entry)
+    {
+        return entry.m_strUid == uid;
+    };
+    const QVector<const CSyncItemRecord*> records = m_recordsOf.value(collection);
+    if (std::ranges::any_of(records,
+                            [&uidIs](const CSyncItemRecord* record) { return uidIs(*record); }))
+        return true;
+    for (const CCollectionPlan& plan : m_collections)
+    {
+        if (plan.m_strHref == collection)
+            return std::ranges::any_of(plan.m_members, uidIs);
+    }
+    return false;
 }
 
 const CSyncPlanner::CMember* CSyncPlanner::ListedMember(const QString& href) const

@@ -141,6 +141,7 @@ private:
     void PlanTokens();
 
     CMember MemberOf(const CCalDavMember& listed) const;
+    bool UidTaken(const QString& collection, const QString& uid) const;
     const CMember* ListedMember(const QString& href) const;
     const CVemoItem* ItemHere(const QString& group, quint32 key) const;
     // The record of the item with the key in the group, unless its collection is forgotten.

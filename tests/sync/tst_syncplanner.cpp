@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -227,6 +228,7 @@ private slots:
     void fetchesWhatThePlanReads_data();
     void fetchesWhatThePlanReads();
     void describesPlanForDryRun();
+    void moveIntoListHoldingItsUidTakesNewUid();
 
 private:
     CTestHome m_home;
@@ -650,6 +652,26 @@ void TestSyncPlanner::describesPlanForDryRun()
     const QStringList lines = PlanOf(scene).Describe();
     QCOMPARE(lines, (QStringList{QStringLiteral("add \"Old\" to Work (new on the server)"),
                                  QStringLiteral("upload \"Pay rent\" to Work (changed here)")}));
+}
+
+// Another client may have put a to-do of that UID into the list the item moves to.
+void TestSyncPlanner::moveIntoListHoldingItsUidTakesNewUid()
+{
+    CScene scene = Base();
+    scene.m_groups[0].RemoveItem(1);
+    scene.Group(QStringLiteral("Home")).AddItem(Task(QStringLiteral("Report")));
+    scene.m_state.m_collections.append(Bound(Home, QStringLiteral("Home"), QStringLiteral("t1")));
+    scene.Record("u1").m_strGroup = QStringLiteral("Home");
+    scene.m_listings.append(Listed(Home, QStringLiteral("Home"), QStringLiteral("t2")));
+    There(Home, QStringLiteral("u1"), QStringLiteral("Other's"))(scene);
+
+    const CSyncPlan plan = PlanOf(scene);
+    const auto move = std::ranges::find(plan.m_actions, CSyncAction::Move, &CSyncAction::m_kind);
+    QVERIFY(move != plan.m_actions.end());
+    QCOMPARE(move->m_leftBehind.m_strUid, QStringLiteral("u1"));
+    QVERIFY(move->m_record.m_strUid != QStringLiteral("u1"));
+    QVERIFY(std::ranges::any_of(plan.m_actions, [](const CSyncAction& action)
+                                { return action.m_kind == CSyncAction::AddHere; }));
 }
 
 QTEST_GUILESS_MAIN(TestSyncPlanner)
