@@ -163,6 +163,13 @@ Möchten Sie sie löschen?</numerusform>
         <extracomment>%1 is the time of day.</extracomment>
         <translation>Synchronisiert um %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items could not be synced and will be tried again</source>
+        <translation>
+            <numerusform>%n Aufgabe konnte nicht synchronisiert werden und wird erneut versucht</numerusform>
+            <numerusform>%n Aufgaben konnten nicht synchronisiert werden und werden erneut versucht</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CAccountsDlg</name>
@@ -1507,6 +1514,13 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
         <extracomment>%1 is a group&apos;s name, %2 the items done so far, %3 all its items.</extracomment>
         <translation>%1 wird synchronisiert: %2 von %3</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items could not be synced and will be tried again</source>
+        <translation>
+            <numerusform>%n Aufgabe konnte nicht synchronisiert werden und wird erneut versucht</numerusform>
+            <numerusform>%n Aufgaben konnten nicht synchronisiert werden und werden erneut versucht</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CSyncEngine</name>
@@ -1529,6 +1543,15 @@ Um Erinnerungen per E-Mail zu erhalten, installieren Sie ein E-Mail-Programm, da
             <numerusform>Diese Synchronisation würde %n Aufgabe löschen, mehr als die Hälfte, daher wurde nichts gelöscht.</numerusform>
             <numerusform>Diese Synchronisation würde %n Aufgaben löschen, mehr als die Hälfte, daher wurde nichts gelöscht.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is read-only on the server.</source>
+        <extracomment>%1 is the name of a group whose task list the server does not let Vemo change.</extracomment>
+        <translation>%1 ist auf dem Server schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The server does not let Vemo make a task list.</source>
+        <translation>Der Server erlaubt Vemo nicht, eine Aufgabenliste anzulegen.</translation>
     </message>
 </context>
 <context>
@@ -1608,6 +1631,181 @@ To have it kept, start your desktop&apos;s keyring and enter the password on the
         <translation>Vemo hat auf diesem Desktop keinen Schlüsselbund gefunden, in dem es das Passwort des Servers aufbewahren kann. Es behält das Passwort daher nur, bis Vemo beendet wird, und fragt bei jedem Start von Vemo bei der ersten Synchronisation danach.
 
 Damit es aufbewahrt wird, starten Sie den Schlüsselbund Ihres Desktops, und geben Sie das Passwort in den Einstellungen auf der Seite „Synchronisation“ erneut ein.</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncPlan</name>
+    <message>
+        <source>make a task list for the group &quot;%1&quot;</source>
+        <translation>eine Aufgabenliste für die Gruppe „%1“ anlegen</translation>
+    </message>
+    <message>
+        <source>sync the group &quot;%1&quot; with the list &quot;%2&quot;</source>
+        <translation>die Gruppe „%1“ mit der Liste „%2“ synchronisieren</translation>
+    </message>
+    <message>
+        <source>add the group &quot;%1&quot; for the list &quot;%2&quot;</source>
+        <translation>die Gruppe „%1“ für die Liste „%2“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>rename the list of &quot;%1&quot; on the server</source>
+        <translation>die Liste von „%1“ auf dem Server umbenennen</translation>
+    </message>
+    <message>
+        <source>rename the group &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>die Gruppe „%1“ in „%2“ umbenennen</translation>
+    </message>
+    <message>
+        <source>keep the list of &quot;%1&quot; on the server</source>
+        <translation>die Liste von „%1“ auf dem Server behalten</translation>
+    </message>
+    <message>
+        <source>delete the group &quot;%1&quot; here</source>
+        <translation>die Gruppe „%1“ hier löschen</translation>
+    </message>
+    <message>
+        <source>delete the list of &quot;%1&quot; on the server if empty</source>
+        <translation>die Liste von „%1“ auf dem Server löschen, wenn sie leer ist</translation>
+    </message>
+    <message>
+        <source>add &quot;%1&quot; to %2</source>
+        <translation>„%1“ zu %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>change &quot;%1&quot; in %2</source>
+        <translation>„%1“ in %2 ändern</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot; here</source>
+        <translation>„%1“ hier löschen</translation>
+    </message>
+    <message>
+        <source>move &quot;%1&quot; to %2</source>
+        <translation>„%1“ nach %2 verschieben</translation>
+    </message>
+    <message>
+        <source>upload &quot;%1&quot; to %2</source>
+        <translation>„%1“ nach %2 hochladen</translation>
+    </message>
+    <message>
+        <source>move &quot;%1&quot; to %2 on the server</source>
+        <translation>„%1“ auf dem Server nach %2 verschieben</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot; on the server</source>
+        <translation>„%1“ auf dem Server löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncPlanner</name>
+    <message>
+        <source>new here</source>
+        <translation>hier neu</translation>
+    </message>
+    <message>
+        <source>new on the server</source>
+        <translation>auf dem Server neu</translation>
+    </message>
+    <message>
+        <source>changed here</source>
+        <translation>hier geändert</translation>
+    </message>
+    <message>
+        <source>changed on the server</source>
+        <translation>auf dem Server geändert</translation>
+    </message>
+    <message>
+        <source>changed on both sides</source>
+        <translation>auf beiden Seiten geändert</translation>
+    </message>
+    <message>
+        <source>deleted here</source>
+        <translation>hier gelöscht</translation>
+    </message>
+    <message>
+        <source>deleted on the server</source>
+        <translation>auf dem Server gelöscht</translation>
+    </message>
+    <message>
+        <source>deleted here, changed on the server: the change is kept</source>
+        <translation>hier gelöscht, auf dem Server geändert: die Änderung bleibt</translation>
+    </message>
+    <message>
+        <source>changed here, deleted on the server: the change is kept</source>
+        <translation>hier geändert, auf dem Server gelöscht: die Änderung bleibt</translation>
+    </message>
+    <message>
+        <source>moved here</source>
+        <translation>hier verschoben</translation>
+    </message>
+    <message>
+        <source>moved on the server</source>
+        <translation>auf dem Server verschoben</translation>
+    </message>
+    <message>
+        <source>the same on both sides</source>
+        <translation>auf beiden Seiten gleich</translation>
+    </message>
+    <message>
+        <source>an upload whose answer was lost reached the server</source>
+        <translation>ein Hochladen, dessen Antwort verloren ging, hat den Server erreicht</translation>
+    </message>
+    <message>
+        <source>an upload whose answer was lost may have reached it</source>
+        <translation>ein Hochladen, dessen Antwort verloren ging, hat ihn vielleicht erreicht</translation>
+    </message>
+    <message>
+        <source>only what Vemo does not show changed on the server</source>
+        <translation>auf dem Server änderte sich nur, was Vemo nicht zeigt</translation>
+    </message>
+    <message>
+        <source>an earlier sync stopped while adding it</source>
+        <translation>eine frühere Synchronisation brach beim Hinzufügen ab</translation>
+    </message>
+    <message>
+        <source>a group with no list</source>
+        <translation>eine Gruppe ohne Liste</translation>
+    </message>
+    <message>
+        <source>a list with no group</source>
+        <translation>eine Liste ohne Gruppe</translation>
+    </message>
+    <message>
+        <source>the same name</source>
+        <translation>derselbe Name</translation>
+    </message>
+    <message>
+        <source>renamed here</source>
+        <translation>hier umbenannt</translation>
+    </message>
+    <message>
+        <source>renamed on the server</source>
+        <translation>auf dem Server umbenannt</translation>
+    </message>
+    <message>
+        <source>its list was deleted on the server</source>
+        <translation>ihre Liste wurde auf dem Server gelöscht</translation>
+    </message>
+    <message>
+        <source>its list was deleted on the server, but the group changed here</source>
+        <translation>ihre Liste wurde auf dem Server gelöscht, aber die Gruppe hat sich hier geändert</translation>
+    </message>
+    <message>
+        <source>its group was deleted here</source>
+        <translation>ihre Gruppe wurde hier gelöscht</translation>
+    </message>
+    <message>
+        <source>its group was deleted here, but the list holds what others added or changed</source>
+        <translation>ihre Gruppe wurde hier gelöscht, aber die Liste enthält, was andere hinzugefügt oder geändert haben</translation>
+    </message>
+    <message>
+        <source>its changes are all read</source>
+        <translation>ihre Änderungen sind alle gelesen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was renamed on the server too, to &quot;%2&quot;; it keeps its name here.</source>
+        <extracomment>%1 is the group&apos;s name here, %2 the name the server&apos;s task list was given.</extracomment>
+        <translation>„%1“ wurde auch auf dem Server umbenannt, in „%2“; hier behält sie ihren Namen.</translation>
     </message>
 </context>
 <context>
@@ -2001,27 +2199,6 @@ Erinnerungen, Notizen und einer Schnellliste.
         <translation>„%1“ liegt außerhalb des gültigen Bereichs</translation>
     </message>
     <message>
-        <source>usage: vemo-cli list FOLDER
-       vemo-cli export [--format json|ical] FOLDER
-       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
-       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
-       vemo-cli -h | --help | --version
-FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
-field; iCalendar holds what a calendar program can show.  sync takes the password from
-VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
-</source>
-        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
-        <translation>Aufruf: vemo-cli list FOLDER
-        vemo-cli export [--format json|ical] FOLDER
-        vemo-cli import [--format json|ical] FILE FOLDER   (FILE darf - für die Standardeingabe sein)
-        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
-        vemo-cli -h | --help | --version
-FOLDER ist ein Kontoordner, der Ordner mit NAME.acf.  JSON, die Vorgabe, behält jedes
-Feld; iCalendar enthält, was ein Kalenderprogramm zeigen kann.  sync nimmt das Passwort aus
-VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste Mal.
-</translation>
-    </message>
-    <message>
         <source>  (Do By %1, %2)</source>
         <translation>  (fällig am %1, %2)</translation>
     </message>
@@ -2051,6 +2228,27 @@ VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste
     <message>
         <source>a temporary file cannot be written</source>
         <translation>eine temporäre Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>usage: vemo-cli list FOLDER
+       vemo-cli export [--format json|ical] FOLDER
+       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
+       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure] [--dry-run]
+       vemo-cli -h | --help | --version
+FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
+field; iCalendar holds what a calendar program can show.  sync takes the password from
+VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
+</source>
+        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
+        <translation>Aufruf: vemo-cli list FOLDER
+        vemo-cli export [--format json|ical] FOLDER
+        vemo-cli import [--format json|ical] FILE FOLDER   (FILE darf - für die Standardeingabe sein)
+        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure] [--dry-run]
+        vemo-cli -h | --help | --version
+FOLDER ist ein Kontoordner, der Ordner mit NAME.acf.  JSON, die Vorgabe, behält jedes
+Feld; iCalendar enthält, was ein Kalenderprogramm zeigen kann.  sync nimmt das Passwort aus
+VEMO_SYNC_PASSWORD oder fragt danach und merkt sich den Server für das nächste Mal.
+</translation>
     </message>
 </context>
 </TS>

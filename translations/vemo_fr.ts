@@ -163,6 +163,13 @@ Voulez-vous les supprimer&#xa0;?</numerusform>
         <extracomment>%1 is the time of day.</extracomment>
         <translation>Dernière synchronisation&#xa0;: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items could not be synced and will be tried again</source>
+        <translation>
+            <numerusform>%n tâche n’a pas pu être synchronisée et sera réessayée</numerusform>
+            <numerusform>%n tâches n’ont pas pu être synchronisées et seront réessayées</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CAccountsDlg</name>
@@ -1507,6 +1514,13 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
         <extracomment>%1 is a group&apos;s name, %2 the items done so far, %3 all its items.</extracomment>
         <translation>Synchronisation de %1&#xa0;: %2 sur %3</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items could not be synced and will be tried again</source>
+        <translation>
+            <numerusform>%n tâche n’a pas pu être synchronisée et sera réessayée</numerusform>
+            <numerusform>%n tâches n’ont pas pu être synchronisées et seront réessayées</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CSyncEngine</name>
@@ -1529,6 +1543,15 @@ Pour recevoir des rappels par courriel, installez un programme de messagerie qui
             <numerusform>Cette synchronisation supprimerait %n tâche, plus de la moitié d’entre elles&#xa0;: rien n’a donc été supprimé.</numerusform>
             <numerusform>Cette synchronisation supprimerait %n tâches, plus de la moitié d’entre elles&#xa0;: rien n’a donc été supprimé.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is read-only on the server.</source>
+        <extracomment>%1 is the name of a group whose task list the server does not let Vemo change.</extracomment>
+        <translation>%1 est en lecture seule sur le serveur.</translation>
+    </message>
+    <message>
+        <source>The server does not let Vemo make a task list.</source>
+        <translation>Le serveur ne permet pas à Vemo de créer une liste de tâches.</translation>
     </message>
 </context>
 <context>
@@ -1608,6 +1631,181 @@ To have it kept, start your desktop&apos;s keyring and enter the password on the
         <translation>Vemo n’a trouvé sur ce bureau aucun trousseau où garder le mot de passe du serveur&#xa0;: il ne le garde donc que jusqu’à la fermeture de Vemo, et le demande à la première synchronisation après chaque lancement de Vemo.
 
 Pour qu’il soit conservé, lancez le trousseau de votre bureau et saisissez de nouveau le mot de passe dans l’onglet Synchronisation des préférences.</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncPlan</name>
+    <message>
+        <source>make a task list for the group &quot;%1&quot;</source>
+        <translation>créer une liste de tâches pour le groupe «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>sync the group &quot;%1&quot; with the list &quot;%2&quot;</source>
+        <translation>synchroniser le groupe «&#xa0;%1&#xa0;» avec la liste «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>add the group &quot;%1&quot; for the list &quot;%2&quot;</source>
+        <translation>ajouter le groupe «&#xa0;%1&#xa0;» pour la liste «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>rename the list of &quot;%1&quot; on the server</source>
+        <translation>renommer la liste de «&#xa0;%1&#xa0;» sur le serveur</translation>
+    </message>
+    <message>
+        <source>rename the group &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>renommer le groupe «&#xa0;%1&#xa0;» en «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>keep the list of &quot;%1&quot; on the server</source>
+        <translation>garder la liste de «&#xa0;%1&#xa0;» sur le serveur</translation>
+    </message>
+    <message>
+        <source>delete the group &quot;%1&quot; here</source>
+        <translation>supprimer le groupe «&#xa0;%1&#xa0;» ici</translation>
+    </message>
+    <message>
+        <source>delete the list of &quot;%1&quot; on the server if empty</source>
+        <translation>supprimer la liste de «&#xa0;%1&#xa0;» sur le serveur si elle est vide</translation>
+    </message>
+    <message>
+        <source>add &quot;%1&quot; to %2</source>
+        <translation>ajouter «&#xa0;%1&#xa0;» à %2</translation>
+    </message>
+    <message>
+        <source>change &quot;%1&quot; in %2</source>
+        <translation>modifier «&#xa0;%1&#xa0;» dans %2</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot; here</source>
+        <translation>supprimer «&#xa0;%1&#xa0;» ici</translation>
+    </message>
+    <message>
+        <source>move &quot;%1&quot; to %2</source>
+        <translation>déplacer «&#xa0;%1&#xa0;» vers %2</translation>
+    </message>
+    <message>
+        <source>upload &quot;%1&quot; to %2</source>
+        <translation>envoyer «&#xa0;%1&#xa0;» vers %2</translation>
+    </message>
+    <message>
+        <source>move &quot;%1&quot; to %2 on the server</source>
+        <translation>déplacer «&#xa0;%1&#xa0;» vers %2 sur le serveur</translation>
+    </message>
+    <message>
+        <source>delete &quot;%1&quot; on the server</source>
+        <translation>supprimer «&#xa0;%1&#xa0;» sur le serveur</translation>
+    </message>
+</context>
+<context>
+    <name>CSyncPlanner</name>
+    <message>
+        <source>new here</source>
+        <translation>nouvelle ici</translation>
+    </message>
+    <message>
+        <source>new on the server</source>
+        <translation>nouvelle sur le serveur</translation>
+    </message>
+    <message>
+        <source>changed here</source>
+        <translation>modifiée ici</translation>
+    </message>
+    <message>
+        <source>changed on the server</source>
+        <translation>modifiée sur le serveur</translation>
+    </message>
+    <message>
+        <source>changed on both sides</source>
+        <translation>modifiée des deux côtés</translation>
+    </message>
+    <message>
+        <source>deleted here</source>
+        <translation>supprimée ici</translation>
+    </message>
+    <message>
+        <source>deleted on the server</source>
+        <translation>supprimée sur le serveur</translation>
+    </message>
+    <message>
+        <source>deleted here, changed on the server: the change is kept</source>
+        <translation>supprimée ici, modifiée sur le serveur&#xa0;: la modification est gardée</translation>
+    </message>
+    <message>
+        <source>changed here, deleted on the server: the change is kept</source>
+        <translation>modifiée ici, supprimée sur le serveur&#xa0;: la modification est gardée</translation>
+    </message>
+    <message>
+        <source>moved here</source>
+        <translation>déplacée ici</translation>
+    </message>
+    <message>
+        <source>moved on the server</source>
+        <translation>déplacée sur le serveur</translation>
+    </message>
+    <message>
+        <source>the same on both sides</source>
+        <translation>identique des deux côtés</translation>
+    </message>
+    <message>
+        <source>an upload whose answer was lost reached the server</source>
+        <translation>un envoi dont la réponse s’est perdue a atteint le serveur</translation>
+    </message>
+    <message>
+        <source>an upload whose answer was lost may have reached it</source>
+        <translation>un envoi dont la réponse s’est perdue l’a peut-être atteint</translation>
+    </message>
+    <message>
+        <source>only what Vemo does not show changed on the server</source>
+        <translation>seul ce que Vemo n’affiche pas a changé sur le serveur</translation>
+    </message>
+    <message>
+        <source>an earlier sync stopped while adding it</source>
+        <translation>une synchronisation précédente s’est arrêtée en l’ajoutant</translation>
+    </message>
+    <message>
+        <source>a group with no list</source>
+        <translation>un groupe sans liste</translation>
+    </message>
+    <message>
+        <source>a list with no group</source>
+        <translation>une liste sans groupe</translation>
+    </message>
+    <message>
+        <source>the same name</source>
+        <translation>le même nom</translation>
+    </message>
+    <message>
+        <source>renamed here</source>
+        <translation>renommé ici</translation>
+    </message>
+    <message>
+        <source>renamed on the server</source>
+        <translation>renommé sur le serveur</translation>
+    </message>
+    <message>
+        <source>its list was deleted on the server</source>
+        <translation>sa liste a été supprimée sur le serveur</translation>
+    </message>
+    <message>
+        <source>its list was deleted on the server, but the group changed here</source>
+        <translation>sa liste a été supprimée sur le serveur, mais le groupe a changé ici</translation>
+    </message>
+    <message>
+        <source>its group was deleted here</source>
+        <translation>son groupe a été supprimé ici</translation>
+    </message>
+    <message>
+        <source>its group was deleted here, but the list holds what others added or changed</source>
+        <translation>son groupe a été supprimé ici, mais la liste contient ce que d’autres ont ajouté ou modifié</translation>
+    </message>
+    <message>
+        <source>its changes are all read</source>
+        <translation>ses modifications sont toutes lues</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was renamed on the server too, to &quot;%2&quot;; it keeps its name here.</source>
+        <extracomment>%1 is the group&apos;s name here, %2 the name the server&apos;s task list was given.</extracomment>
+        <translation>«&#xa0;%1&#xa0;» a aussi été renommé sur le serveur, en «&#xa0;%2&#xa0;»&#xa0;; il garde son nom ici.</translation>
     </message>
 </context>
 <context>
@@ -2001,27 +2199,6 @@ tâches, avec rappels, notes et liste rapide.
         <translation>«&#xa0;%1&#xa0;» est hors limites</translation>
     </message>
     <message>
-        <source>usage: vemo-cli list FOLDER
-       vemo-cli export [--format json|ical] FOLDER
-       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
-       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
-       vemo-cli -h | --help | --version
-FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
-field; iCalendar holds what a calendar program can show.  sync takes the password from
-VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
-</source>
-        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
-        <translation>usage&#xa0;: vemo-cli list FOLDER
-        vemo-cli export [--format json|ical] FOLDER
-        vemo-cli import [--format json|ical] FILE FOLDER   (FILE peut être - pour l’entrée standard)
-        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure]
-        vemo-cli -h | --help | --version
-FOLDER est le dossier d’un compte, celui qui contient NAME.acf. JSON, le format par défaut,
-garde tous les champs&#xa0;; iCalendar contient ce qu’un agenda peut afficher. sync prend le mot
-de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fois suivante.
-</translation>
-    </message>
-    <message>
         <source>  (Do By %1, %2)</source>
         <translation>  (échéance %1, %2)</translation>
     </message>
@@ -2051,6 +2228,27 @@ de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fo
     <message>
         <source>a temporary file cannot be written</source>
         <translation>un fichier temporaire ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>usage: vemo-cli list FOLDER
+       vemo-cli export [--format json|ical] FOLDER
+       vemo-cli import [--format json|ical] FILE FOLDER   (FILE may be - for standard input)
+       vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure] [--dry-run]
+       vemo-cli -h | --help | --version
+FOLDER is an account folder, the one holding NAME.acf.  JSON, the default, keeps every
+field; iCalendar holds what a calendar program can show.  sync takes the password from
+VEMO_SYNC_PASSWORD or asks for it, and remembers the server for the next time.
+</source>
+        <extracomment>The commands, options, FOLDER, FILE and VEMO_SYNC_PASSWORD stay as they are: they are typed.</extracomment>
+        <translation>usage&#xa0;: vemo-cli list FOLDER
+        vemo-cli export [--format json|ical] FOLDER
+        vemo-cli import [--format json|ical] FILE FOLDER   (FILE peut être - pour l’entrée standard)
+        vemo-cli sync FOLDER [--url URL --user NAME] [--force] [--insecure] [--dry-run]
+        vemo-cli -h | --help | --version
+FOLDER est le dossier d’un compte, celui qui contient NAME.acf. JSON, le format par défaut,
+garde tous les champs&#xa0;; iCalendar contient ce qu’un agenda peut afficher. sync prend le mot
+de passe dans VEMO_SYNC_PASSWORD ou le demande, et retient le serveur pour la fois suivante.
+</translation>
     </message>
 </context>
 </TS>
