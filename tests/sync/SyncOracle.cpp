@@ -87,6 +87,11 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
         else if (before.m_groups[group.key()] != group.value())
             Add(key, group.value(), Seen(key, before.m_groups[group.key()]), by);
     }
+    for (auto group = before.m_groups.begin(); group != before.m_groups.end(); ++group)
+    {
+        if (!after.m_groups.contains(group.key()))
+            m_deletedGroups.insert(group.key());
+    }
     for (const CTaskView& task : after.m_tasks)
     {
         // A task shown twice for a moment, as a move is on its way, is compared where it was.
@@ -218,8 +223,12 @@ QStringList CSyncOracle::CheckQuiet(const QVector<CSideView>& views,
                                   .arg(SideNames[side], CSideView::Difference(machine, server),
                                        CSideView::Difference(server, machine)));
     }
+    // A rename keeps no group whose list was deleted: what changed in it comes back under the
+    // name of the side that keeps it.
     for (auto group = views[2].m_groups.begin(); group != views[2].m_groups.end(); ++group)
     {
+        if (m_deletedGroups.contains(group.key()))
+            continue;
         const QVector<CChange> heads = Heads(KeyOf(group.key(), 0));
         const bool named =
             std::any_of(heads.begin(), heads.end(),

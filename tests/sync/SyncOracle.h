@@ -105,5 +105,7 @@ private:
     QHash<QString, QVector<CChange>> m_changes;
     // By task.
     QHash<QString, QVector<CChange>> m_deletes;
+    // Groups whose list a side deleted.
+    QSet<QString> m_deletedGroups;
     int m_nLastId = 0;
 };
