@@ -1002,7 +1002,12 @@ void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& li
     {
         const bool copy =
             again.m_kind == CSyncAction::AddHere && again.m_record.m_strServerText.isEmpty();
-        if (again.m_record.m_strUid != uid && again.m_leftBehind.m_strUid != uid && !copy)
+        // A to-do changed there brings back its group deleted here.
+        const bool groupBack =
+            again.m_kind == CSyncAction::AddGroup &&
+            again.m_strCollection == CollectionOfMember(action.m_record.m_strHref);
+        if (again.m_record.m_strUid != uid && again.m_leftBehind.m_strUid != uid && !copy &&
+            !groupBack)
             continue;
         if (again.m_kind == CSyncAction::RecordToken)
             continue;

@@ -731,7 +731,10 @@ void CSyncPlanner::PlanGroupGone(CCollectionPlan& collection)
 
 void CSyncPlanner::BringGroupBack(CCollectionPlan& collection)
 {
-    const QString& displayName = collection.m_pListing->m_collection.m_strDisplayName;
+    // A list fetched again for one to-do comes without its name.
+    const QString& listed = collection.m_pListing->m_collection.m_strDisplayName;
+    const QString& displayName =
+        listed.isEmpty() ? collection.m_pRecorded->m_strDisplayName : listed;
     collection.m_strGroup = NewGroupName(displayName);
     collection.m_bNewGroup = true;
     Add(m_collectionActions, CSyncAction::AddGroup, Why(ComesBack), collection.m_strHref,
