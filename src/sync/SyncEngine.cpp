@@ -330,7 +330,36 @@ void CSyncEngine::PlanSync()
     }
     m_outcome.m_nConflicts = int(m_plan.m_conflictCopies.size());
     m_outcome.m_conflictCopies = m_plan.m_conflictCopies;
-    RunActions(0);
+    if (ForgetTokensOfChanged())
+        RunActions(0);
+}
+
+// A token stands for the records as they were when it was taken: a to-do recorded since, and
+// moved or deleted there before the next sync, is in no list of changes since then. So a list
+// whose records this sync changes is read whole next time, unless the sync ends and records a
+// new token.
+bool CSyncEngine::ForgetTokensOfChanged()
+{
+    QSet<QString> changed;
+    for (const CSyncAction& action : std::as_const(m_plan.m_actions))
+    {
+        if (action.m_kind < CSyncAction::AddHere || action.m_kind > CSyncAction::FinishMove)
+            continue;
+        changed.insert(action.m_strCollection);
+        if (!action.m_strFromCollection.isEmpty())
+            changed.insert(action.m_strFromCollection);
+    }
+    CSyncTransaction transaction(m_state);
+    bool written = true;
+    for (const QString& href : std::as_const(changed))
+    {
+        CSyncCollection recorded;
+        if (!m_state.FindCollection(href, recorded) || recorded.m_strSyncToken.isEmpty())
+            continue;
+        recorded.m_strSyncToken.clear();
+        written = written && m_state.RecordCollection(recorded);
+    }
+    return Write(written && transaction.Commit());
 }
 
 // Names a new group may not take: the groups', and the group files' that could not be read.

@@ -88,6 +88,7 @@ private:
     bool IsLocal(CSyncAction::Kind kind) const;
     void ApplyHere(qsizetype from, qsizetype end);
     void ApplyOne(const CSyncAction& action, CBatch& batch);
+    bool ForgetTokensOfChanged();
     void AddHere(const CSyncAction& action, CBatch& batch);
     quint32 AddItem(const QString& group, const CSyncAction& action);
     void ChangeHere(const CSyncAction& action, CBatch& batch);
