@@ -144,7 +144,7 @@ bool CSyncOracle::IsAlive(const QString& task) const
                             [&](const CChange& other)
                             {
                                 return other.m_strValue == change.m_strValue &&
-                                       IsDeleted(task, other.m_nId) &&
+                                       ShownWhenDeleted(task, changes, other.m_nId) &&
                                        (other.m_nId == change.m_nId ||
                                         change.m_overwrote.contains(other.m_nId));
                             });
@@ -156,6 +156,24 @@ bool CSyncOracle::IsAlive(const QString& task) const
         }
     }
     return false;
+}
+
+// A deletion saw the change as the field's value, not only as what a later change overwrote.
+bool CSyncOracle::ShownWhenDeleted(const QString& task, const QVector<CChange>& changes,
+                                   int change) const
+{
+    const QVector<CChange> deletes = m_deletes.value(task);
+    return std::any_of(deletes.begin(), deletes.end(),
+                       [&](const CChange& deletion)
+                       {
+                           return deletion.m_overwrote.contains(change) &&
+                                  std::none_of(changes.begin(), changes.end(),
+                                               [&](const CChange& later) {
+                                                   return deletion.m_overwrote.contains(
+                                                              later.m_nId) &&
+                                                          later.m_overwrote.contains(change);
+                                               });
+                       });
 }
 
 QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
@@ -178,9 +196,11 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
                                       .arg(task.m_strId, SideNames[side])
                                       .arg(count));
             // A machine may take from the server a task another side deleted whose deletion has
-            // not reached the server yet.
-            const bool fromServer = side < 2 && before[2].Find(task.m_strId) &&
-                                    !DeletedBy(task.m_strId, SideNames[side]);
+            // not reached the server yet, or one it deleted itself without seeing all it shows.
+            const CTaskView* onServer = before[2].Find(task.m_strId);
+            const bool fromServer =
+                side < 2 && onServer &&
+                !DeletedBy(task.m_strId, SideNames[side], SeenOfTask(*onServer, before[2]));
             if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) &&
                 !IsAlive(task.m_strId) && !fromServer)
                 violations.append(QStringLiteral("came back: %1, deleted, is on %2 again")
@@ -309,12 +329,15 @@ void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>&
     m_changes[key].append({++m_nLastId, value, overwrote, by});
 }
 
-bool CSyncOracle::DeletedBy(const QString& task, const QString& side) const
+bool CSyncOracle::DeletedBy(const QString& task, const QString& side, const QSet<int>& shown) const
 {
     const QVector<CChange> deletes = m_deletes.value(task);
     return std::any_of(deletes.begin(), deletes.end(),
-                       [&side](const CChange& change)
-                       { return change.m_strBy.startsWith(side + QLatin1Char(':')); });
+                       [&](const CChange& change)
+                       {
+                           return change.m_strBy.startsWith(side + QLatin1Char(':')) &&
+                                  change.m_overwrote.contains(shown);
+                       });
 }
 
 void CSyncOracle::AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by)

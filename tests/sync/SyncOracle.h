@@ -88,7 +88,9 @@ private:
              const QString& by);
     void Appeared(const CTaskView& task, const QString& by);
     void AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by);
-    bool DeletedBy(const QString& task, const QString& side) const;
+    // Whether the side deleted the task after seeing every change shown.
+    bool DeletedBy(const QString& task, const QString& side, const QSet<int>& shown) const;
+    bool ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change) const;
     // The changes a side showing the value has seen.
     QSet<int> Seen(const QString& key, const QString& value) const;
     QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown) const;
