@@ -243,8 +243,9 @@ QNetworkReply* CMemoryCalDav::createRequest(Operation, const QNetworkRequest& re
                 m_collections[CollectionOf(asked.m_strPath)].m_members[asked.m_strPath].m_text);
     }
     const CAnswer answer = Handle(asked);
-    if (m_answerHook && (!faulty || fault == Fault::Race))
-        m_answerHook(asked.m_verb, asked.m_strPath, asked.m_body, answer.m_nStatus);
+    if (m_answerHook)
+        m_answerHook(asked.m_verb, asked.m_strPath, asked.m_body,
+                     !faulty || fault == Fault::Race ? answer.m_nStatus : 0);
     if (faulty && fault == Fault::LoseAnswer)
         reply->Lose();
     else if (!faulty || fault == Fault::Race)

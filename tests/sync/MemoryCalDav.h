@@ -112,7 +112,7 @@ public:
     {
         m_requestHook = hook;
     }
-    // Told of every answer given, with the request it answers.
+    // Told of every request carried out, with its answer's status: 0 when the answer is lost.
     void SetAnswerHook(const std::function<void(const QByteArray& verb, const QString& path,
                                                 const QByteArray& body, int status)>& hook)
     {

@@ -624,6 +624,12 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
             // A 403 naming an invalid sync token refuses nothing; a list is asked in full then.
             if (status == 403 && verb != "REPORT")
                 Refused(verb, path, body);
+            // A machine that never heard its upload landed cannot tell it from one deleted
+            // since, and sends it again rather than lose it.
+            CVemoItem item(Qt::Uninitialized);
+            QString uid;
+            if (status == 0 && verb == "PUT" && ReadToDo(body, item, uid))
+                m_oracle.MayComeBack(ViewOf(item, QString()).m_strId);
         });
     std::optional<CSyncOutcome> outcome;
     const QMetaObject::Connection finished =

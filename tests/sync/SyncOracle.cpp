@@ -10,8 +10,6 @@ const QStringList FieldNames = {QStringLiteral("title"),     QStringLiteral("mes
                                 QStringLiteral("completed"), QStringLiteral("reminder"),
                                 QStringLiteral("snooze"),    QStringLiteral("group")};
 // The field of a task's coming back, which an undo of its deletion is.
-constexpr int Back = CTaskView::FieldCount;
-const QString BackValue = QStringLiteral("back");
 
 } // namespace
 
@@ -119,11 +117,12 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
     }
 }
 
-// A task new here is made; one known is back, as an undo of its deletion brings it.
+// A task new here is made; one known is back, as an undo of its deletion brings it: that
+// deletion is taken back, and the task stands as it was, no newer than any other deletion.
 void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
 {
     if (IsKnown(task.m_strId))
-        return Add(KeyOf(task.m_strId, Back), BackValue, {}, by);
+        return TakeBackDelete(task.m_strId, by.section(QLatin1Char(':'), 0, 0));
     m_deletes[task.m_strId];
     for (int field = 0; field < CTaskView::FieldCount; ++field)
         Add(KeyOf(task.m_strId, field), task.m_fields[field], {}, by);
@@ -134,7 +133,7 @@ void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
 // side that never saw the deletion's is a change there, which an edit beating a delete keeps.
 bool CSyncOracle::IsAlive(const QString& task) const
 {
-    for (int field = 0; field <= Back; ++field)
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
     {
         const QVector<CChange> changes = m_changes.value(KeyOf(task, field));
         for (const CChange& change : changes)
@@ -202,7 +201,7 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
                 side < 2 && onServer &&
                 !DeletedBy(task.m_strId, SideNames[side], SeenOfTask(*onServer, before[2]));
             if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) &&
-                !IsAlive(task.m_strId) && !fromServer)
+                !IsAlive(task.m_strId) && !fromServer && !m_mayComeBack.contains(task.m_strId))
                 violations.append(QStringLiteral("came back: %1, deleted, is on %2 again")
                                       .arg(task.m_strId, SideNames[side]));
         }
@@ -223,7 +222,9 @@ QStringList CSyncOracle::CheckQuiet(const QVector<CSideView>& views,
         for (qsizetype side = 0; side < views.size(); ++side)
         {
             const int count = views[side].Count(task.key());
-            if (count != (alive ? 1 : 0))
+            const bool allowed =
+                count == (alive ? 1 : 0) || (count == 1 && m_mayComeBack.contains(task.key()));
+            if (!allowed)
                 violations.append(QStringLiteral("%1: %2 is on %3 %4 times at rest")
                                       .arg(alive ? QStringLiteral("lost or doubled")
                                                  : QStringLiteral("deleted yet kept"),
@@ -340,6 +341,16 @@ bool CSyncOracle::DeletedBy(const QString& task, const QString& side, const QSet
                        });
 }
 
+void CSyncOracle::TakeBackDelete(const QString& task, const QString& side)
+{
+    QVector<CChange>& deletes = m_deletes[task];
+    for (qsizetype index = deletes.size() - 1; index >= 0; --index)
+    {
+        if (deletes[index].m_strBy.startsWith(side + QLatin1Char(':')))
+            return deletes.remove(index);
+    }
+}
+
 void CSyncOracle::AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by)
 {
     m_deletes[task].append({++m_nLastId, QString(), overwrote, by});
@@ -360,7 +371,7 @@ QSet<int> CSyncOracle::Seen(const QString& key, const QString& value) const
 // the values the copies keep.
 QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown) const
 {
-    QSet<int> seen = Seen(KeyOf(task.m_strId, Back), BackValue);
+    QSet<int> seen;
     for (const CTaskView& view : shown.m_tasks)
     {
         if (view.m_strId != task.m_strId || (view.m_bCopy == task.m_bCopy && &view != &task))

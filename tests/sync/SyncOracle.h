@@ -65,6 +65,8 @@ public:
     // that did not see it.
     bool IsAlive(const QString& task) const;
     bool IsKnown(const QString& task) const { return m_deletes.contains(task); }
+    // The task's upload landed unanswered: a deletion of it may be undone by its upload again.
+    void MayComeBack(const QString& task) { m_mayComeBack.insert(task); }
 
     // What must hold after any step: no task twice on a side, nothing deleted back, no value or
     // name nobody set. before and after are all sides' views; a task excused, as one a
@@ -88,6 +90,7 @@ private:
              const QString& by);
     void Appeared(const CTaskView& task, const QString& by);
     void AddDelete(const QString& task, const QSet<int>& overwrote, const QString& by);
+    void TakeBackDelete(const QString& task, const QString& side);
     // Whether the side deleted the task after seeing every change shown.
     bool DeletedBy(const QString& task, const QString& side, const QSet<int>& shown) const;
     bool ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change) const;
@@ -107,6 +110,7 @@ private:
     QHash<QString, QVector<CChange>> m_changes;
     // By task.
     QHash<QString, QVector<CChange>> m_deletes;
+    QSet<QString> m_mayComeBack;
     // Groups whose list a side deleted.
     QSet<QString> m_deletedGroups;
     int m_nLastId = 0;
