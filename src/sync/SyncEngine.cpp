@@ -838,6 +838,10 @@ void CSyncEngine::Put(const CSyncAction& action, CSyncItemRecord record, const Q
     CVemoItem item(Qt::Uninitialized);
     if (!m_account.GetItemCopy(record.m_strGroup, record.m_dwKey, item))
         return Next();
+    // What goes to the server is on disk first: a program killed before its next save would
+    // otherwise start again without the item the server and the state know.
+    if (!m_account.WriteAccountFiles())
+        return Fail(tr(AccountNotSaved));
     const bool isNew = record.m_strServerText.isEmpty();
     const QByteArray text =
         CItemTodo::ToText(item, record.m_strUid, baseText.toUtf8(), GetClock().Now());

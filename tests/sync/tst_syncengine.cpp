@@ -168,6 +168,7 @@ private slots:
     void stoppedBetweenStepsLosesNothing();
     void snoozeTravelsWithItsItem();
     void deletedItemsKeyIsNotHandedOutAgain();
+    void killedAfterUploadKeepsWhatWasSent();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -919,6 +920,26 @@ void TestSyncEngine::deletedItemsKeyIsNotHandedOutAgain()
         work, KeyOf(desk.Account(), work, QStringLiteral("Pay rent")), item));
     QVERIFY(!item.m_bCompleted);
     QCOMPARE(ToDosOnServer(*m_pServer), 3);
+}
+
+// The program killed after a sync, before its own save: what the sync sent is on disk, so the
+// next start neither deletes the new item everywhere nor sends the edit back as it was.
+void TestSyncEngine::killedAfterUploadKeepsWhatWasSent()
+{
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report")}));
+    desk.Change(Add(QStringLiteral("Pay rent")));
+    desk.Change(Edit(QStringLiteral("Report"),
+                     [](CVemoItem& item) { item.m_strTitle = QStringLiteral("Report 2"); }));
+    QCOMPARE(desk.Sync().m_strError, QString());
+
+    desk.Crash();
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    const QStringList both{QStringLiteral("Pay rent"), QStringLiteral("Report 2")};
+    QCOMPARE(desk.Titles(), both);
+    QCOMPARE(laptop.Titles(), both);
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
