@@ -685,7 +685,10 @@ void CSyncPlanner::PlanRecordHere(CCollectionPlan& collection, const CSyncItemRe
         return;
     if (!IsStored(record) && record.m_strSentText.isEmpty())
         return AddItemAction(m_incoming, CSyncAction::Forget, Why(DeletedHere), record, nullptr);
-    AddItemAction(m_outgoing, CSyncAction::DeleteThere, Why(DeletedHere), record, nullptr);
+    // The item is gone here; the plan names it as the server last had it.
+    const CMember last = MemberOf({{}, record.m_strHref, record.m_strEtag, record.m_strServerText});
+    AddItemAction(m_outgoing, CSyncAction::DeleteThere, Why(DeletedHere), record,
+                  last.m_bRead ? &last.m_item : nullptr);
     m_plan.m_nDeletedThere += IsStored(record) ? 1 : 0;
 }
 

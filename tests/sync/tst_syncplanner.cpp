@@ -275,7 +275,7 @@ void TestSyncPlanner::plansEachCase_data()
                 There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))})
         << QStringList{QStringLiteral("Record work Report 2"), token};
     QTest::newRow("deleted here") << DeleteHere()
-                                  << QStringList{QStringLiteral("DeleteThere work"), token};
+                                  << QStringList{QStringLiteral("DeleteThere work Report"), token};
     QTest::newRow("deleted there") << GoneThere(Work, QStringLiteral("u1"))
                                    << QStringList{QStringLiteral("RemoveHere work Report"), token};
     QTest::newRow("deleted both") << All({DeleteHere(), GoneThere(Work, QStringLiteral("u1"))})
@@ -294,8 +294,8 @@ void TestSyncPlanner::plansEachCase_data()
                     CVemoItem added = Task(QStringLiteral("Pay rent"), 2);
                     scene.Group(QStringLiteral("Work")).AddItem(added);
                 }})
-        << QStringList{QStringLiteral("DeleteThere work"), QStringLiteral("Upload work Pay rent"),
-                       token};
+        << QStringList{QStringLiteral("DeleteThere work Report"),
+                       QStringLiteral("Upload work Pay rent"), token};
 
     // Groups and collections.
     const Change groupDeleted = [](CScene& scene)
@@ -304,7 +304,7 @@ void TestSyncPlanner::plansEachCase_data()
     };
     QTest::newRow("group deleted, list unchanged")
         << groupDeleted
-        << QStringList{QStringLiteral("DeleteThere work"),
+        << QStringList{QStringLiteral("DeleteThere work Report"),
                        QStringLiteral("DeleteCollection work Work"),
                        QStringLiteral("RecordToken work")};
     QTest::newRow("group deleted, list changed there")
@@ -319,7 +319,7 @@ void TestSyncPlanner::plansEachCase_data()
                 {
                     scene.m_state.m_collections[0].m_bMadeHere = false;
                 }})
-        << QStringList{QStringLiteral("DeleteThere work"),
+        << QStringList{QStringLiteral("DeleteThere work Report"),
                        QStringLiteral("UnbindCollection work Work"),
                        QStringLiteral("RecordToken work")};
     const Change renamedHere = [](CScene& scene)
@@ -344,7 +344,7 @@ void TestSyncPlanner::plansEachCase_data()
                     scene.m_groups[0].RemoveItem(1);
                 }})
         << QStringList{QStringLiteral("RenameThere work Office"),
-                       QStringLiteral("DeleteThere work"),
+                       QStringLiteral("DeleteThere work Report"),
                        QStringLiteral("RecordToken work Office")};
     const Change renamedThere = [](CScene& scene)
     {
@@ -649,9 +649,12 @@ void TestSyncPlanner::describesPlanForDryRun()
     TitleHere(QStringLiteral("Pay rent"))(scene);
     GoneThere(Work, QStringLiteral("u2"))(scene);
     There(Work, QStringLiteral("u3"), QStringLiteral("Old"))(scene);
+    scene.m_state.m_items.append(Synced(Work, QStringLiteral("u4"), QStringLiteral("Work"),
+                                        Task(QStringLiteral("Gone"), 2)));
     const QStringList lines = PlanOf(scene).Describe();
     QCOMPARE(lines, (QStringList{QStringLiteral("add \"Old\" to Work (new on the server)"),
-                                 QStringLiteral("upload \"Pay rent\" to Work (changed here)")}));
+                                 QStringLiteral("upload \"Pay rent\" to Work (changed here)"),
+                                 QStringLiteral("delete \"Gone\" on the server (deleted here)")}));
 }
 
 // Another client may have put a to-do of that UID into the list the item moves to.
