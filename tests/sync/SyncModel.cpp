@@ -384,13 +384,13 @@ void CSyncModel::Run(const CModelStep& step)
         RunSync(step);
     if (step.IsUsers() || step.IsPhones())
         m_oracle.Changed(before[step.m_nSide], View(step.m_nSide), step.Text());
-    Check(before);
+    Check(before, step.IsUsers() ? step.m_nSide : -1);
 }
 
-void CSyncModel::Check(const QVector<CSideView>& before)
+void CSyncModel::Check(const QVector<CSideView>& before, int userSide)
 {
     m_views = Views();
-    m_violations += m_oracle.CheckStep(before, m_views, Excused());
+    m_violations += m_oracle.CheckStep(before, m_views, Excused(), userSide);
     m_violations += CheckKept();
 }
 
@@ -681,7 +681,7 @@ void CSyncModel::Settle()
         {
             const QVector<CSideView> before = m_views;
             SyncAndCheck(side, 0, false);
-            Check(before);
+            Check(before, -1);
         }
     }
     if (m_violations.isEmpty())

@@ -109,7 +109,8 @@ private:
     void Settle();
     void Refused(const QByteArray& verb, const QString& path, const QByteArray& body);
     void RaceWrite(const QString& href);
-    void Check(const QVector<CSideView>& before);
+    // userSide: the side whose user made the step, whose undo may bring back what it deleted.
+    void Check(const QVector<CSideView>& before, int userSide);
     QStringList CheckKept() const;
     QSet<QString> Excused() const;
 

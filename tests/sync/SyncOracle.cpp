@@ -176,8 +176,8 @@ bool CSyncOracle::ShownWhenDeleted(const QString& task, const QVector<CChange>& 
 }
 
 QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
-                                   const QVector<CSideView>& after,
-                                   const QSet<QString>& excused) const
+                                   const QVector<CSideView>& after, const QSet<QString>& excused,
+                                   int userSide) const
 {
     QStringList violations;
     for (qsizetype side = 0; side < after.size(); ++side)
@@ -200,7 +200,7 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
             const bool fromServer =
                 side < 2 && onServer &&
                 !DeletedBy(task.m_strId, SideNames[side], SeenOfTask(*onServer, before[2]));
-            if (!before[side].Find(task.m_strId) && IsKnown(task.m_strId) &&
+            if (side != userSide && !before[side].Find(task.m_strId) && IsKnown(task.m_strId) &&
                 !IsAlive(task.m_strId) && !fromServer && !m_mayComeBack.contains(task.m_strId))
                 violations.append(QStringLiteral("came back: %1, deleted, is on %2 again")
                                       .arg(task.m_strId, SideNames[side]));

@@ -70,9 +70,9 @@ public:
 
     // What must hold after any step: no task twice on a side, nothing deleted back, no value or
     // name nobody set. before and after are all sides' views; a task excused, as one a
-    // read-only list holds, may be twice.
+    // read-only list holds, may be twice; the user of userSide may undo a deletion.
     QStringList CheckStep(const QVector<CSideView>& before, const QVector<CSideView>& after,
-                          const QSet<QString>& excused) const;
+                          const QSet<QString>& excused, int userSide) const;
     // What must hold once every side synced twice with nothing changed between.
     QStringList CheckQuiet(const QVector<CSideView>& views, const QSet<QString>& excused) const;
 
