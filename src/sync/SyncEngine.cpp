@@ -742,7 +742,8 @@ void CSyncEngine::RenameHere(const CSyncAction& action)
 void CSyncEngine::UnbindCollection(const CSyncAction& action)
 {
     CSyncCollection recorded;
-    if (m_state.FindCollection(action.m_strCollection, recorded))
+    if (m_state.FindCollection(action.m_strCollection, recorded) &&
+        GroupNamed(recorded.m_strGroup).isEmpty())
     {
         recorded.m_strGroup.clear();
         if (!Write(m_state.RecordCollection(recorded)))
@@ -774,8 +775,12 @@ void CSyncEngine::RemoveGroup(const CSyncAction& action)
 
 // A collection Vemo made goes only when it holds nothing now: whatever another client put there
 // since, events too, keeps it.
+// A to-do changed there while the group's deletion was on its way has brought the group back,
+// and the list stays its.
 void CSyncEngine::DeleteCollection(const CSyncAction& action)
 {
+    if (!GroupOf(action.m_strCollection).isEmpty())
+        return Next();
     Await(&CCalDavClient::MembersListed,
           [this, action](const QVector<CCalDavMember>& members)
           {
