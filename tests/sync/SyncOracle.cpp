@@ -395,6 +395,18 @@ QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key) const
         if (!overwritten && !IsDeleted(task, change.m_nId))
             heads.append(change);
     }
+    // A change back to a value it overwrote, as an undo makes, leaves the side as it last
+    // synced: another side's change beside it is the one that shows.
+    const auto reverts = [&changes](const CChange& head)
+    {
+        return std::any_of(changes.begin(), changes.end(),
+                           [&head](const CChange& older) {
+                               return head.m_overwrote.contains(older.m_nId) &&
+                                      older.m_strValue == head.m_strValue;
+                           });
+    };
+    if (!std::all_of(heads.begin(), heads.end(), reverts))
+        heads.removeIf(reverts);
     return heads;
 }
 
