@@ -276,13 +276,15 @@ QStringList CSyncOracle::MissingHeads(const QVector<CSideView>& views, const CTa
             {
                 const auto holds = [&](const CTaskView& shown)
                 {
+                    // A task stands in one group, and two snoozes of one reminder leave the
+                    // one synced last, with no copy for the other.
+                    const bool one = field == CTaskView::Group || field == CTaskView::Snooze;
                     return shown.m_strId == task.m_strId &&
-                           (field == CTaskView::Group
-                                ? !shown.m_bCopy &&
+                           (one ? (field == CTaskView::Snooze || !shown.m_bCopy) &&
                                       std::any_of(heads.begin(), heads.end(),
-                                                  [&shown](const CChange& other) {
+                                                  [&shown, field](const CChange& other) {
                                                       return other.m_strValue ==
-                                                             shown.m_fields[CTaskView::Group];
+                                                             shown.m_fields[field];
                                                   })
                                 : shown.m_fields[field] == head.m_strValue);
                 };
