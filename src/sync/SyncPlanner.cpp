@@ -97,6 +97,9 @@ bool CSyncPlanner::SameText(const QString& a, const QString& b)
 
 QStringList CSyncPlanner::ToFetch(const CSyncStateSnapshot& state, const CSyncListing& listing)
 {
+    // A listing since a token mostly names nothing, and then no record need be looked at.
+    if (listing.m_members.isEmpty())
+        return {};
     const QString& href = listing.m_collection.m_strHref;
     bool bound = false;
     for (const CSyncCollection& collection : state.m_collections)
