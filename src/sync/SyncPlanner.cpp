@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+
 const QString CSyncPlanner::ConflictSuffix = QStringLiteral(" (changed elsewhere)");
 
 namespace
@@ -128,8 +131,19 @@ CSyncPlan CSyncPlanner::Plan()
     IndexAccount();
     IndexState();
     PlanCollections();
-    m_plan.m_actions = m_collectionActions + m_incoming + m_outgoing + m_finishing;
-    return m_plan;
+    // Moved, not copied: a first sync's plan holds an action for each of the server's to-dos.
+    QVector<CSyncAction>* const phases[] = {&m_collectionActions, &m_incoming, &m_outgoing,
+                                            &m_finishing};
+    qsizetype count = 0;
+    for (const QVector<CSyncAction>* phase : phases)
+        count += phase->size();
+    m_plan.m_actions.reserve(count);
+    for (QVector<CSyncAction>* phase : phases)
+    {
+        std::move(phase->begin(), phase->end(), std::back_inserter(m_plan.m_actions));
+        phase->clear();
+    }
+    return std::move(m_plan);
 }
 
 void CSyncPlanner::IndexAccount()
