@@ -11,6 +11,7 @@
 #include "model/AccountFakes.h"
 #include "sync/CalDavClient.h"
 #include "sync/ItemHash.h"
+#include "sync/ItemHashCache.h"
 #include "sync/ItemTodo.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncPlanner.h"
@@ -249,13 +250,15 @@ QString NextFolder(const QString& previous, const QString& base, int round)
     return folder;
 }
 
-// A synced account and its state in memory, each item recorded with its to-do's text, and the
-// server's listings of collections where nothing changed since their tokens.
+// A synced account and its state in memory, each item recorded with its to-do's text, the
+// server's listings of collections where nothing changed since their tokens, and the hashes a
+// sync keeps for the next one.
 struct CPlannerInput
 {
     QVector<CVemoGroup> m_groups = MakeAccount(PlannedGroups, PlannedItems);
     CSyncStateSnapshot m_state;
     QVector<CSyncListing> m_listings;
+    CItemHashCache m_hashes;
 
     CPlannerInput()
     {
@@ -280,22 +283,22 @@ struct CPlannerInput
                      CItemHash::Of(item)});
             }
         }
+        // The sync before kept them.
+        PlanMs();
     }
 
-    double PlanMs() const
+    double PlanMs()
     {
         int uids = 0;
-        const CSyncPlanner::CInput input{m_groups,
-                                         m_state,
-                                         m_listings,
-                                         QStringLiteral("/dav/anna/"),
-                                         {},
-                                         [&uids]
-                                         {
-                                             return QString::number(++uids);
-                                         }};
+        const CSyncPlanner::CInput input{m_groups,   m_state,
+                                         m_listings, QStringLiteral("/dav/anna/"),
+                                         {},         [&uids] {
+                                             return QString::number(++uids); },
+                                         true,       &m_hashes};
         CSyncPlanner planner(input);
-        return TimeMs([&planner] { planner.Plan(); });
+        const double ms = TimeMs([&planner] { planner.Plan(); });
+        m_hashes.ForgetUnused();
+        return ms;
     }
 };
 
@@ -405,7 +408,7 @@ int main(int argc, char* argv[])
 
     std::vector<double> planned;
     {
-        const CPlannerInput input;
+        CPlannerInput input;
         for (int round = 0; round < size.m_nRounds; ++round)
             planned.push_back(input.PlanMs());
     }
@@ -443,7 +446,8 @@ int main(int argc, char* argv[])
         << " MiB, twice the account); vdirsyncer's peak " << theirReceiving.PeakKiB() / 1024.0
         << " MiB\n"
         << "planning alone, " << PlannedGroups << " groups x " << PlannedItems
-        << " items, nothing changed\n  " << MinMedian(planning) << " (goal: under 100 ms)\n";
+        << " items, nothing changed, with the hashes the sync before kept\n  "
+        << MinMedian(planning) << " (goal: under 100 ms)\n";
     if (!ok)
         out << "some sync failed: the figures above do not count\n";
     return ok ? 0 : 1;

@@ -309,8 +309,9 @@ void CSyncEngine::PlanSync()
 {
     const CSyncPlanner::CInput input{
         m_account.GetGroups(), m_snapshot, m_listings, m_home.path(QUrl::FullyEncoded),
-        TakenNames(),          NewUid,     true};
+        TakenNames(),          NewUid,     true,       &m_hashes};
     m_plan = CSyncPlanner(input).Plan();
+    m_hashes.ForgetUnused();
     m_listings.clear();
     m_snapshot = CSyncStateSnapshot();
     m_outcome.m_notices = m_plan.m_notices;

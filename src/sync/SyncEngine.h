@@ -150,6 +150,8 @@ private:
     QUrl m_home;
     CSyncStateSnapshot m_snapshot;
     QVector<CSyncListing> m_listings;
+    // Kept from sync to sync, as the account's items mostly stay as they were.
+    CItemHashCache m_hashes;
     CSyncPlan m_plan;
     int m_nDone = 0;
     // Collections whose token stays where it was: something of theirs waits for the next sync.

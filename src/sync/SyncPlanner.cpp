@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <iterator>
+
 const QString CSyncPlanner::ConflictSuffix = QStringLiteral(" (changed elsewhere)");
 
 namespace
@@ -97,6 +100,9 @@ bool CSyncPlanner::SameText(const QString& a, const QString& b)
 
 QStringList CSyncPlanner::ToFetch(const CSyncStateSnapshot& state, const CSyncListing& listing)
 {
+    // A listing since a token mostly names nothing, and then no record need be looked at.
+    if (listing.m_members.isEmpty())
+        return {};
     const QString& href = listing.m_collection.m_strHref;
     bool bound = false;
     for (const CSyncCollection& collection : state.m_collections)
@@ -125,8 +131,19 @@ CSyncPlan CSyncPlanner::Plan()
     IndexAccount();
     IndexState();
     PlanCollections();
-    m_plan.m_actions = m_collectionActions + m_incoming + m_outgoing + m_finishing;
-    return m_plan;
+    // Moved, not copied: a first sync's plan holds an action for each of the server's to-dos.
+    QVector<CSyncAction>* const phases[] = {&m_collectionActions, &m_incoming, &m_outgoing,
+                                            &m_finishing};
+    qsizetype count = 0;
+    for (const QVector<CSyncAction>* phase : phases)
+        count += phase->size();
+    m_plan.m_actions.reserve(count);
+    for (QVector<CSyncAction>* phase : phases)
+    {
+        std::move(phase->begin(), phase->end(), std::back_inserter(m_plan.m_actions));
+        phase->clear();
+    }
+    return std::move(m_plan);
 }
 
 void CSyncPlanner::IndexAccount()
@@ -135,7 +152,7 @@ void CSyncPlanner::IndexAccount()
     for (int index = 0; index < m_in.m_groups.size(); ++index)
     {
         const CVemoGroup& group = m_in.m_groups[index];
-        m_groupIndex.insert(GroupNameKey(group.GetName()), index);
+        m_groupIndex.insert(NameKey(group.GetName()), index);
         for (const CVemoItem& item : group.GetItems())
             m_items[index].insert(item.m_dwKey, &item);
         m_plan.m_nItemsHere += int(group.GetItems().size());
@@ -147,13 +164,13 @@ void CSyncPlanner::IndexState()
     for (const CSyncItemRecord& record : m_in.m_state.m_items)
     {
         m_recordsOf[record.m_strCollection].append(&record);
-        m_recordAt[GroupNameKey(record.m_strGroup)].insert(record.m_dwKey, &record);
+        m_recordAt[NameKey(record.m_strGroup)].insert(record.m_dwKey, &record);
         m_plan.m_nToDosThere += IsStored(record) ? 1 : 0;
     }
     for (const CSyncCollection& collection : m_in.m_state.m_collections)
     {
         if (!collection.m_strGroup.isEmpty())
-            m_collectionOfGroup.insert(GroupNameKey(collection.m_strGroup), collection.m_strHref);
+            m_collectionOfGroup.insert(NameKey(collection.m_strGroup), collection.m_strHref);
     }
     for (const CSyncPendingDelete& pending : m_in.m_state.m_pendingDeletes)
     {
@@ -240,7 +257,7 @@ void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& gro
 // again already, or a new one), while what did not change goes as every item deleted there does.
 void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QString& group)
 {
-    const int index = m_groupIndex.value(GroupNameKey(group));
+    const int index = m_groupIndex.value(NameKey(group));
     bool unchanged = true;
     for (const CVemoItem* item : std::as_const(m_items[index]))
     {
@@ -254,7 +271,7 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         Add(m_collectionActions, CSyncAction::RemoveGroup, Why(ListDeletedThere),
             recorded.m_strHref, group);
         m_plan.m_nRemovedHere += int(m_items[index].size());
-        m_removedGroups.insert(GroupNameKey(group));
+        m_removedGroups.insert(NameKey(group));
         return;
     }
     Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThereChangedHere),
@@ -264,14 +281,14 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         // An item moved here to another group is a change, and goes on there.
         const CVemoItem* item = ItemHere(record->m_strGroup, record->m_dwKey);
         if (!item || !IsStored(*record) || Hash(*item) != record->m_hash ||
-            GroupNameKey(record->m_strGroup) != GroupNameKey(group))
+            NameKey(record->m_strGroup) != NameKey(group))
             continue;
         AddItemAction(m_incoming, CSyncAction::RemoveHere, Why(DeletedThere), *record, item);
         m_incoming.last().m_hashHere = Hash(*item);
-        m_handled[GroupNameKey(record->m_strGroup)].insert(record->m_dwKey);
+        m_handled[NameKey(record->m_strGroup)].insert(record->m_dwKey);
         ++m_plan.m_nRemovedHere;
     }
-    m_collectionOfGroup.remove(GroupNameKey(group));
+    m_collectionOfGroup.remove(NameKey(group));
 }
 
 void CSyncPlanner::PlanListed(const CSyncListing& listing)
@@ -280,19 +297,19 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
     if (!IsTaskList(listing))
         return;
     const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
-    if (!named.isEmpty() && !m_collectionOfGroup.contains(GroupNameKey(named)))
+    if (!named.isEmpty() && !m_collectionOfGroup.contains(NameKey(named)))
     {
         Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
             named);
         m_collectionActions.last().m_strName = collection.m_strDisplayName;
-        m_collectionOfGroup.insert(GroupNameKey(named), collection.m_strHref);
+        m_collectionOfGroup.insert(NameKey(named), collection.m_strHref);
         return AddCollectionPlan(collection.m_strHref, named, &listing, nullptr, true);
     }
     const QString name = NewGroupName(collection.m_strDisplayName);
     Add(m_collectionActions, CSyncAction::AddGroup, Why(ListWithoutGroup), collection.m_strHref,
         name);
     m_collectionActions.last().m_strName = collection.m_strDisplayName;
-    m_collectionOfGroup.insert(GroupNameKey(name), collection.m_strHref);
+    m_collectionOfGroup.insert(NameKey(name), collection.m_strHref);
     AddCollectionPlan(collection.m_strHref, name, &listing, nullptr, true);
     m_collections.last().m_bNewGroup = true;
 }
@@ -322,7 +339,7 @@ void CSyncPlanner::PlanUnboundGroups()
 {
     for (const CVemoGroup& group : m_in.m_groups)
     {
-        const QString key = GroupNameKey(group.GetName());
+        const QString key = NameKey(group.GetName());
         if (!m_collectionOfGroup.contains(key) && !m_removedGroups.contains(key))
             MakeCollectionFor(group.GetName(), Why(GroupWithoutList));
     }
@@ -333,7 +350,7 @@ void CSyncPlanner::MakeCollectionFor(const QString& group, const QString& reason
     const QString href = m_in.m_strHomePath + m_in.m_newUid() + QLatin1Char('/');
     Add(m_collectionActions, CSyncAction::MakeCollection, reason, href, group);
     m_collectionActions.last().m_strName = group;
-    m_collectionOfGroup.insert(GroupNameKey(group), href);
+    m_collectionOfGroup.insert(NameKey(group), href);
     AddCollectionPlan(href, group, nullptr, nullptr, false);
 }
 
@@ -553,7 +570,7 @@ void CSyncPlanner::PlanOutgoing(const CSyncItemRecord& record, const CVemoItem* 
     const QString target = CollectionOfGroup(record.m_strGroup);
     if (!target.isEmpty() && target != record.m_strCollection)
         return PlanMove(record, *item, target);
-    const QByteArray hash = CItemHash::Of(*item);
+    const QByteArray hash = Hash(*item);
     if (!IsStored(record) && hash != record.m_refusedHash)
         AddItemAction(m_outgoing, CSyncAction::Upload, Why(NewHere), record, item);
     else if (IsStored(record) && hash != record.m_hash && hash != record.m_refusedHash)
@@ -642,8 +659,8 @@ bool CSyncPlanner::PairWithItemHere(CCollectionPlan& collection, CSyncItemRecord
     if (!collection.m_bIndexedUnsynced)
     {
         collection.m_bIndexedUnsynced = true;
-        const int index = m_groupIndex.value(GroupNameKey(collection.m_strGroup), -1);
-        const QSet<quint32> handled = m_handled.value(GroupNameKey(collection.m_strGroup));
+        const int index = m_groupIndex.value(NameKey(collection.m_strGroup), -1);
+        const QSet<quint32> handled = m_handled.value(NameKey(collection.m_strGroup));
         for (const CVemoItem* item :
              index < 0 ? QList<const CVemoItem*>() : m_items[index].values())
         {
@@ -655,7 +672,7 @@ bool CSyncPlanner::PairWithItemHere(CCollectionPlan& collection, CSyncItemRecord
     if (found == collection.m_unsynced.end())
         return false;
     fresh.m_dwKey = found.value();
-    m_handled[GroupNameKey(collection.m_strGroup)].insert(fresh.m_dwKey);
+    m_handled[NameKey(collection.m_strGroup)].insert(fresh.m_dwKey);
     collection.m_unsynced.erase(found);
     return true;
 }
@@ -694,7 +711,7 @@ void CSyncPlanner::PlanRecordHere(CCollectionPlan& collection, const CSyncItemRe
 
 void CSyncPlanner::PlanUnrecordedItems(CCollectionPlan& collection)
 {
-    const QString key = GroupNameKey(collection.m_strGroup);
+    const QString key = NameKey(collection.m_strGroup);
     const int index = m_groupIndex.value(key, -1);
     if (index < 0)
         return;
@@ -852,33 +869,40 @@ const CSyncPlanner::CMember* CSyncPlanner::ListedMember(const QString& href) con
 
 const CVemoItem* CSyncPlanner::ItemHere(const QString& group, quint32 key) const
 {
-    const int index = m_groupIndex.value(GroupNameKey(group), -1);
+    const int index = m_groupIndex.value(NameKey(group), -1);
     return index < 0 ? nullptr : m_items[index].value(key);
 }
 
 const CSyncItemRecord* CSyncPlanner::RecordAt(const QString& group, quint32 key) const
 {
-    const CSyncItemRecord* record = m_recordAt.value(GroupNameKey(group)).value(key);
+    const auto records = m_recordAt.constFind(NameKey(group));
+    const CSyncItemRecord* record =
+        records == m_recordAt.constEnd() ? nullptr : records->value(key);
     return record && !m_forgotten.contains(record->m_strCollection) ? record : nullptr;
 }
 
-const QByteArray& CSyncPlanner::Hash(const CVemoItem& item)
+QByteArray CSyncPlanner::Hash(const CVemoItem& item)
 {
-    auto found = m_hashes.find(&item);
-    if (found == m_hashes.end())
-        found = m_hashes.insert(&item, CItemHash::Of(item));
+    return (m_in.m_pHashes ? *m_in.m_pHashes : m_ownHashes).Of(item);
+}
+
+QString CSyncPlanner::NameKey(const QString& name) const
+{
+    auto found = m_nameKeys.constFind(name);
+    if (found == m_nameKeys.constEnd())
+        found = m_nameKeys.insert(name, GroupNameKey(name));
     return *found;
 }
 
 QString CSyncPlanner::GroupNamed(const QString& name) const
 {
-    const int index = m_groupIndex.value(GroupNameKey(name), -1);
+    const int index = m_groupIndex.value(NameKey(name), -1);
     return index < 0 ? QString() : m_in.m_groups[index].GetName();
 }
 
 QString CSyncPlanner::CollectionOfGroup(const QString& group) const
 {
-    const QString key = GroupNameKey(group);
+    const QString key = NameKey(group);
     return m_removedGroups.contains(key) ? QString() : m_collectionOfGroup.value(key);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalDavClient.h"
+#include "ItemHashCache.h"
 #include "SyncPlan.h"
 #include "SyncState.h"
 
@@ -50,6 +51,8 @@ public:
         // Every collection of the home was listed, so a recorded one not listed is gone; false
         // when deciding again on a few listings alone.
         bool m_bAllListed = true;
+        // The hashes of the last sync, so that what did not change since is not hashed again.
+        CItemHashCache* m_pHashes = nullptr;
     };
 
     explicit CSyncPlanner(const CInput& input);
@@ -146,7 +149,9 @@ private:
     const CVemoItem* ItemHere(const QString& group, quint32 key) const;
     // The record of the item with the key in the group, unless its collection is forgotten.
     const CSyncItemRecord* RecordAt(const QString& group, quint32 key) const;
-    const QByteArray& Hash(const CVemoItem& item);
+    QByteArray Hash(const CVemoItem& item);
+    // GroupNameKey, worked out once a name, as every record and item asks it.
+    QString NameKey(const QString& name) const;
     // The account's spelling of a group's name; empty when there is no such group.
     QString GroupNamed(const QString& name) const;
     QString CollectionOfGroup(const QString& group) const;
@@ -165,10 +170,12 @@ private:
     QVector<CSyncAction> m_outgoing;
     QVector<CSyncAction> m_finishing;
 
+    mutable QHash<QString, QString> m_nameKeys;
     // The account's groups by compared name, and their items by key.
     QHash<QString, int> m_groupIndex;
     QVector<QHash<quint32, const CVemoItem*>> m_items;
-    QHash<const CVemoItem*, QByteArray> m_hashes;
+    // The hashes of this plan alone, when none were kept for it.
+    CItemHashCache m_ownHashes;
     QStringList m_newGroupNames;
     // The state's records by collection, and by compared group name and key.
     QHash<QString, QVector<const CSyncItemRecord*>> m_recordsOf;

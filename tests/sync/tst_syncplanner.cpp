@@ -1,6 +1,7 @@
 #include "TestHome.h"
 #include "model/VemoGroup.h"
 #include "sync/ItemHash.h"
+#include "sync/ItemHashCache.h"
 #include "sync/ItemTodo.h"
 #include "sync/SyncPlanner.h"
 
@@ -200,7 +201,7 @@ QStringList Summary(const CSyncPlan& plan)
     return lines;
 }
 
-CSyncPlan PlanOf(const CScene& scene)
+CSyncPlan PlanOf(const CScene& scene, CItemHashCache* hashes = nullptr)
 {
     int count = 0;
     const CSyncPlanner::CInput input{scene.m_groups,
@@ -208,10 +209,9 @@ CSyncPlan PlanOf(const CScene& scene)
                                      scene.m_listings,
                                      QStringLiteral("/cal/"),
                                      {},
-                                     [&count]
-                                     {
-                                         return QStringLiteral("n%1").arg(++count);
-                                     }};
+                                     [&count] { return QStringLiteral("n%1").arg(++count); },
+                                     true,
+                                     hashes};
     return CSyncPlanner(input).Plan();
 }
 } // namespace
@@ -225,6 +225,8 @@ class TestSyncPlanner : public QObject
 private slots:
     void plansEachCase_data();
     void plansEachCase();
+    void plansEachCaseWithHashesKept_data();
+    void plansEachCaseWithHashesKept();
     void fetchesWhatThePlanReads_data();
     void fetchesWhatThePlanReads();
     void describesPlanForDryRun();
@@ -589,6 +591,25 @@ void TestSyncPlanner::plansEachCase()
     CScene scene = Base();
     change(scene);
     QCOMPARE(Summary(PlanOf(scene)).join(u';'), expected.join(u';'));
+}
+
+void TestSyncPlanner::plansEachCaseWithHashesKept_data()
+{
+    plansEachCase_data();
+}
+
+// As from one sync to the next: the hashes kept from the scene before its change, the items
+// changed where they are, must not hide the change.
+void TestSyncPlanner::plansEachCaseWithHashesKept()
+{
+    QFETCH(Change, change);
+    QFETCH(QStringList, expected);
+    CScene scene = Base();
+    CItemHashCache hashes;
+    PlanOf(scene, &hashes);
+    hashes.ForgetUnused();
+    change(scene);
+    QCOMPARE(Summary(PlanOf(scene, &hashes)).join(u';'), expected.join(u';'));
 }
 
 void TestSyncPlanner::fetchesWhatThePlanReads_data()

@@ -6,6 +6,7 @@
 #include "model/VemoGroup.h"
 #include "model/VemoItem.h"
 #include "sync/ItemHash.h"
+#include "sync/ItemHashCache.h"
 #include "sync/SnoozeDatabase.h"
 #include "sync/SyncState.h"
 #include "sync/SyncTransaction.h"
@@ -170,6 +171,9 @@ private slots:
     void hashFollowsSyncedFields_data();
     void hashFollowsSyncedFields();
     void hashIgnoresKey();
+    void keptHashFollowsSyncedFields_data();
+    void keptHashFollowsSyncedFields();
+    void keptHashesFollowItemsThatMove();
 
 private:
     std::unique_ptr<CSyncState> OpenState();
@@ -729,6 +733,46 @@ void TestSyncState::hashIgnoresKey()
     CVemoItem moved = FilledItem();
     moved.m_dwKey = 17;
     QCOMPARE(CItemHash::Of(moved), CItemHash::Of(FilledItem()));
+}
+
+void TestSyncState::keptHashFollowsSyncedFields_data()
+{
+    hashFollowsSyncedFields_data();
+}
+
+// An item changed where it is since its hash was kept, in any field, is hashed afresh.
+void TestSyncState::keptHashFollowsSyncedFields()
+{
+    QFETCH(ItemChange, change);
+    CVemoItem item = FilledItem();
+    CItemHashCache hashes;
+    QCOMPARE(hashes.Of(item), CItemHash::Of(item));
+    hashes.ForgetUnused();
+    change(item);
+    QCOMPARE(hashes.Of(item), CItemHash::Of(item));
+}
+
+// An item that another one's removal moves up takes that one's place, and the items are asked
+// for in another order than before.
+void TestSyncState::keptHashesFollowItemsThatMove()
+{
+    QVector<CVemoItem> items;
+    for (const char* title : {"Report", "Call Anna", "Pay rent"})
+    {
+        items.append(FilledItem());
+        items.last().m_strTitle = QString::fromLatin1(title);
+    }
+    CItemHashCache hashes;
+    for (const CVemoItem& item : std::as_const(items))
+        hashes.Of(item);
+    hashes.ForgetUnused();
+    items.remove(1);
+    for (const CVemoItem& item : std::as_const(items))
+        QCOMPARE(hashes.Of(item), CItemHash::Of(item));
+    hashes.ForgetUnused();
+    items.append(FilledItem());
+    for (qsizetype index = items.size() - 1; index >= 0; --index)
+        QCOMPARE(hashes.Of(items[index]), CItemHash::Of(items[index]));
 }
 
 QTEST_GUILESS_MAIN(TestSyncState)
