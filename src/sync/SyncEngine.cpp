@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -846,7 +847,9 @@ void CSyncEngine::Put(const CSyncAction& action, CSyncItemRecord record, const Q
         return Next();
     // What goes to the server is on disk first: a program killed before its next save would
     // otherwise start again without the item the server and the state know.
-    if (!m_account.WriteAccountFiles())
+    const QVector<CVemoGroup>& groups = m_account.GetGroups();
+    const bool unsaved = std::ranges::any_of(groups, &CVemoGroup::IsModified);
+    if (unsaved && !m_account.WriteAccountFiles())
         return Fail(tr(AccountNotSaved));
     const bool isNew = record.m_strServerText.isEmpty();
     const QByteArray text =
