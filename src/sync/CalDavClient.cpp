@@ -204,31 +204,30 @@ CCalDavClient::Failure FailureOfStatus(int status)
     }
 }
 
+// The system's authorities and those of the file, parsed once a process for each file named:
+// parsing them takes longer than a sync with nothing to do.
+const QList<QSslCertificate>& AuthoritiesOf(const QString& bundle)
+{
+    static QString readBundle;
+    static QList<QSslCertificate> authorities;
+    if (bundle != readBundle)
+    {
+        authorities = QSslConfiguration::systemCaCertificates() + QSslCertificate::fromPath(bundle);
+        readBundle = bundle;
+    }
+    return authorities;
+}
+
 // OpenSSL's programs trust the certificates of the file SSL_CERT_FILE names beside the system's
 // authorities; Qt reads only its own list of places, so the file is added here for it.
-QSslConfiguration ReadTrust(const QString& bundle)
+QSslConfiguration TrustFromEnvironment()
 {
+    const QString bundle = qEnvironmentVariable("SSL_CERT_FILE");
     if (bundle.isEmpty())
         return QSslConfiguration();
     QSslConfiguration trust = QSslConfiguration::defaultConfiguration();
     // Naming any authority turns off Qt's loading of the system's on demand.
-    trust.setCaCertificates(trust.caCertificates() + QSslConfiguration::systemCaCertificates() +
-                            QSslCertificate::fromPath(bundle));
-    return trust;
-}
-
-// Parsing the authorities takes longer than a sync with nothing to do, so they are read again
-// only when the file named changes.
-QSslConfiguration TrustFromEnvironment()
-{
-    static QString readBundle;
-    static QSslConfiguration trust;
-    const QString bundle = qEnvironmentVariable("SSL_CERT_FILE");
-    if (bundle != readBundle)
-    {
-        trust = ReadTrust(bundle);
-        readBundle = bundle;
-    }
+    trust.setCaCertificates(trust.caCertificates() + AuthoritiesOf(bundle));
     return trust;
 }
 
