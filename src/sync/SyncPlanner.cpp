@@ -218,6 +218,8 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
                    recorded.m_strHref, recorded.m_strGroup);
     if (!listing)
         return PlanDeletedThere(recorded, group);
+    if (recorded.m_strGroup.isEmpty() && BindByName(*listing, &recorded))
+        return;
     if (group.isEmpty())
         return AddCollectionPlan(recorded.m_strHref, QString(), listing, &recorded, false);
     PlanBound(recorded, group, *listing);
@@ -291,20 +293,29 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
     m_collectionOfGroup.remove(NameKey(group));
 }
 
+// A group here of the list's name, bound to no list, is that list's: a list made elsewhere, or
+// one whose group was deleted here and is back, by an undo or made again.
+bool CSyncPlanner::BindByName(const CSyncListing& listing, const CSyncCollection* recorded)
+{
+    const CCalDavCollection& collection = listing.m_collection;
+    const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
+    if (named.isEmpty() || m_collectionOfGroup.contains(NameKey(named)))
+        return false;
+    Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
+        named);
+    m_collectionActions.last().m_strName = collection.m_strDisplayName;
+    m_collectionOfGroup.insert(NameKey(named), collection.m_strHref);
+    AddCollectionPlan(collection.m_strHref, named, &listing, recorded, true);
+    return true;
+}
+
 void CSyncPlanner::PlanListed(const CSyncListing& listing)
 {
     const CCalDavCollection& collection = listing.m_collection;
     if (!IsTaskList(listing))
         return;
-    const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
-    if (!named.isEmpty() && !m_collectionOfGroup.contains(NameKey(named)))
-    {
-        Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
-            named);
-        m_collectionActions.last().m_strName = collection.m_strDisplayName;
-        m_collectionOfGroup.insert(NameKey(named), collection.m_strHref);
-        return AddCollectionPlan(collection.m_strHref, named, &listing, nullptr, true);
-    }
+    if (BindByName(listing, nullptr))
+        return;
     const QString name = NewGroupName(collection.m_strDisplayName);
     Add(m_collectionActions, CSyncAction::AddGroup, Why(ListWithoutGroup), collection.m_strHref,
         name);

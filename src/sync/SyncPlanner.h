@@ -109,6 +109,7 @@ private:
                    const CSyncListing& listing);
     void PlanDeletedThere(const CSyncCollection& recorded, const QString& group);
     void PlanListed(const CSyncListing& listing);
+    bool BindByName(const CSyncListing& listing, const CSyncCollection* recorded);
     bool IsTaskList(const CSyncListing& listing) const;
     bool HasToDo(const CSyncListing& listing) const;
     void PlanUnboundGroups();

@@ -398,6 +398,15 @@ void TestSyncPlanner::plansEachCase_data()
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("RemoveHere work Budget"),
                        QStringLiteral("Upload n1 Report 2")};
+    QTest::newRow("group deleted here before, back under its list's name")
+        << All({[](CScene& scene)
+                {
+                    scene.m_state.m_collections[0].m_strGroup.clear();
+                    scene.m_state.m_items.clear();
+                },
+                There(Work, QStringLiteral("u1"), QStringLiteral("Report"))})
+        << QStringList{QStringLiteral("BindCollection work Work"),
+                       QStringLiteral("Record work Report"), token};
     QTest::newRow("list deleted there and made again under its name")
         << All({[](CScene& scene)
                 {
