@@ -659,8 +659,12 @@ void CSyncEngine::BindCollection(const CSyncAction& action, bool madeHere)
         return Next();
     }
     const QString displayName = madeHere ? group : action.m_strName;
+    // A list Vemo made and bound again stays one it may delete once empty.
+    CSyncCollection known;
+    const bool madeByVemo =
+        madeHere || (m_state.FindCollection(action.m_strCollection, known) && known.m_bMadeHere);
     if (Write(m_state.RecordCollection(
-            {action.m_strCollection, group, group, displayName, QString(), madeHere})))
+            {action.m_strCollection, group, group, displayName, QString(), madeByVemo})))
         Next();
 }
 
@@ -1014,6 +1018,13 @@ void CSyncEngine::Redecide(const CSyncAction& action, int attempt)
     CSyncListing listing;
     listing.m_collection.m_strHref = CollectionOfMember(href);
     listing.m_collection.m_url = UrlOf(listing.m_collection.m_strHref);
+    // The list's name as this sync listed it, for a group the decision brings back.
+    for (const CSyncAction& planned : std::as_const(m_plan.m_actions))
+    {
+        if (planned.m_kind == CSyncAction::RecordToken &&
+            planned.m_strCollection == listing.m_collection.m_strHref)
+            listing.m_collection.m_strDisplayName = planned.m_strName;
+    }
     Await(&CCalDavClient::ToDosFetched,
           [this, action, listing, href, attempt](const QVector<CCalDavMember>& toDos)
           {
