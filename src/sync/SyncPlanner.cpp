@@ -507,6 +507,13 @@ void CSyncPlanner::PlanChangedThere(CCollectionPlan& collection, const CSyncItem
     if (!member.m_bRead)
         return;
     fresh.m_hash = member.m_hash;
+    // A to-do written there again with every field Vemo shows as it was is no edit the user
+    // could have seen, and the delete goes on, against its new tag.
+    if (!here && !record.m_bArriving && IsStored(record) && member.m_hash == record.m_hash)
+    {
+        AddItemAction(m_incoming, CSyncAction::Record, Why(OnlyTagMoved), fresh, nullptr);
+        return PlanRecordHere(collection, fresh);
+    }
     if (!here)
     {
         fresh.m_bArriving = true;

@@ -285,6 +285,18 @@ void TestSyncPlanner::plansEachCase_data()
     QTest::newRow("deleted here, changed there")
         << All({DeleteHere(), There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))})
         << QStringList{QStringLiteral("AddHere work Report 2"), token};
+    QTest::newRow("deleted here, written there with every field as it was")
+        << All({DeleteHere(),
+                [](CScene& scene)
+                {
+                    QString text = Text(Task(QStringLiteral("Report")), QStringLiteral("u1"));
+                    text.replace(QStringLiteral("END:VTODO"),
+                                 QStringLiteral("X-OTHER:1\r\nEND:VTODO"));
+                    scene.Listing(Work).m_members.append(
+                        {{}, Work + QStringLiteral("u1.ics"), "e2", text});
+                }})
+        << QStringList{QStringLiteral("Record work"), QStringLiteral("DeleteThere work Report"),
+                       token};
     QTest::newRow("changed here, deleted there")
         << All({TitleHere(QStringLiteral("Report 2")), GoneThere(Work, QStringLiteral("u1"))})
         << QStringList{QStringLiteral("Record work Report 2"),
