@@ -73,8 +73,14 @@ void CUndoStep::GroupRemoving(const CVemoGroup& group, int index)
         ItemChanging(group.GetName(), items[i].m_dwKey, &items[i], i);
 }
 
+void CUndoStep::ItemMoved(const QString& from, quint32 key, const QString& to, quint32 movedKey)
+{
+    m_moves.append(CMove{{from, key}, {to, movedKey}});
+}
+
 void CUndoStep::FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey)
 {
+    MovePlaces(from, key, to, movedKey);
     for (CItemChange& change : m_items)
     {
         if (change.m_dwKey == key && SameGroupName(change.m_strGroup, from))
@@ -92,6 +98,14 @@ void CUndoStep::FollowRename(const QString& oldName, const QString& newName)
         if (SameGroupName(change.m_strGroup, oldName))
             change.m_strGroup = newName;
     }
+    for (CMove& move : m_moves)
+    {
+        for (CPlace* place : {&move.m_from, &move.m_to})
+        {
+            if (SameGroupName(place->m_strGroup, oldName))
+                place->m_strGroup = newName;
+        }
+    }
     for (CGroupChange& change : m_groups)
     {
         for (QString* name : {&change.m_strBefore, &change.m_strAfter})
@@ -102,8 +116,33 @@ void CUndoStep::FollowRename(const QString& oldName, const QString& newName)
     }
 }
 
+void CUndoStep::MovePlaces(const QString& group, quint32 key, const QString& newGroup,
+                           quint32 newKey)
+{
+    for (CMove& move : m_moves)
+    {
+        for (CPlace* place : {&move.m_from, &move.m_to})
+        {
+            if (place->m_dwKey == key && SameGroupName(place->m_strGroup, group))
+                *place = {newGroup, newKey};
+        }
+    }
+}
+
+// The store keeps the item's to-do with it as it goes back or forth, as the move did.
+void CUndoStep::TellMoves(CVemoAccount& account, bool undo) const
+{
+    for (const CMove& move : m_moves)
+    {
+        const CPlace& from = undo ? move.m_to : move.m_from;
+        const CPlace& to = undo ? move.m_from : move.m_to;
+        account.TellItemMoved(from.m_strGroup, from.m_dwKey, to.m_strGroup, to.m_dwKey);
+    }
+}
+
 void CUndoStep::Rekey(CItemChange& change, quint32 key)
 {
+    MovePlaces(change.m_strGroup, change.m_dwKey, change.m_strGroup, key);
     change.m_dwKey = key;
     for (std::optional<CVemoItem>* side : {&change.m_before, &change.m_after})
     {
@@ -149,6 +188,7 @@ void CUndoStep::Apply(CVemoAccount& account, bool undo)
         if ((undo ? change.m_strBefore : change.m_strAfter).isEmpty())
             account.RemoveGroup(undo ? change.m_strAfter : change.m_strBefore);
     }
+    TellMoves(account, undo);
 }
 
 void CUndoStep::BringGroupBack(CVemoAccount& account, const CGroupChange& change, bool undo)

@@ -31,6 +31,9 @@ public:
     void GroupRenamed(const QString& oldName, const QString& newName);
     void GroupRemoving(const CVemoGroup& group, int index);
 
+    // The user moved an item, which the account's store is told of again when the move is
+    // undone or redone.
+    void ItemMoved(const QString& from, quint32 key, const QString& to, quint32 movedKey);
     // Something other than the user (the sync) moved an item or renamed a group: the step names
     // them where they are now.
     void FollowMove(const QString& from, quint32 key, const QString& to, quint32 movedKey);
@@ -60,7 +63,21 @@ private:
         int m_nIndex = 0;
     };
 
-    static void Rekey(CItemChange& change, quint32 key);
+    struct CPlace
+    {
+        QString m_strGroup;
+        quint32 m_dwKey = 0;
+    };
+    struct CMove
+    {
+        CPlace m_from;
+        CPlace m_to;
+    };
+
+    void Rekey(CItemChange& change, quint32 key);
+    // Every move that names the old place names the new one.
+    void MovePlaces(const QString& group, quint32 key, const QString& newGroup, quint32 newKey);
+    void TellMoves(CVemoAccount& account, bool undo) const;
     void Apply(CVemoAccount& account, bool undo);
     void BringGroupBack(CVemoAccount& account, const CGroupChange& change, bool undo);
     void BringItemBack(CVemoAccount& account, CItemChange& change, bool undo);
@@ -71,4 +88,5 @@ private:
     // Where each (group, key) stands in m_items, so a group of thousands is recorded in one pass.
     QHash<QPair<QString, quint32>, int> m_touched;
     QVector<CGroupChange> m_groups;
+    QVector<CMove> m_moves;
 };

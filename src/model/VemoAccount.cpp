@@ -956,10 +956,18 @@ quint32 CVemoAccount::MoveItem(const QString& from, quint32 key, const QString& 
     RemoveItem(from, key);
     if (m_nIncomingChanges > 0)
         m_history.FollowMove(from, key, to, movedKey);
-    // The moved item keeps its to-do, whatever else changes before the next sync.
+    if (CUndoStep* recording = m_history.Recording())
+        recording->ItemMoved(from, key, to, movedKey);
+    TellItemMoved(from, key, to, movedKey);
+    return movedKey;
+}
+
+// The moved item keeps its to-do, whatever else changes before the next sync.
+void CVemoAccount::TellItemMoved(const QString& from, quint32 key, const QString& to,
+                                 quint32 movedKey)
+{
     if (m_ports.m_pSnoozes)
         m_ports.m_pSnoozes->ItemMoved(from, key, to, movedKey);
-    return movedKey;
 }
 
 void CVemoAccount::ShowAddedItem(const QString& group, quint32 key)

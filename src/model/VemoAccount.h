@@ -174,6 +174,8 @@ public:
     quint32 RestoreItem(const QString& group, const CVemoItem& item, int index);
     // Into another group, under a new key there; the new key, or 0.
     quint32 MoveItem(const QString& from, quint32 key, const QString& to);
+    // Tells the store the item went from one place to the other, as a move or its undo does.
+    void TellItemMoved(const QString& from, quint32 key, const QString& to, quint32 movedKey);
 
     // The user's steps since the account opened.
     const CUndoHistory& GetHistory() const { return m_history; }

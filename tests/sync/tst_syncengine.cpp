@@ -169,6 +169,8 @@ private slots:
     void snoozeTravelsWithItsItem();
     void deletedItemsKeyIsNotHandedOutAgain();
     void killedAfterUploadKeepsWhatWasSent();
+    void undoneMoveKeepsItsToDo_data();
+    void undoneMoveKeepsItsToDo();
 
 private:
     std::function<QUrl()> Radicale() const
@@ -940,6 +942,42 @@ void TestSyncEngine::killedAfterUploadKeepsWhatWasSent()
     const QStringList both{QStringLiteral("Pay rent"), QStringLiteral("Report 2")};
     QCOMPARE(desk.Titles(), both);
     QCOMPARE(laptop.Titles(), both);
+}
+
+// A move undone, synced or not, leaves the item with its to-do, so an edit there reaches it and
+// no second copy is sent.
+void TestSyncEngine::undoneMoveKeepsItsToDo_data()
+{
+    QTest::addColumn<bool>("syncedBetween");
+    QTest::newRow("undone before a sync") << false;
+    QTest::newRow("undone after a sync") << true;
+}
+
+void TestSyncEngine::undoneMoveKeepsItsToDo()
+{
+    QFETCH(bool, syncedBetween);
+    const QString work = QStringLiteral("Work");
+    const QString home = QStringLiteral("Home");
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(Share(desk, laptop, {QStringLiteral("Work: Report"), QStringLiteral("Home: Bins")}));
+    desk.Change([&](CVemoAccount& account)
+                { account.MoveItem(work, KeyOf(account, work, QStringLiteral("Report")), home); });
+    if (syncedBetween)
+        QCOMPARE(desk.Sync().m_strError, QString());
+    desk.Account().Undo();
+    laptop.Change(Edit(QStringLiteral("Report"), [](CVemoItem& item) { item.m_bCompleted = 1; }));
+    QCOMPARE(laptop.Sync().m_strError, QString());
+
+    QCOMPARE(desk.Sync().m_strError, QString());
+    QCOMPARE(laptop.Sync().m_strError, QString());
+    QCOMPARE(desk.Titles(), (QStringList{QStringLiteral("Bins"), QStringLiteral("Report")}));
+    QCOMPARE(laptop.Items(), desk.Items());
+    CVemoItem item(Qt::Uninitialized);
+    QVERIFY(desk.Account().GetItemCopy(work, KeyOf(desk.Account(), work, QStringLiteral("Report")),
+                                       item));
+    QVERIFY(item.m_bCompleted);
+    QCOMPARE(ToDosOnServer(*m_pServer), 2);
 }
 
 QTEST_GUILESS_MAIN(TestSyncEngine)
