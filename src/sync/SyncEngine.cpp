@@ -566,10 +566,13 @@ bool CSyncEngine::RecordBatch(const CBatch& batch)
     bool written = true;
     for (const CSyncItemRecord& record : batch.m_records)
         written = written && m_state.RecordItem(record);
+    // A to-do that another client wrote again under a new href in the same list is recorded
+    // anew in this batch, and only the old href's record goes.
     for (const CSyncItemRecord& record : batch.m_forgotten)
     {
         CSyncItemRecord current;
-        if (m_state.FindItem(record.m_strCollection, record.m_strUid, current))
+        if (m_state.FindItem(record.m_strCollection, record.m_strUid, current) &&
+            current.m_strHref == record.m_strHref)
             written = written && m_state.RemoveItem(record.m_strCollection, record.m_strUid);
     }
     return Write(written && transaction.Commit());
