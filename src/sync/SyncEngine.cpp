@@ -64,6 +64,28 @@ QString NewUid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
+
+// A fetched to-do's ETag is the one its text goes with; a server may leave it out.
+void TakeFetched(QVector<CCalDavMember>& members, const QVector<CCalDavMember>& toDos)
+{
+    QHash<QString, const CCalDavMember*> fetched;
+    for (const CCalDavMember& toDo : toDos)
+        fetched.insert(toDo.m_strHref, &toDo);
+    for (CCalDavMember& member : members)
+    {
+        const CCalDavMember* toDo = fetched.value(member.m_strHref);
+        if (!toDo)
+            continue;
+        member.m_strCalendarData = toDo->m_strCalendarData;
+        if (!toDo->m_strETag.isEmpty())
+            member.m_strETag = toDo->m_strETag;
+    }
+}
+
+bool IsRecordToken(const CSyncAction& action)
+{
+    return action.m_kind == CSyncAction::RecordToken;
+}
 } // namespace
 
 CSyncEngine::CSyncEngine(CVemoAccount& account, CSyncState& state, CCalDavClient& client,
@@ -88,6 +110,9 @@ void CSyncEngine::Start(const QUrl& server)
     m_listings.clear();
     m_plan = CSyncPlan();
     m_snapshot = CSyncStateSnapshot();
+    m_withheld.clear();
+    m_notWithheld.clear();
+    m_nTotal = 0;
     m_skipped.clear();
     m_written.clear();
     m_renamedThere.clear();
@@ -283,27 +308,42 @@ void CSyncEngine::ListAll(int listing)
 
 void CSyncEngine::Fetch(int listing)
 {
-    const QStringList hrefs = CSyncPlanner::ToFetch(m_snapshot, m_listings[listing]);
+    CSyncListing& listed = m_listings[listing];
+    if (Withholds(listed))
+    {
+        m_withheld.append({listed, {}});
+        listed.m_members.clear();
+        return Next();
+    }
+    const QStringList hrefs = CSyncPlanner::ToFetch(m_snapshot, listed);
     if (hrefs.isEmpty())
         return Next();
     Await(&CCalDavClient::ToDosFetched,
           [this, listing](const QVector<CCalDavMember>& toDos)
           {
-              QHash<QString, const CCalDavMember*> fetched;
-              for (const CCalDavMember& toDo : toDos)
-                  fetched.insert(toDo.m_strHref, &toDo);
-              for (CCalDavMember& member : m_listings[listing].m_members)
-              {
-                  const CCalDavMember* toDo = fetched.value(member.m_strHref);
-                  if (!toDo)
-                      continue;
-                  member.m_strCalendarData = toDo->m_strCalendarData;
-                  if (!toDo->m_strETag.isEmpty())
-                      member.m_strETag = toDo->m_strETag;
-              }
+              TakeFetched(m_listings[listing].m_members, toDos);
               Next();
           });
-    m_client.FetchToDos(m_listings[listing].m_collection.m_url, hrefs);
+    m_client.FetchToDos(listed.m_collection.m_url, hrefs);
+}
+
+// Only while the state records no item: then no to-do there is one moved from elsewhere and
+// nothing is deleted, so the batches need nothing of each other. A collection that declares other
+// components beside to-dos is a group only when a text says so.
+bool CSyncEngine::Withholds(const CSyncListing& listing) const
+{
+    const QString& href = listing.m_collection.m_strHref;
+    const QStringList& components = listing.m_collection.m_components;
+    const bool onlyToDos =
+        components.size() == 1 &&
+        components.first().compare(QLatin1String("VTODO"), Qt::CaseInsensitive) == 0;
+    const auto isThis = [&href](const CSyncCollection& recorded)
+    {
+        return recorded.m_strHref == href;
+    };
+    return !m_bDryRun && onlyToDos && !listing.m_members.isEmpty() &&
+           m_snapshot.m_items.isEmpty() && m_snapshot.m_pendingDeletes.isEmpty() &&
+           !m_notWithheld.contains(href) && std::ranges::none_of(m_snapshot.m_collections, isThis);
 }
 
 void CSyncEngine::PlanSync()
@@ -312,6 +352,8 @@ void CSyncEngine::PlanSync()
         m_account.GetGroups(), m_snapshot, m_listings, m_home.path(QUrl::FullyEncoded),
         TakenNames(),          NewUid,     true,       &m_hashes};
     m_plan = CSyncPlanner(input).Plan();
+    if (!WithheldMakeGroups())
+        return;
     m_hashes.ForgetUnused();
     m_listings.clear();
     m_snapshot = CSyncStateSnapshot();
@@ -332,8 +374,123 @@ void CSyncEngine::PlanSync()
     }
     m_outcome.m_nConflicts = int(m_plan.m_conflictCopies.size());
     m_outcome.m_conflictCopies = m_plan.m_conflictCopies;
+    QueueWithheld();
     if (ForgetTokensOfChanged())
         RunActions(0);
+}
+
+bool CSyncEngine::WithheldMakeGroups()
+{
+    QSet<QString> madeGroups;
+    for (const CSyncAction& action : std::as_const(m_plan.m_actions))
+    {
+        if (action.m_kind == CSyncAction::AddGroup)
+            madeGroups.insert(action.m_strCollection);
+    }
+    QList<Task> again;
+    for (qsizetype index = m_withheld.size() - 1; index >= 0; --index)
+    {
+        const CSyncListing& withheld = m_withheld[index].m_listing;
+        const QString& href = withheld.m_collection.m_strHref;
+        if (madeGroups.contains(href))
+            continue;
+        m_notWithheld.insert(href);
+        for (int listing = 0; listing < m_listings.size(); ++listing)
+        {
+            if (m_listings[listing].m_collection.m_strHref != href)
+                continue;
+            m_listings[listing].m_members = withheld.m_members;
+            again.append([this, listing] { Fetch(listing); });
+        }
+        m_withheld.remove(index);
+    }
+    if (again.isEmpty())
+        return true;
+    again.append([this] { PlanSync(); });
+    First(again);
+    return false;
+}
+
+// The withheld collections' batches follow the whole plan, and each one's token waits for its
+// last batch.
+void CSyncEngine::QueueWithheld()
+{
+    m_nTotal = int(m_plan.m_actions.size());
+    QHash<QString, qsizetype> withheldAt;
+    for (qsizetype index = 0; index < m_withheld.size(); ++index)
+    {
+        withheldAt.insert(m_withheld[index].m_listing.m_collection.m_strHref, index);
+        m_nTotal += int(m_withheld[index].m_listing.m_members.size());
+        Then([this, index] { FetchWithheld(index); });
+    }
+    m_plan.m_actions.removeIf(
+        [this, &withheldAt](const CSyncAction& action)
+        {
+            const qsizetype at = withheldAt.value(action.m_strCollection, -1);
+            if (!IsRecordToken(action) || at < 0)
+                return false;
+            m_withheld[at].m_token = action;
+            return true;
+        });
+}
+
+void CSyncEngine::FetchWithheld(qsizetype withheld)
+{
+    CSyncListing& listing = m_withheld[withheld].m_listing;
+    if (listing.m_members.isEmpty())
+        return RunAction(m_withheld[withheld].m_token, 0);
+    const qsizetype count = std::min(StepSize, listing.m_members.size());
+    QVector<CCalDavMember> batch(listing.m_members.cbegin(), listing.m_members.cbegin() + count);
+    listing.m_members.remove(0, count);
+    listing.m_members.squeeze();
+    QStringList hrefs;
+    for (const CCalDavMember& member : std::as_const(batch))
+        hrefs.append(member.m_strHref);
+    Await(&CCalDavClient::ToDosFetched,
+          [this, withheld, batch](const QVector<CCalDavMember>& toDos)
+          {
+              QVector<CCalDavMember> fetched = batch;
+              TakeFetched(fetched, toDos);
+              PlanWithheld(withheld, fetched);
+          });
+    m_client.FetchToDos(listing.m_collection.m_url, hrefs);
+}
+
+// A batch is planned on its own against an empty group of the collection's: the group is new, so
+// nothing here is paired with its to-dos or sent to it. A group deleted here meanwhile takes
+// nothing more, and the next sync reads the collection whole.
+void CSyncEngine::PlanWithheld(qsizetype withheld, const QVector<CCalDavMember>& members)
+{
+    CSyncListing listing;
+    listing.m_collection = m_withheld[withheld].m_listing.m_collection;
+    listing.m_members = members;
+    const QString& href = listing.m_collection.m_strHref;
+    const QString group = GroupOf(href);
+    if (group.isEmpty())
+    {
+        Skip(href);
+        m_withheld[withheld].m_listing.m_members.clear();
+        return FetchWithheld(withheld);
+    }
+    CSyncStateSnapshot snapshot;
+    if (!Write(m_state.GetCollections(snapshot.m_collections)))
+        return;
+    CVemoGroup empty;
+    empty.SetName(group);
+    const QVector<CVemoGroup> groups{empty};
+    const QVector<CSyncListing> listings{listing};
+    const CSyncPlanner::CInput input{
+        groups, snapshot, listings, m_home.path(QUrl::FullyEncoded), TakenNames(), NewUid, false};
+    m_plan = CSyncPlanner(input).Plan();
+    m_plan.m_actions.removeIf(IsRecordToken);
+    m_outcome.m_notices += m_plan.m_notices;
+    m_outcome.m_nConflicts += int(m_plan.m_conflictCopies.size());
+    m_outcome.m_conflictCopies += m_plan.m_conflictCopies;
+    First({[this] { RunActions(0); },
+           [this, withheld]
+           {
+               FetchWithheld(withheld);
+           }});
 }
 
 // A token stands for the records as they were when it was taken: a to-do recorded since, and
@@ -1136,5 +1293,5 @@ QUrl CSyncEngine::UrlOf(const QString& href) const
 
 void CSyncEngine::Report(const QString& group)
 {
-    emit Progress(group, ++m_nDone, int(m_plan.m_actions.size()));
+    emit Progress(group, ++m_nDone, m_nTotal);
 }

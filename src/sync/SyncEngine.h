@@ -63,6 +63,15 @@ private:
         QVector<CSyncAction> m_uploads;
     };
 
+    // A collection new to this sync that becomes a new group here: its to-dos are fetched,
+    // planned and added a batch at a time, so a first sync never holds every text at once.
+    struct CWithheld
+    {
+        CSyncListing m_listing;
+        // Recorded once the last batch is in.
+        CSyncAction m_token;
+    };
+
     // The sync is a queue of steps, each of which asks for the next when its answer is in. Work
     // on many items is done a bounded number of items a step, and the steps give the event loop
     // a turn now and then, so the program's window keeps answering.
@@ -81,7 +90,14 @@ private:
     void ListMembers(int listing);
     void ListAll(int listing);
     void Fetch(int listing);
+    bool Withholds(const CSyncListing& listing) const;
     void PlanSync();
+    // False, and the sync planned again with their texts, when a withheld collection is bound to
+    // a group here: pairing its to-dos with the group's items needs them all at once.
+    bool WithheldMakeGroups();
+    void QueueWithheld();
+    void FetchWithheld(qsizetype withheld);
+    void PlanWithheld(qsizetype withheld, const QVector<CCalDavMember>& members);
     QStringList TakenNames(const QString& except = QString()) const;
     void Execute();
     void RunActions(qsizetype from);
@@ -153,7 +169,11 @@ private:
     // Kept from sync to sync, as the account's items mostly stay as they were.
     CItemHashCache m_hashes;
     CSyncPlan m_plan;
+    QVector<CWithheld> m_withheld;
+    // Collections planned with every text at once after all.
+    QSet<QString> m_notWithheld;
     int m_nDone = 0;
+    int m_nTotal = 0;
     // Collections whose token stays where it was: something of theirs waits for the next sync.
     QSet<QString> m_skipped;
     // What this sync stored or deleted in each collection, by href, with the ETag it got.

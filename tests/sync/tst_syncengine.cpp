@@ -151,6 +151,8 @@ private slots:
     void threeWay_data();
     void threeWay();
     void pairsCopiesOfOneAccount();
+    void receivesManyToDos_data();
+    void receivesManyToDos();
     void keepsOtherClientsProperties();
     void collectionsFromElsewhereBecomeGroups();
     void groupChangedHereOutlivesItsCollection();
@@ -421,6 +423,57 @@ void TestSyncEngine::pairsCopiesOfOneAccount()
     QCOMPARE(outcome.m_nSent + outcome.m_nReceived, 0);
     QCOMPARE(laptop.Items(), desk.Items());
     QCOMPARE(ToDosOnServer(*m_pServer), 2);
+}
+
+void TestSyncEngine::receivesManyToDos_data()
+{
+    QTest::addColumn<bool>("sameItemsHere");
+    QTest::addColumn<int>("stopAt");
+
+    QTest::newRow("into a new group") << false << 0;
+    QTest::newRow("into a group with the same items") << true << 0;
+    QTest::newRow("stopped between batches") << false << 120;
+}
+
+// A first sync takes a list too long to fetch at once whole, each to-do once, pairs it with a
+// copy of the same account, and finishes what a failure cut short.
+void TestSyncEngine::receivesManyToDos()
+{
+    QFETCH(bool, sameItemsHere);
+    QFETCH(int, stopAt);
+
+    CSyncMachine desk(QStringLiteral("Desk"), Radicale());
+    CSyncMachine laptop(QStringLiteral("Laptop"), Radicale());
+    QVERIFY(desk.IsReady() && laptop.IsReady());
+    constexpr int Count = 250;
+    for (int number = 1; number <= Count; ++number)
+    {
+        desk.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+        if (sameItemsHere)
+            laptop.Add(QStringLiteral("Work"), QStringLiteral("Task %1").arg(number));
+    }
+    QCOMPARE(desk.Sync().m_nSent, Count);
+    laptop.OnProgress(
+        [this, stopAt](int done)
+        {
+            if (done == stopAt)
+                m_pServer->Stop();
+        });
+    CSyncOutcome outcome = laptop.Sync();
+    laptop.OnProgress({});
+    if (stopAt > 0)
+    {
+        QCOMPARE(outcome.m_result, CSyncOutcome::Failed);
+        QVERIFY2(m_pServer->Start(), m_pServer->Error());
+        QVERIFY(laptop.ItemCount() < Count);
+        outcome = laptop.Sync();
+    }
+    QCOMPARE(outcome.m_strError, QString());
+    QCOMPARE(outcome.m_nSent, 0);
+    QCOMPARE(laptop.Items(), desk.Items());
+    QCOMPARE(ToDosOnServer(*m_pServer), Count);
+    outcome = laptop.Sync();
+    QCOMPARE(outcome.m_nSent + outcome.m_nReceived + outcome.m_nDeleted, 0);
 }
 
 // A to-do another client wrote arrives here; an edit here reaches it with that client's own
