@@ -86,7 +86,7 @@ void CUndoStep::FollowMove(const QString& from, quint32 key, const QString& to, 
         if (change.m_dwKey == key && SameGroupName(change.m_strGroup, from))
         {
             change.m_strGroup = to;
-            Rekey(change, movedKey);
+            SetKey(change, movedKey);
         }
     }
 }
@@ -143,6 +143,11 @@ void CUndoStep::TellMoves(CVemoAccount& account, bool undo) const
 void CUndoStep::Rekey(CItemChange& change, quint32 key)
 {
     MovePlaces(change.m_strGroup, change.m_dwKey, change.m_strGroup, key);
+    SetKey(change, key);
+}
+
+void CUndoStep::SetKey(CItemChange& change, quint32 key)
+{
     change.m_dwKey = key;
     for (std::optional<CVemoItem>* side : {&change.m_before, &change.m_after})
     {

@@ -74,7 +74,9 @@ private:
         CPlace m_to;
     };
 
+    // The item came back under another key: the change and the moves name that key.
     void Rekey(CItemChange& change, quint32 key);
+    static void SetKey(CItemChange& change, quint32 key);
     // Every move that names the old place names the new one.
     void MovePlaces(const QString& group, quint32 key, const QString& newGroup, quint32 newKey);
     void TellMoves(CVemoAccount& account, bool undo) const;

@@ -508,6 +508,8 @@ bool CSyncEngine::ForgetTokensOfChanged()
         if (!action.m_strFromCollection.isEmpty())
             changed.insert(action.m_strFromCollection);
     }
+    if (changed.isEmpty())
+        return true;
     CSyncTransaction transaction(m_state);
     bool written = true;
     for (const QString& href : std::as_const(changed))
@@ -1181,8 +1183,7 @@ void CSyncEngine::Redecide(const CSyncAction& action, int attempt)
     // The list's name as this sync listed it, for a group the decision brings back.
     for (const CSyncAction& planned : std::as_const(m_plan.m_actions))
     {
-        if (planned.m_kind == CSyncAction::RecordToken &&
-            planned.m_strCollection == listing.m_collection.m_strHref)
+        if (IsRecordToken(planned) && planned.m_strCollection == listing.m_collection.m_strHref)
             listing.m_collection.m_strDisplayName = planned.m_strName;
     }
     Await(&CCalDavClient::ToDosFetched,
@@ -1216,9 +1217,8 @@ void CSyncEngine::RunRedecided(const CSyncAction& action, const CSyncListing& li
         const bool copy =
             again.m_kind == CSyncAction::AddHere && again.m_record.m_strServerText.isEmpty();
         // A to-do changed there brings back its group deleted here.
-        const bool groupBack =
-            again.m_kind == CSyncAction::AddGroup &&
-            again.m_strCollection == CollectionOfMember(action.m_record.m_strHref);
+        const bool groupBack = again.m_kind == CSyncAction::AddGroup &&
+                               again.m_strCollection == listing.m_collection.m_strHref;
         if (again.m_record.m_strUid != uid && again.m_leftBehind.m_strUid != uid && !copy &&
             !groupBack)
             continue;

@@ -931,8 +931,7 @@ QString CSyncPlanner::NewGroupName(const QString& displayName, const QString& ex
         taken.append(group.GetName());
     taken += m_in.m_takenNames;
     // A group this sync removes leaves its name to a list that took it there.
-    taken.removeIf([this](const QString& name)
-                   { return m_removedGroups.contains(GroupNameKey(name)); });
+    taken.removeIf([this](const QString& name) { return m_removedGroups.contains(NameKey(name)); });
     if (!except.isEmpty())
         taken.removeIf([&except](const QString& name) { return SameGroupName(name, except); });
     const QString name = CleanGroupName(Unescaped(displayName), taken);
