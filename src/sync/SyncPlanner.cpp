@@ -418,6 +418,7 @@ void CSyncPlanner::FindMovesThere()
                 goneByUid.insert(record->m_strUid, record);
         }
     }
+    QHash<QString, const CSyncItemRecord*> leftByUid = LeftInDeletedLists();
     for (CCollectionPlan& collection : m_collections)
     {
         // A list whose group was deleted here comes back with what is moved into it.
@@ -428,14 +429,38 @@ void CSyncPlanner::FindMovesThere()
             if (!member.m_bRead || collection.m_recordByHref.contains(member.m_strHref))
                 continue;
             const CSyncItemRecord* from = goneByUid.take(member.m_strUid);
+            const auto left = leftByUid.constFind(member.m_strUid);
+            if (!from && left != leftByUid.constEnd() &&
+                NameKey((*left)->m_strGroup) == NameKey(collection.m_strGroup))
+                from = *left;
             if (!from || from->m_strCollection == collection.m_strHref)
                 continue;
             if (collection.m_strGroup.isEmpty())
                 BringGroupBack(collection);
+            leftByUid.remove(member.m_strUid);
             member.m_pMovedFrom = from;
             m_movedThere.insert(from);
         }
     }
+}
+
+// What changed here in a list deleted there goes on under its UID, in the list of its group's
+// name that another machine may have made again already.
+QHash<QString, const CSyncItemRecord*> CSyncPlanner::LeftInDeletedLists() const
+{
+    QHash<QString, const CSyncItemRecord*> left;
+    for (const QString& forgotten : m_forgotten)
+    {
+        for (const CSyncItemRecord* record : m_recordsOf.value(forgotten))
+        {
+            const QString group = NameKey(record->m_strGroup);
+            if (IsStored(*record) && ItemHere(record->m_strGroup, record->m_dwKey) &&
+                !m_removedGroups.contains(group) &&
+                !m_handled.value(group).contains(record->m_dwKey))
+                left.insert(record->m_strUid, record);
+        }
+    }
+    return left;
 }
 
 void CSyncPlanner::PlanItems(CCollectionPlan& collection)
@@ -652,9 +677,15 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
     {
         CSyncItemRecord moved = *member.m_pMovedFrom;
         const CVemoItem* here = ItemHere(moved.m_strGroup, moved.m_dwKey);
-        AddItemAction(m_incoming, CSyncAction::MoveHere, Why(MovedThere), moved, here);
-        m_incoming.last().m_strCollection = collection.m_strHref;
-        m_incoming.last().m_strGroup = collection.m_strGroup;
+        m_handled[NameKey(moved.m_strGroup)].insert(moved.m_dwKey);
+        // The list made again under the group's name: the item stays where it is.
+        if (!m_forgotten.contains(moved.m_strCollection) ||
+            NameKey(moved.m_strGroup) != NameKey(collection.m_strGroup))
+        {
+            AddItemAction(m_incoming, CSyncAction::MoveHere, Why(MovedThere), moved, here);
+            m_incoming.last().m_strCollection = collection.m_strHref;
+            m_incoming.last().m_strGroup = collection.m_strGroup;
+        }
         moved.m_strCollection = collection.m_strHref;
         moved.m_strGroup = collection.m_strGroup;
         return PlanChangedThere(collection, moved, member, here);
@@ -738,12 +769,17 @@ void CSyncPlanner::PlanUnrecordedItems(CCollectionPlan& collection)
     {
         if (RecordAt(collection.m_strGroup, item.m_dwKey) || handled.contains(item.m_dwKey))
             continue;
-        const QString uid = m_in.m_newUid();
+        const QString name = m_in.m_newUid();
+        // An item of a list deleted there goes on under its UID, so that another machine that
+        // changed it too finds it the same to-do.
+        const CSyncItemRecord* left = ForgottenRecordAt(collection.m_strGroup, item.m_dwKey);
+        const QString uid =
+            left && !UidTaken(collection.m_strHref, left->m_strUid) ? left->m_strUid : name;
         const CSyncItemRecord record{collection.m_strHref,
                                      uid,
                                      collection.m_strGroup,
                                      item.m_dwKey,
-                                     collection.m_strHref + uid + QStringLiteral(".ics"),
+                                     collection.m_strHref + name + QStringLiteral(".ics"),
                                      {},
                                      {},
                                      Hash(item)};
@@ -893,10 +929,21 @@ const CVemoItem* CSyncPlanner::ItemHere(const QString& group, quint32 key) const
 
 const CSyncItemRecord* CSyncPlanner::RecordAt(const QString& group, quint32 key) const
 {
-    const auto records = m_recordAt.constFind(NameKey(group));
-    const CSyncItemRecord* record =
-        records == m_recordAt.constEnd() ? nullptr : records->value(key);
+    const CSyncItemRecord* record = AnyRecordAt(group, key);
     return record && !m_forgotten.contains(record->m_strCollection) ? record : nullptr;
+}
+
+// The record an item had in a list deleted there, which this sync forgets.
+const CSyncItemRecord* CSyncPlanner::ForgottenRecordAt(const QString& group, quint32 key) const
+{
+    const CSyncItemRecord* record = AnyRecordAt(group, key);
+    return record && m_forgotten.contains(record->m_strCollection) ? record : nullptr;
+}
+
+const CSyncItemRecord* CSyncPlanner::AnyRecordAt(const QString& group, quint32 key) const
+{
+    const auto records = m_recordAt.constFind(NameKey(group));
+    return records == m_recordAt.constEnd() ? nullptr : records->value(key);
 }
 
 QByteArray CSyncPlanner::Hash(const CVemoItem& item)

@@ -117,6 +117,7 @@ private:
     void AddCollectionPlan(const QString& href, const QString& group, const CSyncListing* listing,
                            const CSyncCollection* recorded, bool first);
     void FindMovesThere();
+    QHash<QString, const CSyncItemRecord*> LeftInDeletedLists() const;
     void PlanItems(CCollectionPlan& collection);
     void PlanMember(CCollectionPlan& collection, const CMember& member,
                     QSet<const CSyncItemRecord*>& decided);
@@ -150,6 +151,8 @@ private:
     const CVemoItem* ItemHere(const QString& group, quint32 key) const;
     // The record of the item with the key in the group, unless its collection is forgotten.
     const CSyncItemRecord* RecordAt(const QString& group, quint32 key) const;
+    const CSyncItemRecord* ForgottenRecordAt(const QString& group, quint32 key) const;
+    const CSyncItemRecord* AnyRecordAt(const QString& group, quint32 key) const;
     QByteArray Hash(const CVemoItem& item);
     // GroupNameKey, worked out once a name, as every record and item asks it.
     QString NameKey(const QString& name) const;

@@ -8,9 +8,8 @@
 // Checks the sync against an oracle on random runs: two machines and a phone change tasks, lists
 // and calendars, sync, and meet lost answers, crashes, races, refusals and a server that
 // restarts. A run that breaks a rule is shrunk to the fewest steps that still break it, and
-// printed as a list of steps with its seed. MODEL_RUNS=N runs seeds 1 to N, MODEL_SEED=S the one
-// seed, MODEL_SHRINK=N caps the replays that shrinking
-// takes in all.
+// printed as a list of steps with its seed. MODEL_RUNS=N runs N seeds from MODEL_FIRST (1 unless
+// set), MODEL_SEED=S the one seed, MODEL_SHRINK=N caps the replays that shrinking takes in all.
 class TestSyncModel : public QObject
 {
     Q_OBJECT
@@ -101,8 +100,8 @@ void TestSyncModel::keepsEveryRule_data()
     QTest::addColumn<quint64>("seed");
 
     const int only = Setting("MODEL_SEED", 0);
-    const int first = only > 0 ? only : 1;
-    const int last = only > 0 ? only : Setting("MODEL_RUNS", DefaultRuns);
+    const int first = only > 0 ? only : Setting("MODEL_FIRST", 1);
+    const int last = only > 0 ? only : first + Setting("MODEL_RUNS", DefaultRuns) - 1;
     for (int seed = first; seed <= last; ++seed)
         QTest::addRow("seed %d", seed) << quint64(seed);
 }

@@ -230,6 +230,7 @@ private slots:
     void fetchesWhatThePlanReads_data();
     void fetchesWhatThePlanReads();
     void describesPlanForDryRun();
+    void changedItemOfListDeletedThereKeepsItsUid();
     void moveIntoListHoldingItsUidTakesNewUid();
 
 private:
@@ -429,6 +430,44 @@ void TestSyncPlanner::plansEachCase_data()
         << QStringList{QStringLiteral("RemoveGroup work Work"),
                        QStringLiteral("AddGroup home Work"), QStringLiteral("AddHere home Budget"),
                        QStringLiteral("RecordToken home Work")};
+    QTest::newRow("list deleted there, remade by a machine that changed the item too")
+        << All({TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Work"), {}));
+                },
+                There(Home, QStringLiteral("u1"), QStringLiteral("Report"),
+                      [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Call first"); })})
+        << QStringList{QStringLiteral("ForgetCollection work Work"),
+                       QStringLiteral("BindCollection home Work"),
+                       QStringLiteral("ChangeHere home Report 2"),
+                       QStringLiteral("Upload home Report 2"),
+                       QStringLiteral("RecordToken home Work")};
+    QTest::newRow("list deleted there, remade by a machine that changed the item")
+        << All({[](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Work"), {}));
+                },
+                There(Home, QStringLiteral("u1"), QStringLiteral("Report 2"))})
+        << QStringList{
+               QStringLiteral("RemoveGroup work Work"), QStringLiteral("AddGroup home Work"),
+               QStringLiteral("AddHere home Report 2"), QStringLiteral("RecordToken home Work")};
+    QTest::newRow("list deleted there, its item's UID in another list is another item")
+        << All({TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Home"), {}));
+                },
+                There(Home, QStringLiteral("u1"), QStringLiteral("Other's"))})
+        << QStringList{QStringLiteral("ForgetCollection work Work"),
+                       QStringLiteral("AddGroup home Home"),
+                       QStringLiteral("MakeCollection n1 Work"),
+                       QStringLiteral("AddHere home Other's"),
+                       QStringLiteral("Upload n1 Report 2"),
+                       QStringLiteral("RecordToken home Home")};
     const auto eventsIn = [](const QStringList& components)
     {
         return [components](CScene& scene)
@@ -697,6 +736,20 @@ void TestSyncPlanner::describesPlanForDryRun()
     QCOMPARE(lines, (QStringList{QStringLiteral("add \"Old\" to Work (new on the server)"),
                                  QStringLiteral("upload \"Pay rent\" to Work (changed here)"),
                                  QStringLiteral("delete \"Gone\" on the server (deleted here)")}));
+}
+
+// Another machine that changed the same item finds it by its UID in the list made again.
+void TestSyncPlanner::changedItemOfListDeletedThereKeepsItsUid()
+{
+    CScene scene = Base();
+    TitleHere(QStringLiteral("Report 2"))(scene);
+    scene.m_listings.clear();
+
+    const CSyncPlan plan = PlanOf(scene);
+    const auto upload =
+        std::ranges::find(plan.m_actions, CSyncAction::Upload, &CSyncAction::m_kind);
+    QVERIFY(upload != plan.m_actions.end());
+    QCOMPARE(upload->m_record.m_strUid, QStringLiteral("u1"));
 }
 
 // Another client may have put a to-do of that UID into the list the item moves to.
