@@ -701,9 +701,12 @@ void CSyncEngine::MoveHere(const CSyncAction& action)
     moved.m_strCollection = action.m_strCollection;
     moved.m_strGroup = group;
     moved.m_dwKey = key;
+    // A list deleted there has taken the record with it already.
+    CSyncItemRecord recorded;
+    const bool known = m_state.FindItem(from.m_strCollection, from.m_strUid, recorded);
     CSyncTransaction transaction(m_state);
-    Write(m_state.RemoveItem(from.m_strCollection, from.m_strUid) && m_state.RecordItem(moved) &&
-          transaction.Commit());
+    Write((!known || m_state.RemoveItem(from.m_strCollection, from.m_strUid)) &&
+          m_state.RecordItem(moved) && transaction.Commit());
 }
 
 bool CSyncEngine::RecordBatch(const CBatch& batch)
@@ -1260,9 +1263,15 @@ CSyncItemRecord CSyncEngine::Current(const CSyncItemRecord& planned) const
     {
         current.m_strGroup = recorded.m_strGroup;
         current.m_dwKey = recorded.m_dwKey;
+        return current;
     }
-    else if (const QString group = GroupOf(planned.m_strCollection); !group.isEmpty())
-        current.m_strGroup = group;
+    // An item found again in a list made anew keeps its place here; a to-do new here goes to
+    // the group its list is bound to now.
+    const int group = m_account.FindGroup(planned.m_strGroup);
+    if (group >= 0 && m_account.GetGroups()[group].FindItem(planned.m_dwKey) >= 0)
+        return current;
+    if (const QString bound = GroupOf(planned.m_strCollection); !bound.isEmpty())
+        current.m_strGroup = bound;
     return current;
 }
 

@@ -23,18 +23,18 @@ struct CSyncAction
         RemoveGroup,      // the group goes here, as its collection went there
         DeleteCollection, // a collection Vemo made, once it holds nothing
                           // Items here.
-        AddHere,    // the server's to-do becomes an item; a copy of a clash has no record
-        ChangeHere, // the item takes the server's version, or the merge of both
+        AddHere,          // the server's to-do becomes an item; a copy of a clash has no record
+        ChangeHere,       // the item takes the server's version, or the merge of both
         RemoveHere,
-        MoveHere, // moved to another collection there: the item follows to its group
-        Record,   // nothing changes here; the record does
-        Forget,   // the record goes
-                // Items there.
+        MoveHere,    // moved to another collection there: the item follows to its group
+        Record,      // nothing changes here; the record does
+        Forget,      // the record goes
+                     // Items there.
         Upload,      // new (no href yet) or changed here
         Move,        // to the collection of the group the item was moved to here
         DeleteThere, // deleted here: the to-do goes, only as last synced
         FinishMove,  // the to-do a move left behind goes
-                    // The collection's changes are all read: its token is recorded.
+                     // The collection's changes are all read: its token is recorded.
         RecordToken,
     };
 

@@ -429,15 +429,14 @@ void CSyncPlanner::FindMovesThere()
             if (!member.m_bRead || collection.m_recordByHref.contains(member.m_strHref))
                 continue;
             const CSyncItemRecord* from = goneByUid.take(member.m_strUid);
-            const auto left = leftByUid.constFind(member.m_strUid);
-            if (!from && left != leftByUid.constEnd() &&
-                NameKey((*left)->m_strGroup) == NameKey(collection.m_strGroup))
-                from = *left;
+            if (!from)
+                from = leftByUid.value(member.m_strUid);
             if (!from || from->m_strCollection == collection.m_strHref)
                 continue;
             if (collection.m_strGroup.isEmpty())
                 BringGroupBack(collection);
             leftByUid.remove(member.m_strUid);
+            m_handled[NameKey(from->m_strGroup)].insert(from->m_dwKey);
             member.m_pMovedFrom = from;
             m_movedThere.insert(from);
         }
@@ -677,17 +676,16 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
     {
         CSyncItemRecord moved = *member.m_pMovedFrom;
         const CVemoItem* here = ItemHere(moved.m_strGroup, moved.m_dwKey);
-        m_handled[NameKey(moved.m_strGroup)].insert(moved.m_dwKey);
-        // The list made again under the group's name: the item stays where it is.
-        if (!m_forgotten.contains(moved.m_strCollection) ||
-            NameKey(moved.m_strGroup) != NameKey(collection.m_strGroup))
+        // A list new here that holds an item of a list deleted there is one another machine made
+        // for what changed there: the to-do was not moved, and the item stays where it is here.
+        if (!m_forgotten.contains(moved.m_strCollection) || collection.m_pRecorded)
         {
             AddItemAction(m_incoming, CSyncAction::MoveHere, Why(MovedThere), moved, here);
             m_incoming.last().m_strCollection = collection.m_strHref;
             m_incoming.last().m_strGroup = collection.m_strGroup;
+            moved.m_strGroup = collection.m_strGroup;
         }
         moved.m_strCollection = collection.m_strHref;
-        moved.m_strGroup = collection.m_strGroup;
         return PlanChangedThere(collection, moved, member, here);
     }
     CSyncItemRecord fresh{
