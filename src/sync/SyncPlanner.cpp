@@ -267,7 +267,7 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         unchanged = unchanged && record && record->m_strCollection == recorded.m_strHref &&
                     IsStored(*record) && Hash(*item) == record->m_hash;
     }
-    m_forgotten.insert(recorded.m_strHref);
+    m_forgotten.insert(recorded.m_strHref, NameKey(group));
     if (unchanged)
     {
         Add(m_collectionActions, CSyncAction::RemoveGroup, Why(ListDeletedThere),
@@ -448,7 +448,7 @@ void CSyncPlanner::FindMovesThere()
 QHash<QString, const CSyncItemRecord*> CSyncPlanner::LeftInDeletedLists() const
 {
     QHash<QString, const CSyncItemRecord*> left;
-    for (const QString& forgotten : m_forgotten)
+    for (const QString& forgotten : m_forgotten.keys())
     {
         for (const CSyncItemRecord* record : m_recordsOf.value(forgotten))
         {
@@ -676,9 +676,11 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
     {
         CSyncItemRecord moved = *member.m_pMovedFrom;
         const CVemoItem* here = ItemHere(moved.m_strGroup, moved.m_dwKey);
-        // A list new here that holds an item of a list deleted there is one another machine made
-        // for what changed there: the to-do was not moved, and the item stays where it is here.
-        if (!m_forgotten.contains(moved.m_strCollection) || collection.m_pRecorded)
+        // A list new here under the name of a list deleted there is one another machine made
+        // again for what changed in it: the to-do was not moved, and the item stays where it is.
+        const auto forgotten = m_forgotten.constFind(moved.m_strCollection);
+        if (forgotten == m_forgotten.constEnd() || collection.m_pRecorded ||
+            *forgotten != NameKey(collection.m_strGroup))
         {
             AddItemAction(m_incoming, CSyncAction::MoveHere, Why(MovedThere), moved, here);
             m_incoming.last().m_strCollection = collection.m_strHref;

@@ -190,8 +190,9 @@ private:
     // The record a left-behind to-do's item now has, by UID.
     QHash<QString, const CSyncItemRecord*> m_movedRecordOf;
     QVector<CCollectionPlan> m_collections;
-    // Collections gone on the server whose records no longer count, and groups that go here.
-    QSet<QString> m_forgotten;
+    // Lists deleted there whose records no longer count, with their groups' name keys, and
+    // groups that go here.
+    QHash<QString, QString> m_forgotten;
     QSet<QString> m_removedGroups;
     QSet<const CSyncItemRecord*> m_movedThere;
     // Items of each group paired this sync, which need no upload of their own.

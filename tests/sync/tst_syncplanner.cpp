@@ -454,7 +454,7 @@ void TestSyncPlanner::plansEachCase_data()
         << QStringList{
                QStringLiteral("RemoveGroup work Work"), QStringLiteral("AddGroup home Work"),
                QStringLiteral("AddHere home Report 2"), QStringLiteral("RecordToken home Work")};
-    QTest::newRow("list deleted there, its item's UID in a list new here stays in its group")
+    QTest::newRow("list deleted there, its item in another list new here follows it")
         << All({TitleHere(QStringLiteral("Report 2")),
                 [](CScene& scene)
                 {
@@ -465,9 +465,10 @@ void TestSyncPlanner::plansEachCase_data()
         << QStringList{QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("AddGroup home Home"),
                        QStringLiteral("MakeCollection n1 Work"),
+                       QStringLiteral("MoveHere home Report 2"),
                        QStringLiteral("Record home Report 2"),
                        QStringLiteral("AddHere home Other's (changed elsewhere)"),
-                       QStringLiteral("Move n1 Report 2"),
+                       QStringLiteral("Upload home Report 2"),
                        QStringLiteral("RecordToken home Home")};
     const auto eventsIn = [](const QStringList& components)
     {
