@@ -390,7 +390,7 @@ void CSyncModel::Run(const CModelStep& step)
 void CSyncModel::Check(const QVector<CSideView>& before, int userSide)
 {
     m_views = Views();
-    m_violations += m_oracle.CheckStep(before, m_views, Excused(), userSide);
+    m_violations += m_oracle.CheckStep(before, m_views, Excused() + MovesCutShort(), userSide);
     m_violations += CheckKept();
 }
 
@@ -764,6 +764,26 @@ QSet<QString> CSyncModel::Excused() const
     }
     // A read-only list's name stays as each side has it, as its tasks do.
     return excused + readOnly;
+}
+
+// A move cut short leaves the to-do in both lists on the server until its machine's next sync.
+QSet<QString> CSyncModel::MovesCutShort() const
+{
+    QSet<QString> leftBehind;
+    for (const auto& machine : m_machines)
+    {
+        CSyncStateSnapshot snapshot;
+        if (!machine->State().GetSnapshot(snapshot))
+            continue;
+        for (const CSyncPendingDelete& pending : snapshot.m_pendingDeletes)
+        {
+            CVemoItem item(Qt::Uninitialized);
+            QString uid;
+            if (ReadToDo(pending.m_strServerText.toUtf8(), item, uid))
+                leftBehind.insert(ViewOf(item, QString()).m_strId);
+        }
+    }
+    return leftBehind;
 }
 
 CSideView CSyncModel::View(int side) const

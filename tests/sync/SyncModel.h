@@ -113,6 +113,7 @@ private:
     void Check(const QVector<CSideView>& before, int userSide);
     QStringList CheckKept() const;
     QSet<QString> Excused() const;
+    QSet<QString> MovesCutShort() const;
 
     CSideView View(int side) const;
     QVector<CSideView> Views() const;

@@ -188,9 +188,11 @@ QStringList CSyncOracle::CheckStep(const QVector<CSideView>& before,
             if (task.m_bCopy || seen.contains(task.m_strId))
                 continue;
             seen.insert(task.m_strId);
-            // A read-only list keeps what was moved out of it.
+            // A read-only list keeps what was moved out of it. A double is told when it comes:
+            // one excused then, as a move cut short is, goes at the side's next sync or at rest.
             const int count = after[side].Count(task.m_strId);
-            if (count > 1 && !excused.contains(task.m_strId))
+            if (count > 1 && count > before[side].Count(task.m_strId) &&
+                !excused.contains(task.m_strId))
                 violations.append(QStringLiteral("doubled: %1 is on %2 %3 times")
                                       .arg(task.m_strId, SideNames[side])
                                       .arg(count));
