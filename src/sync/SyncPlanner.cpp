@@ -267,7 +267,7 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         unchanged = unchanged && record && record->m_strCollection == recorded.m_strHref &&
                     IsStored(*record) && Hash(*item) == record->m_hash;
     }
-    m_forgotten.insert(recorded.m_strHref, NameKey(group));
+    m_forgotten.insert(recorded.m_strHref, &recorded);
     if (unchanged)
     {
         Add(m_collectionActions, CSyncAction::RemoveGroup, Why(ListDeletedThere),
@@ -297,24 +297,64 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
 // one whose group was deleted here and is back, by an undo or made again.
 bool CSyncPlanner::BindByName(const CSyncListing& listing, const CSyncCollection* recorded)
 {
-    const CCalDavCollection& collection = listing.m_collection;
-    const QString named = GroupNamed(Unescaped(collection.m_strDisplayName));
+    const QString named = GroupNamed(Unescaped(listing.m_collection.m_strDisplayName));
     if (named.isEmpty() || m_collectionOfGroup.contains(NameKey(named)))
         return false;
-    Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
-        named);
-    m_collectionActions.last().m_strName = collection.m_strDisplayName;
-    m_collectionOfGroup.insert(NameKey(named), collection.m_strHref);
-    AddCollectionPlan(collection.m_strHref, named, &listing, recorded, true);
+    Bind(listing, named, recorded);
     return true;
+}
+
+// A list new here under the name a list deleted there had, holding one of its to-dos, is the one
+// another machine made again for what changed in it: it goes on as the list of that list's
+// group, which was renamed here, and takes the group's name.
+bool CSyncPlanner::BindRemade(const CSyncListing& listing)
+{
+    for (auto forgotten = m_forgotten.cbegin(); forgotten != m_forgotten.cend(); ++forgotten)
+    {
+        const CSyncCollection& recorded = **forgotten;
+        const QString group = GroupNamed(recorded.m_strGroup);
+        if (group.isEmpty() || m_collectionOfGroup.contains(NameKey(group)) ||
+            !SameDisplayName(listing.m_collection.m_strDisplayName, recorded.m_strDisplayName) ||
+            !HoldsToDoOf(listing, forgotten.key()))
+            continue;
+        Bind(listing, group, nullptr);
+        Add(m_collectionActions, CSyncAction::RenameThere, Why(RenamedHere),
+            listing.m_collection.m_strHref, group);
+        m_collectionActions.last().m_strName = group;
+        return true;
+    }
+    return false;
+}
+
+bool CSyncPlanner::HoldsToDoOf(const CSyncListing& listing, const QString& collection) const
+{
+    QSet<QString> uids;
+    for (const CSyncItemRecord* record : m_recordsOf.value(collection))
+        uids.insert(record->m_strUid);
+    return std::ranges::any_of(listing.m_members, [this, &uids](const CCalDavMember& member)
+                               { return uids.contains(MemberOf(member).m_strUid); });
+}
+
+void CSyncPlanner::Bind(const CSyncListing& listing, const QString& group,
+                        const CSyncCollection* recorded)
+{
+    const CCalDavCollection& collection = listing.m_collection;
+    Add(m_collectionActions, CSyncAction::BindCollection, Why(SameName), collection.m_strHref,
+        group);
+    m_collectionActions.last().m_strName = collection.m_strDisplayName;
+    m_collectionOfGroup.insert(NameKey(group), collection.m_strHref);
+    AddCollectionPlan(collection.m_strHref, group, &listing, recorded, true);
 }
 
 void CSyncPlanner::PlanListed(const CSyncListing& listing)
 {
     const CCalDavCollection& collection = listing.m_collection;
-    if (!IsTaskList(listing))
+    // An empty calendar that declares no component set may be the list another machine made for
+    // a group of its name, and emptied since.
+    const bool empty = collection.m_components.isEmpty() && listing.m_members.isEmpty();
+    if (!empty && !IsTaskList(listing))
         return;
-    if (BindByName(listing, nullptr))
+    if (BindByName(listing, nullptr) || !IsTaskList(listing) || BindRemade(listing))
         return;
     const QString name = NewGroupName(collection.m_strDisplayName);
     Add(m_collectionActions, CSyncAction::AddGroup, Why(ListWithoutGroup), collection.m_strHref,
@@ -680,7 +720,7 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
         // again for what changed in it: the to-do was not moved, and the item stays where it is.
         const auto forgotten = m_forgotten.constFind(moved.m_strCollection);
         if (forgotten == m_forgotten.constEnd() || collection.m_pRecorded ||
-            *forgotten != NameKey(collection.m_strGroup))
+            NameKey((*forgotten)->m_strGroup) != NameKey(collection.m_strGroup))
         {
             AddItemAction(m_incoming, CSyncAction::MoveHere, Why(MovedThere), moved, here);
             m_incoming.last().m_strCollection = collection.m_strHref;

@@ -110,6 +110,9 @@ private:
     void PlanDeletedThere(const CSyncCollection& recorded, const QString& group);
     void PlanListed(const CSyncListing& listing);
     bool BindByName(const CSyncListing& listing, const CSyncCollection* recorded);
+    bool BindRemade(const CSyncListing& listing);
+    bool HoldsToDoOf(const CSyncListing& listing, const QString& collection) const;
+    void Bind(const CSyncListing& listing, const QString& group, const CSyncCollection* recorded);
     bool IsTaskList(const CSyncListing& listing) const;
     bool HasToDo(const CSyncListing& listing) const;
     void PlanUnboundGroups();
@@ -190,9 +193,8 @@ private:
     // The record a left-behind to-do's item now has, by UID.
     QHash<QString, const CSyncItemRecord*> m_movedRecordOf;
     QVector<CCollectionPlan> m_collections;
-    // Lists deleted there whose records no longer count, with their groups' name keys, and
-    // groups that go here.
-    QHash<QString, QString> m_forgotten;
+    // Lists deleted there whose records no longer count, and groups that go here.
+    QHash<QString, const CSyncCollection*> m_forgotten;
     QSet<QString> m_removedGroups;
     QSet<const CSyncItemRecord*> m_movedThere;
     // Items of each group paired this sync, which need no upload of their own.

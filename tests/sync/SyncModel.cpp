@@ -700,10 +700,14 @@ void CSyncModel::Refused(const QByteArray& verb, const QString& path, const QByt
                                 : m_server.Collections()[collection].m_members[path].m_text;
     if (ReadToDo(text, item, uid))
         m_refused.insert(ViewOf(item, QString()).m_strId);
-    const QString name = CTaskView::IdOf(m_server.Collections().value(path).m_strDisplayName +
-                                         QString::fromUtf8(body)
-                                             .section(QStringLiteral("displayname>"), 1, 1)
-                                             .section(QLatin1Char('<'), 0, 0));
+    // A list refused its new name keeps its old one; one refused its making has only the name
+    // sent.
+    const QString listed = m_server.Collections().value(path).m_strDisplayName;
+    const QString name =
+        CTaskView::IdOf(listed.isEmpty() ? QString::fromUtf8(body)
+                                               .section(QStringLiteral("displayname>"), 1, 1)
+                                               .section(QLatin1Char('<'), 0, 0)
+                                         : listed);
     if (!name.isEmpty())
         m_refusedGroups.insert(name);
     for (const CMemoryCalDav::CMember& member : m_server.Collections().value(path).m_members)

@@ -444,6 +444,24 @@ void TestSyncPlanner::plansEachCase_data()
                        QStringLiteral("ChangeHere home Report 2"),
                        QStringLiteral("Upload home Report 2"),
                        QStringLiteral("RecordToken home Work")};
+    QTest::newRow("list deleted there, remade under its old name, group renamed here")
+        << All({TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_groups[0].SetName(QStringLiteral("Office"));
+                    scene.m_state.m_collections[0].m_strGroup = QStringLiteral("Office");
+                    scene.Record("u1").m_strGroup = QStringLiteral("Office");
+                    scene.m_listings.clear();
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Work"), {}));
+                },
+                There(Home, QStringLiteral("u1"), QStringLiteral("Report"),
+                      [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Call first"); })})
+        << QStringList{QStringLiteral("ForgetCollection work Office"),
+                       QStringLiteral("BindCollection home Office"),
+                       QStringLiteral("RenameThere home Office"),
+                       QStringLiteral("ChangeHere home Report 2"),
+                       QStringLiteral("Upload home Report 2"),
+                       QStringLiteral("RecordToken home Office")};
     QTest::newRow("list deleted there, remade by a machine that changed the item")
         << All({[](CScene& scene)
                 {
@@ -489,6 +507,16 @@ void TestSyncPlanner::plansEachCase_data()
         << Change(eventsIn({})) << QStringList{token};
     QTest::newRow("events-only calendar that declares to-dos too is no group")
         << Change(eventsIn({"VEVENT", "VTODO", "VJOURNAL"})) << QStringList{token};
+    QTest::newRow("empty calendar with no component set is the list of the group of its name")
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_state = {};
+                   scene.m_listings = {Listed(Work, QStringLiteral("Work"), {}, {})};
+               })
+        << QStringList{QStringLiteral("BindCollection work Work"),
+                       QStringLiteral("Upload work Report"),
+                       QStringLiteral("RecordToken work Work")};
     QTest::newRow("list with no component set and a to-do is a group")
         << Change(
                [](CScene& scene)
