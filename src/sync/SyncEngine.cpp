@@ -798,14 +798,27 @@ void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
     }
 }
 
+// The list is bound before it is asked for, with no name seen there yet: one whose making was
+// not answered is still this machine's when the next sync finds it, or makes it again.
 void CSyncEngine::MakeCollection(const CSyncAction& action)
 {
+    const QString group = GroupNamed(action.m_strGroup);
+    if (group.isEmpty())
+    {
+        Skip(action.m_strCollection);
+        return Next();
+    }
+    if (!Write(m_state.RecordCollection(
+            {action.m_strCollection, group, group, QString(), QString(), true})))
+        return;
     Await(
         &CCalDavClient::CalendarMade, [this, action](const QUrl&) { BindCollection(action, true); },
         [this, action](Failure failure, int httpStatus)
         {
             if (failure != Failure::Forbidden)
                 return FailOn(failure, httpStatus);
+            if (!Write(m_state.RemoveCollection(action.m_strCollection)))
+                return;
             if (m_unmade.isEmpty())
                 m_outcome.m_notices.append(tr(HomeReadOnly));
             m_unmade.insert(action.m_strCollection);

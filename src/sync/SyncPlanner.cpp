@@ -216,6 +216,8 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
     if (!listing && group.isEmpty())
         return Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThere),
                    recorded.m_strHref, recorded.m_strGroup);
+    if (!listing && recorded.m_bMadeHere && recorded.m_strDisplayName.isEmpty())
+        return MakeCollectionFor(group, Why(GroupWithoutList), recorded.m_strHref);
     if (!listing)
         return PlanDeletedThere(recorded, group);
     if (recorded.m_strGroup.isEmpty() && BindByName(*listing, &recorded))
@@ -396,9 +398,11 @@ void CSyncPlanner::PlanUnboundGroups()
     }
 }
 
-void CSyncPlanner::MakeCollectionFor(const QString& group, const QString& reason)
+void CSyncPlanner::MakeCollectionFor(const QString& group, const QString& reason,
+                                     const QString& madeBefore)
 {
-    const QString href = m_in.m_strHomePath + m_in.m_newUid() + QLatin1Char('/');
+    const QString href =
+        madeBefore.isEmpty() ? m_in.m_strHomePath + m_in.m_newUid() + QLatin1Char('/') : madeBefore;
     Add(m_collectionActions, CSyncAction::MakeCollection, reason, href, group);
     m_collectionActions.last().m_strName = group;
     m_collectionOfGroup.insert(NameKey(group), href);

@@ -116,7 +116,8 @@ private:
     bool IsTaskList(const CSyncListing& listing) const;
     bool HasToDo(const CSyncListing& listing) const;
     void PlanUnboundGroups();
-    void MakeCollectionFor(const QString& group, const QString& reason);
+    void MakeCollectionFor(const QString& group, const QString& reason,
+                           const QString& madeBefore = QString());
     void AddCollectionPlan(const QString& href, const QString& group, const CSyncListing* listing,
                            const CSyncCollection* recorded, bool first);
     void FindMovesThere();

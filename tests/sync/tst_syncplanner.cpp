@@ -382,6 +382,26 @@ void TestSyncPlanner::plansEachCase_data()
                    scene.Listing(Work).m_collection.m_strDisplayName = QStringLiteral("R &amp; D");
                })
         << QStringList{QStringLiteral("RecordToken work R & D")};
+    QTest::newRow("list made here whose making was not answered and is not there")
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_state.m_collections[0].m_strDisplayName.clear();
+                   scene.m_state.m_items.clear();
+                   scene.m_listings.clear();
+               })
+        << QStringList{QStringLiteral("MakeCollection work Work"),
+                       QStringLiteral("Upload work Report")};
+    QTest::newRow("list made here whose making was not answered, renamed there")
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_state.m_collections[0].m_strDisplayName.clear();
+                   scene.m_state.m_items.clear();
+                   scene.Listing(Work).m_collection.m_strDisplayName = QStringLiteral("Office");
+               })
+        << QStringList{QStringLiteral("RenameHere work Work"), QStringLiteral("Upload work Report"),
+                       QStringLiteral("RecordToken work Work")};
     QTest::newRow("list deleted there, group unchanged")
         << Change([](CScene& scene) { scene.m_listings.clear(); })
         << QStringList{QStringLiteral("RemoveGroup work Work")};
