@@ -565,12 +565,13 @@ void CSyncPlanner::PlanChangedThere(CCollectionPlan& collection, const CSyncItem
     {
         fresh.m_hash = record.m_sentHash;
         AddItemAction(m_incoming, CSyncAction::Record, Why(Landed), fresh, here);
-        return PlanOutgoing(fresh, here);
+        return here ? PlanOutgoing(fresh, here) : PlanRecordHere(collection, fresh);
     }
     if (IsStored(record) && SameText(member.m_strText, record.m_strServerText))
     {
+        // Deleted here meanwhile, it goes there too.
         AddItemAction(m_incoming, CSyncAction::Record, Why(OnlyTagMoved), fresh, here);
-        return PlanOutgoing(fresh, here);
+        return here ? PlanOutgoing(fresh, here) : PlanRecordHere(collection, fresh);
     }
     if (!member.m_bRead)
         return;

@@ -298,6 +298,15 @@ void TestSyncPlanner::plansEachCase_data()
                 }})
         << QStringList{QStringLiteral("Record work"), QStringLiteral("DeleteThere work Report"),
                        token};
+    QTest::newRow("deleted here, its tag moved there")
+        << All({DeleteHere(),
+                [](CScene& scene)
+                {
+                    scene.Listing(Work).m_members.append(
+                        {{}, Work + "u1.ics", "e2", scene.Record("u1").m_strServerText});
+                }})
+        << QStringList{QStringLiteral("Record work"), QStringLiteral("DeleteThere work Report"),
+                       token};
     QTest::newRow("changed here, deleted there")
         << All({TitleHere(QStringLiteral("Report 2")), GoneThere(Work, QStringLiteral("u1"))})
         << QStringList{QStringLiteral("Record work Report 2"),
