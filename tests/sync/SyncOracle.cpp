@@ -252,7 +252,9 @@ QStringList CSyncOracle::CheckQuiet(const QVector<CSideView>& views,
     {
         if (m_deletedGroups.contains(group.key()))
             continue;
-        const QVector<CChange> heads = Heads(KeyOf(group.key(), 0));
+        // Names given on two sides at once: the side that syncs last keeps its own, an undo's
+        // too.
+        const QVector<CChange> heads = Heads(KeyOf(group.key(), 0), true);
         const bool named =
             std::any_of(heads.begin(), heads.end(),
                         [&group](const CChange& head) { return head.m_strValue == group.value(); });
@@ -386,7 +388,7 @@ QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown)
     return seen;
 }
 
-QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key) const
+QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key, bool withReverts) const
 {
     const QString task = key.section(QLatin1Char('#'), 0, 0);
     const QVector<CChange> changes = m_changes.value(key);
@@ -400,16 +402,32 @@ QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key) const
             heads.append(change);
     }
     // A change back to a value it overwrote, as an undo makes, leaves the side as it last
-    // synced: another side's change beside it is the one that shows.
+    // synced: another side's change beside it is the one that shows. Unless another side saw
+    // what it took back: then it is a change of its own, beside that side's.
     const auto reverts = [&changes](const CChange& head)
     {
-        return std::any_of(changes.begin(), changes.end(),
-                           [&head](const CChange& older) {
-                               return head.m_overwrote.contains(older.m_nId) &&
-                                      older.m_strValue == head.m_strValue;
-                           });
+        const auto seenElsewhere = [&](const CChange& taken)
+        {
+            return std::any_of(changes.begin(), changes.end(),
+                               [&](const CChange& other) {
+                                   return other.m_nId != head.m_nId &&
+                                          other.m_overwrote.contains(taken.m_nId);
+                               });
+        };
+        const auto back = [&head](const CChange& older)
+        {
+            return head.m_overwrote.contains(older.m_nId) && older.m_strValue == head.m_strValue;
+        };
+        const auto taken = [&head](const CChange& older)
+        {
+            return head.m_overwrote.contains(older.m_nId) && older.m_strValue != head.m_strValue;
+        };
+        return std::any_of(changes.begin(), changes.end(), back) &&
+               std::none_of(changes.begin(), changes.end(),
+                            [&](const CChange& older)
+                            { return taken(older) && seenElsewhere(older); });
     };
-    if (!std::all_of(heads.begin(), heads.end(), reverts))
+    if (!withReverts && !std::all_of(heads.begin(), heads.end(), reverts))
         heads.removeIf(reverts);
     return heads;
 }

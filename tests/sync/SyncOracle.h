@@ -98,7 +98,7 @@ private:
     QSet<int> Seen(const QString& key, const QString& value) const;
     QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown) const;
     // The changes of the key no later change overwrote, nor a deletion.
-    QVector<CChange> Heads(const QString& key) const;
+    QVector<CChange> Heads(const QString& key, bool withReverts = false) const;
     bool IsDeleted(const QString& task, int change) const;
     QStringList Unexplained(const CSideView& view, const QString& side) const;
     QStringList MissingHeads(const QVector<CSideView>& views, const CTaskView& task) const;
