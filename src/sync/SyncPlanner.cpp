@@ -278,8 +278,8 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         m_removedGroups.insert(NameKey(group));
         return;
     }
-    Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThereChangedHere),
-        recorded.m_strHref, group);
+    // What did not change goes before the records do: a sync cut short in between decides the
+    // rest again next time, rather than taking it for new here.
     for (const CSyncItemRecord* record : m_recordsOf.value(recorded.m_strHref))
     {
         // An item moved here to another group is a change, and goes on there.
@@ -287,11 +287,14 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         if (!item || !IsStored(*record) || Hash(*item) != record->m_hash ||
             NameKey(record->m_strGroup) != NameKey(group))
             continue;
-        AddItemAction(m_incoming, CSyncAction::RemoveHere, Why(DeletedThere), *record, item);
-        m_incoming.last().m_hashHere = Hash(*item);
+        AddItemAction(m_collectionActions, CSyncAction::RemoveHere, Why(DeletedThere), *record,
+                      item);
+        m_collectionActions.last().m_hashHere = Hash(*item);
         m_handled[NameKey(record->m_strGroup)].insert(record->m_dwKey);
         ++m_plan.m_nRemovedHere;
     }
+    Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThereChangedHere),
+        recorded.m_strHref, group);
     m_collectionOfGroup.remove(NameKey(group));
 }
 

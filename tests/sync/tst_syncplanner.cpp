@@ -436,9 +436,9 @@ void TestSyncPlanner::plansEachCase_data()
                 {
                     scene.m_listings.clear();
                 }})
-        << QStringList{QStringLiteral("ForgetCollection work Work"),
+        << QStringList{QStringLiteral("RemoveHere work Budget"),
+                       QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
-                       QStringLiteral("RemoveHere work Budget"),
                        QStringLiteral("Upload n1 Report 2")};
     QTest::newRow("group deleted here before, back under its list's name")
         << All({[](CScene& scene)
