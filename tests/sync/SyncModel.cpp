@@ -619,7 +619,8 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
             loop.quit();
         });
     m_server.SetAnswerHook(
-        [this](const QByteArray& verb, const QString& path, const QByteArray& body, int status)
+        [this, side](const QByteArray& verb, const QString& path, const QByteArray& body,
+                     int status)
         {
             // A 403 naming an invalid sync token refuses nothing; a list is asked in full then.
             if (status == 403 && verb != "REPORT")
@@ -628,8 +629,12 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
             // since, and sends it again rather than lose it.
             CVemoItem item(Qt::Uninitialized);
             QString uid;
-            if (status == 0 && verb == "PUT" && ReadToDo(body, item, uid))
+            const bool landed = status == 0 || (status >= 200 && status < 300);
+            if (!landed || verb != "PUT" || !ReadToDo(body, item, uid))
+                return;
+            if (status == 0)
                 m_oracle.MayComeBack(ViewOf(item, QString()).m_strId);
+            m_oracle.Published(ViewOf(item, QString()), side);
         });
     std::optional<CSyncOutcome> outcome;
     const QMetaObject::Connection finished =

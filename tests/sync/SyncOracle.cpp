@@ -138,12 +138,21 @@ bool CSyncOracle::IsAlive(const QString& task) const
         const QVector<CChange> changes = m_changes.value(KeyOf(task, field));
         for (const CChange& change : changes)
         {
+            // Taking back what reached the server is an edit that deletions made before did not
+            // see, though it brings back a value they did.
+            int takenBack = 0;
+            for (const CChange& other : changes)
+            {
+                if (change.m_overwrote.contains(other.m_nId) &&
+                    other.m_strValue != change.m_strValue)
+                    takenBack = std::max(takenBack, m_published.value(other.m_nId));
+            }
             const bool seenAlike =
                 std::any_of(changes.begin(), changes.end(),
                             [&](const CChange& other)
                             {
                                 return other.m_strValue == change.m_strValue &&
-                                       ShownWhenDeleted(task, changes, other.m_nId) &&
+                                       ShownWhenDeleted(task, changes, other.m_nId, takenBack) &&
                                        (other.m_nId == change.m_nId ||
                                         change.m_overwrote.contains(other.m_nId));
                             });
@@ -157,15 +166,16 @@ bool CSyncOracle::IsAlive(const QString& task) const
     return false;
 }
 
-// A deletion saw the change as the field's value, not only as what a later change overwrote.
-bool CSyncOracle::ShownWhenDeleted(const QString& task, const QVector<CChange>& changes,
-                                   int change) const
+// A deletion made after since saw the change as the field's value, not only as what a later
+// change overwrote.
+bool CSyncOracle::ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change,
+                                   int since) const
 {
     const QVector<CChange> deletes = m_deletes.value(task);
     return std::any_of(deletes.begin(), deletes.end(),
                        [&](const CChange& deletion)
                        {
-                           return deletion.m_overwrote.contains(change) &&
+                           return deletion.m_nId > since && deletion.m_overwrote.contains(change) &&
                                   std::none_of(changes.begin(), changes.end(),
                                                [&](const CChange& later) {
                                                    return deletion.m_overwrote.contains(
@@ -330,6 +340,19 @@ QStringList CSyncOracle::Unexplained(const CSideView& view, const QString& side)
     return violations;
 }
 
+void CSyncOracle::Published(const CTaskView& task, int side)
+{
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
+    {
+        for (const CChange& change : m_changes.value(KeyOf(task.m_strId, field)))
+        {
+            if (change.m_strBy.startsWith(SideNames[side] + QLatin1Char(':')) &&
+                change.m_strValue == task.m_fields[field] && !m_published.contains(change.m_nId))
+                m_published.insert(change.m_nId, ++m_nLastId);
+        }
+    }
+}
+
 void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>& overwrote,
                       const QString& by)
 {
@@ -402,13 +425,14 @@ QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key, bool withRe
             heads.append(change);
     }
     // A change back to a value it overwrote, as an undo makes, leaves the side as it last
-    // synced: another side's change beside it is the one that shows. Unless another side saw
-    // what it took back: then it is a change of its own, beside that side's.
-    const auto reverts = [&changes](const CChange& head)
+    // synced: another side's change beside it is the one that shows. Unless the server or
+    // another side saw what it took back: then it is a change of its own.
+    const auto reverts = [this, &changes](const CChange& head)
     {
         const auto seenElsewhere = [&](const CChange& taken)
         {
-            return std::any_of(changes.begin(), changes.end(),
+            return m_published.contains(taken.m_nId) ||
+                   std::any_of(changes.begin(), changes.end(),
                                [&](const CChange& other) {
                                    return other.m_nId != head.m_nId &&
                                           other.m_overwrote.contains(taken.m_nId);

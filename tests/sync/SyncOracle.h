@@ -67,6 +67,9 @@ public:
     bool IsKnown(const QString& task) const { return m_deletes.contains(task); }
     // The task's upload landed unanswered: a deletion of it may be undone by its upload again.
     void MayComeBack(const QString& task) { m_mayComeBack.insert(task); }
+    // The side's upload of the task reached the server: the changes it carried are there, and
+    // taking one back is a change of its own.
+    void Published(const CTaskView& task, int side);
 
     // What must hold after any step: no task twice on a side, nothing deleted back, no value or
     // name nobody set. before and after are all sides' views; a task excused, as one a
@@ -93,7 +96,8 @@ private:
     void TakeBackDelete(const QString& task, const QString& side);
     // Whether the side deleted the task after seeing every change shown.
     bool DeletedBy(const QString& task, const QString& side, const QSet<int>& shown) const;
-    bool ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change) const;
+    bool ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change,
+                          int since) const;
     // The changes a side showing the value has seen.
     QSet<int> Seen(const QString& key, const QString& value) const;
     QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown) const;
@@ -111,6 +115,8 @@ private:
     // By task.
     QHash<QString, QVector<CChange>> m_deletes;
     QSet<QString> m_mayComeBack;
+    // Changes that reached the server, with when they did, counted as change ids are.
+    QHash<int, int> m_published;
     // Groups whose list a side deleted.
     QSet<QString> m_deletedGroups;
     int m_nLastId = 0;
