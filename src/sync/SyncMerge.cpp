@@ -2,6 +2,9 @@
 
 #include "model/VemoItem.h"
 
+#include <tuple>
+#include <utility>
+
 namespace
 {
 template <typename Field>
@@ -18,15 +21,24 @@ bool MergeMember(Field Owner::*member, const Owner& base, const Owner& here, con
     return MergeField(base.*member, here.*member, server.*member, merged.*member);
 }
 
+// Whether a reminder rings and how long before are one choice: a reminder turned off on one side
+// and moved on the other is a clash, not an off reminder with the other side's lead.
+std::pair<qint32, qint32> Ringing(const CReminderSpec& reminder)
+{
+    return {reminder.m_bEnabled, reminder.m_nLeadSeconds};
+}
+
 bool MergeReminder(const CReminderSpec& base, const CReminderSpec& here,
                    const CReminderSpec& server, CReminderSpec& merged)
 {
     bool clash = false;
     for (qint32 CReminderSpec::*member :
          {&CReminderSpec::m_bMessageBox, &CReminderSpec::m_bSound, &CReminderSpec::m_bMail,
-          &CReminderSpec::m_bEnabled, &CReminderSpec::m_timeDoBy, &CReminderSpec::m_nLeadSeconds,
-          &CReminderSpec::m_nRepeat})
+          &CReminderSpec::m_timeDoBy, &CReminderSpec::m_nRepeat})
         clash = MergeMember(member, base, here, server, merged) || clash;
+    std::pair<qint32, qint32> ringing;
+    clash = MergeField(Ringing(base), Ringing(here), Ringing(server), ringing) || clash;
+    std::tie(merged.m_bEnabled, merged.m_nLeadSeconds) = ringing;
     return clash;
 }
 } // namespace

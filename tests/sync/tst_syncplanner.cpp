@@ -273,6 +273,19 @@ void TestSyncPlanner::plansEachCase_data()
         << QStringList{QStringLiteral("Record work Report 2"),
                        QStringLiteral("AddHere work Report 3 (changed elsewhere)"),
                        QStringLiteral("Upload work Report 2"), token};
+    QTest::newRow("reminder turned off here, its lead changed there")
+        << All({[](CScene& scene)
+                {
+                    CVemoItem item(Qt::Uninitialized);
+                    scene.Group(QStringLiteral("Work")).GetItem(1, item);
+                    item.m_reminder.m_bEnabled = !item.m_reminder.m_bEnabled;
+                    scene.Group(QStringLiteral("Work")).SetItem(1, item);
+                },
+                There(Work, QStringLiteral("u1"), QStringLiteral("Report"),
+                      [](CVemoItem& item) { item.m_reminder.m_nLeadSeconds += 600; })})
+        << QStringList{QStringLiteral("Record work Report"),
+                       QStringLiteral("AddHere work Report (changed elsewhere)"),
+                       QStringLiteral("Upload work Report"), token};
     QTest::newRow("changed both alike")
         << All({TitleHere(QStringLiteral("Report 2")),
                 There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))})
