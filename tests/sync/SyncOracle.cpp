@@ -118,14 +118,30 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
 }
 
 // A task new here is made; one known is back, as an undo of its deletion brings it: that
-// deletion is taken back, and the task stands as it was, no newer than any other deletion.
+// deletion is taken back, and the task stands as it was, no newer than any other deletion. One
+// the sync removed here and an undo of an edit brings back is the user's choice, made after
+// the deletions they saw: it stands beside them as a change of every field.
 void CSyncOracle::Appeared(const CTaskView& task, const QString& by)
 {
-    if (IsKnown(task.m_strId))
-        return TakeBackDelete(task.m_strId, by.section(QLatin1Char(':'), 0, 0));
+    const QString side = by.section(QLatin1Char(':'), 0, 0);
+    const QVector<CChange> deletes = m_deletes.value(task.m_strId);
+    const bool deletedHere = std::any_of(deletes.begin(), deletes.end(),
+                                         [&side](const CChange& deletion)
+                                         { return deletion.m_strBy.startsWith(side + u':'); });
+    if (deletedHere)
+        return TakeBackDelete(task.m_strId, side);
     m_deletes[task.m_strId];
     for (int field = 0; field < CTaskView::FieldCount; ++field)
-        Add(KeyOf(task.m_strId, field), task.m_fields[field], {}, by);
+    {
+        const QString key = KeyOf(task.m_strId, field);
+        QSet<int> overwrote;
+        for (const CChange& change : m_changes.value(key))
+        {
+            if (change.m_strValue != task.m_fields[field])
+                overwrote += change.m_overwrote + QSet<int>{change.m_nId};
+        }
+        Add(key, task.m_fields[field], overwrote, by);
+    }
 }
 
 // Only a change that still stands brings a deleted task back; one undone, or one back to a value
