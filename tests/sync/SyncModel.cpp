@@ -3,6 +3,7 @@
 #include "sync/ItemTodo.h"
 #include "sync/SyncPlanner.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <numeric>
@@ -602,6 +603,8 @@ void CSyncModel::RunSync(const CModelStep& step)
 // none does while the server refused it something.
 void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
 {
+    // Whatever the sync's end, the machine has seen what it shows after it.
+    const auto learn = qScopeGuard([this, side] { m_oracle.Synced(side, View(side)); });
     m_nRefusals = 0;
     CSyncMachine& machine = *m_machines[size_t(side)];
     g_pAccount = &machine.Account();

@@ -77,13 +77,14 @@ QStringList CSideView::Texts(const QSet<QString>& excused) const
 
 void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const QString& by)
 {
+    const QString side = by.section(QLatin1Char(':'), 0, 0);
     for (auto group = after.m_groups.begin(); group != after.m_groups.end(); ++group)
     {
         const QString key = KeyOf(group.key(), 0);
         if (!before.m_groups.contains(group.key()))
             Add(key, group.value(), {}, by);
         else if (before.m_groups[group.key()] != group.value())
-            Add(key, group.value(), Seen(key, before.m_groups[group.key()]), by);
+            Add(key, group.value(), Seen(key, before.m_groups[group.key()], side), by);
     }
     for (auto group = before.m_groups.begin(); group != before.m_groups.end(); ++group)
     {
@@ -107,13 +108,13 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
         {
             const QString key = KeyOf(task.m_strId, field);
             if (was->m_fields[field] != task.m_fields[field])
-                Add(key, task.m_fields[field], Seen(key, was->m_fields[field]), by);
+                Add(key, task.m_fields[field], Seen(key, was->m_fields[field], side), by);
         }
     }
     for (const CTaskView& task : before.m_tasks)
     {
         if (!task.m_bCopy && !after.Find(task.m_strId))
-            AddDelete(task.m_strId, SeenOfTask(task, before), by);
+            AddDelete(task.m_strId, SeenOfTask(task, before, side), by);
     }
 }
 
@@ -373,6 +374,9 @@ void CSyncOracle::Add(const QString& key, const QString& value, const QSet<int>&
                       const QString& by)
 {
     m_changes[key].append({++m_nLastId, value, overwrote, by});
+    const QString side = by.section(QLatin1Char(':'), 0, 0);
+    if (side == SideNames[0] || side == SideNames[1])
+        m_knownBy[side] += overwrote + QSet<int>{m_nLastId};
 }
 
 bool CSyncOracle::DeletedBy(const QString& task, const QString& side, const QSet<int>& shown) const
@@ -401,7 +405,9 @@ void CSyncOracle::AddDelete(const QString& task, const QSet<int>& overwrote, con
     m_deletes[task].append({++m_nLastId, QString(), overwrote, by});
 }
 
-QSet<int> CSyncOracle::Seen(const QString& key, const QString& value) const
+// The changes behind a value a side showed; on a machine, only those it saw: another side's
+// change to the same value is not one it overwrites.
+QSet<int> CSyncOracle::Seen(const QString& key, const QString& value, const QString& side) const
 {
     QSet<int> seen;
     for (const CChange& change : m_changes.value(key))
@@ -409,12 +415,23 @@ QSet<int> CSyncOracle::Seen(const QString& key, const QString& value) const
         if (change.m_strValue == value)
             seen += change.m_overwrote + QSet<int>{change.m_nId};
     }
-    return seen;
+    const auto known = m_knownBy.constFind(side);
+    return known == m_knownBy.constEnd() ? seen : seen.intersect(*known);
+}
+
+void CSyncOracle::Synced(int side, const CSideView& shown)
+{
+    QSet<int>& known = m_knownBy[SideNames[side]];
+    for (auto group = shown.m_groups.begin(); group != shown.m_groups.end(); ++group)
+        known += Seen(KeyOf(group.key(), 0), group.value());
+    for (const CTaskView& task : shown.m_tasks)
+        known += SeenOfTask(task, shown);
 }
 
 // What a side showed of a task, its "(changed elsewhere)" copies too: a deletion made there saw
 // the values the copies keep.
-QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown) const
+QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown,
+                                  const QString& side) const
 {
     QSet<int> seen;
     for (const CTaskView& view : shown.m_tasks)
@@ -422,7 +439,7 @@ QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown)
         if (view.m_strId != task.m_strId || (view.m_bCopy == task.m_bCopy && &view != &task))
             continue;
         for (int field = 0; field < CTaskView::FieldCount; ++field)
-            seen += Seen(KeyOf(task.m_strId, field), view.m_fields[field]);
+            seen += Seen(KeyOf(task.m_strId, field), view.m_fields[field], side);
     }
     return seen;
 }
@@ -458,9 +475,14 @@ QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key, bool withRe
         {
             return head.m_overwrote.contains(older.m_nId) && older.m_strValue == head.m_strValue;
         };
-        const auto taken = [&head](const CChange& older)
+        // What the undo takes back came after the value it goes back to.
+        const auto taken = [&](const CChange& older)
         {
-            return head.m_overwrote.contains(older.m_nId) && older.m_strValue != head.m_strValue;
+            return head.m_overwrote.contains(older.m_nId) && older.m_strValue != head.m_strValue &&
+                   std::any_of(changes.begin(), changes.end(),
+                               [&](const CChange& target) {
+                                   return back(target) && older.m_overwrote.contains(target.m_nId);
+                               });
         };
         return std::any_of(changes.begin(), changes.end(), back) &&
                std::none_of(changes.begin(), changes.end(),

@@ -70,6 +70,8 @@ public:
     // The side's upload of the task reached the server: the changes it carried are there, and
     // taking one back is a change of its own.
     void Published(const CTaskView& task, int side);
+    // The machine side synced: it has seen every change behind what it shows now.
+    void Synced(int side, const CSideView& shown);
 
     // What must hold after any step: no task twice on a side, nothing deleted back, no value or
     // name nobody set. before and after are all sides' views; a task excused, as one a
@@ -99,8 +101,9 @@ private:
     bool ShownWhenDeleted(const QString& task, const QVector<CChange>& changes, int change,
                           int since) const;
     // The changes a side showing the value has seen.
-    QSet<int> Seen(const QString& key, const QString& value) const;
-    QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown) const;
+    QSet<int> Seen(const QString& key, const QString& value, const QString& side = {}) const;
+    QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown,
+                         const QString& side = {}) const;
     // The changes of the key no later change overwrote, nor a deletion.
     QVector<CChange> Heads(const QString& key, bool withReverts = false) const;
     bool IsDeleted(const QString& task, int change) const;
@@ -117,6 +120,8 @@ private:
     QSet<QString> m_mayComeBack;
     // Changes that reached the server, with when they did, counted as change ids are.
     QHash<int, int> m_published;
+    // What each machine has seen: its own changes and those it took in by syncing.
+    QHash<QString, QSet<int>> m_knownBy;
     // Groups whose list a side deleted.
     QSet<QString> m_deletedGroups;
     int m_nLastId = 0;
