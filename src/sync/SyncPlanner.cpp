@@ -495,9 +495,9 @@ void CSyncPlanner::FindMovesThere()
 QHash<QString, const CSyncItemRecord*> CSyncPlanner::LeftInDeletedLists() const
 {
     QHash<QString, const CSyncItemRecord*> left;
-    for (const QString& forgotten : m_forgotten.keys())
+    for (const CSyncCollection* forgotten : m_forgotten)
     {
-        for (const CSyncItemRecord* record : m_recordsOf.value(forgotten))
+        for (const CSyncItemRecord* record : m_recordsOf.value(forgotten->m_strHref))
         {
             const QString group = NameKey(record->m_strGroup);
             if (IsStored(*record) && ItemHere(record->m_strGroup, record->m_dwKey) &&
