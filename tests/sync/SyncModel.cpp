@@ -805,7 +805,7 @@ CSideView CSyncModel::View(int side) const
     {
         for (const CVemoGroup& group : m_machines[size_t(side)]->Account().GetGroups())
         {
-            view.m_groups.insert(CTaskView::IdOf(group.GetName()), group.GetName());
+            view.AddGroup(group.GetName());
             for (const CVemoItem& item : group.GetItems())
                 view.m_tasks.append(ViewOf(item, group.GetName()));
         }
@@ -815,8 +815,7 @@ CSideView CSyncModel::View(int side) const
     {
         if (!IsTaskCollection(collection))
             continue;
-        view.m_groups.insert(CTaskView::IdOf(collection.m_strDisplayName),
-                             collection.m_strDisplayName);
+        view.AddGroup(collection.m_strDisplayName);
         for (const CMemoryCalDav::CMember& member : collection.m_members)
         {
             CVemoItem item(Qt::Uninitialized);

@@ -55,6 +55,15 @@ QString CSideView::Difference(const QStringList& from, const QStringList& in)
     return missing.mid(0, 3).join(QStringLiteral("; "));
 }
 
+void CSideView::AddGroup(const QString& name)
+{
+    const QString id = CTaskView::IdOf(name);
+    m_names.insert(id, name);
+    const auto shown = m_groups.constFind(id);
+    if (shown == m_groups.constEnd() || name < *shown)
+        m_groups.insert(id, name);
+}
+
 QStringList CSideView::Texts(const QSet<QString>& excused) const
 {
     QStringList texts;
@@ -68,8 +77,10 @@ QStringList CSideView::Texts(const QSet<QString>& excused) const
     }
     for (const QString& group : groups)
     {
-        if (!excused.contains(group))
-            texts.append(QStringLiteral("group %1 named '%2'").arg(group, m_groups.value(group)));
+        if (excused.contains(group))
+            continue;
+        for (const QString& name : m_names.values(group))
+            texts.append(QStringLiteral("group %1 named '%2'").arg(group, name));
     }
     texts.sort();
     return texts;
