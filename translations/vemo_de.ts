@@ -1783,6 +1783,10 @@ Damit es aufbewahrt wird, starten Sie den Schlüsselbund Ihres Desktops, und geb
         <translation>auf dem Server umbenannt</translation>
     </message>
     <message>
+        <source>its list&apos;s name, which another group had until now</source>
+        <translation>der Name ihrer Liste, den bis eben eine andere Gruppe trug</translation>
+    </message>
+    <message>
         <source>its list was deleted on the server</source>
         <translation>ihre Liste wurde auf dem Server gelöscht</translation>
     </message>

@@ -1783,6 +1783,10 @@ Pour qu’il soit conservé, lancez le trousseau de votre bureau et saisissez de
         <translation>renommé sur le serveur</translation>
     </message>
     <message>
+        <source>its list&apos;s name, which another group had until now</source>
+        <translation>le nom de sa liste, que portait jusqu&apos;ici un autre groupe</translation>
+    </message>
+    <message>
         <source>its list was deleted on the server</source>
         <translation>sa liste a été supprimée sur le serveur</translation>
     </message>

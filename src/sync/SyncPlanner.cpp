@@ -47,6 +47,8 @@ const char* const ListWithoutGroup = QT_TRANSLATE_NOOP("CSyncPlanner", "a list w
 const char* const SameName = QT_TRANSLATE_NOOP("CSyncPlanner", "the same name");
 const char* const RenamedHere = QT_TRANSLATE_NOOP("CSyncPlanner", "renamed here");
 const char* const RenamedThere = QT_TRANSLATE_NOOP("CSyncPlanner", "renamed on the server");
+const char* const NameFreed =
+    QT_TRANSLATE_NOOP("CSyncPlanner", "its list's name, which another group had until now");
 const char* const ListDeletedThere =
     QT_TRANSLATE_NOOP("CSyncPlanner", "its list was deleted on the server");
 const char* const ListDeletedThereChangedHere = QT_TRANSLATE_NOOP(
@@ -217,7 +219,7 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
         return Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThere),
                    recorded.m_strHref, recorded.m_strGroup);
     if (!listing && recorded.m_bMadeHere && recorded.m_strDisplayName.isEmpty())
-        return MakeCollectionFor(group, Why(GroupWithoutList), recorded.m_strHref);
+        return PlanUnmade(recorded, group);
     if (!listing)
         return PlanDeletedThere(recorded, group);
     if (recorded.m_strGroup.isEmpty() && BindByName(*listing, &recorded))
@@ -225,6 +227,39 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
     if (group.isEmpty())
         return AddCollectionPlan(recorded.m_strHref, QString(), listing, &recorded, false);
     PlanBound(recorded, group, *listing);
+}
+
+// A list whose making was not answered, and is not there: made again, unless another machine
+// made one of the group's name meanwhile, which the group then takes.
+void CSyncPlanner::PlanUnmade(const CSyncCollection& recorded, const QString& group)
+{
+    const auto stored = [](const CSyncItemRecord* record)
+    {
+        return IsStored(*record);
+    };
+    if (!ListedUnbound(group) || std::ranges::any_of(m_recordsOf.value(recorded.m_strHref), stored))
+        return MakeCollectionFor(group, Why(GroupWithoutList), recorded.m_strHref);
+    m_forgotten.insert(recorded.m_strHref, &recorded);
+    Add(m_collectionActions, CSyncAction::ForgetCollection, Why(GroupWithoutList),
+        recorded.m_strHref, group);
+    m_collectionOfGroup.remove(NameKey(group));
+}
+
+bool CSyncPlanner::ListedUnbound(const QString& group) const
+{
+    return std::ranges::any_of(
+        m_in.m_listings,
+        [this, &group](const CSyncListing& listing)
+        {
+            const QString& href = listing.m_collection.m_strHref;
+            const auto boundHere = [&href](const CSyncCollection& recorded)
+            {
+                return recorded.m_strHref == href;
+            };
+            return IsTaskList(listing) &&
+                   SameGroupName(Unescaped(listing.m_collection.m_strDisplayName), group) &&
+                   std::ranges::none_of(m_in.m_state.m_collections, boundHere);
+        });
 }
 
 void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& group,
@@ -249,6 +284,7 @@ void CSyncPlanner::PlanBound(const CSyncCollection& recorded, const QString& gro
             Add(m_collectionActions, CSyncAction::RenameHere, Why(RenamedThere), recorded.m_strHref,
                 group);
             m_collectionActions.last().m_strName = name;
+            m_renamedAway.insert(NameKey(group));
         }
     }
     const bool first =
@@ -368,6 +404,18 @@ void CSyncPlanner::PlanListed(const CSyncListing& listing)
     m_collectionOfGroup.insert(NameKey(name), collection.m_strHref);
     AddCollectionPlan(collection.m_strHref, name, &listing, nullptr, true);
     m_collections.last().m_bNewGroup = true;
+    TakeNameOnceFree(collection, name);
+}
+
+// The plan speaks of a group by the name it has when the sync starts, so a group renamed this
+// sync hands its old name to a new list only at the end.
+void CSyncPlanner::TakeNameOnceFree(const CCalDavCollection& collection, const QString& name)
+{
+    const QString wanted = CleanGroupName(Unescaped(collection.m_strDisplayName), {});
+    if (NameKey(wanted) == NameKey(name) || !m_renamedAway.contains(NameKey(wanted)))
+        return;
+    Add(m_finishing, CSyncAction::RenameHere, Why(NameFreed), collection.m_strHref, name);
+    m_finishing.last().m_strName = wanted;
 }
 
 // A collection that declares no component set is a task list only when it holds a to-do: a

@@ -144,6 +144,9 @@ private:
     void PlanGroupGone(CCollectionPlan& collection);
     // The group of a list deleted here is made again, for what others added or moved there.
     void BringGroupBack(CCollectionPlan& collection);
+    void PlanUnmade(const CSyncCollection& recorded, const QString& group);
+    bool ListedUnbound(const QString& group) const;
+    void TakeNameOnceFree(const CCalDavCollection& collection, const QString& name);
     void PlanPendingDeletes();
     void MergeLeftBehind(const CSyncPendingDelete& pending, const CSyncItemRecord& moved,
                          const CMember& member);
@@ -185,6 +188,8 @@ private:
     // The hashes of this plan alone, when none were kept for it.
     CItemHashCache m_ownHashes;
     QStringList m_newGroupNames;
+    // Compared names that groups renamed this sync leave behind.
+    QSet<QString> m_renamedAway;
     // The state's records by collection, and by compared group name and key.
     QHash<QString, QVector<const CSyncItemRecord*>> m_recordsOf;
     QHash<QString, QHash<quint32, const CSyncItemRecord*>> m_recordAt;

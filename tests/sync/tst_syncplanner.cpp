@@ -389,6 +389,16 @@ void TestSyncPlanner::plansEachCase_data()
     };
     QTest::newRow("list renamed there")
         << renamedThere << QStringList{QStringLiteral("RenameHere work Work"), token};
+    QTest::newRow("list renamed there, and a new list there takes the old name")
+        << All({renamedThere,
+                [](CScene& scene)
+                {
+                    scene.m_listings.append(Listed(Home, QStringLiteral("Work"), {}));
+                }})
+        << QStringList{QStringLiteral("RenameHere work Work"),
+                       QStringLiteral("AddGroup home Work 2"),
+                       QStringLiteral("RenameHere home Work 2"), token,
+                       QStringLiteral("RecordToken home Work 2")};
     QTest::newRow("renamed on both sides: this side's name")
         << All({renamedHere, renamedThere})
         << QStringList{QStringLiteral("RenameThere work Office"),
@@ -414,6 +424,18 @@ void TestSyncPlanner::plansEachCase_data()
                })
         << QStringList{QStringLiteral("MakeCollection work Work"),
                        QStringLiteral("Upload work Report")};
+    QTest::newRow("list made here whose making was not answered; another machine made one")
+        << Change(
+               [](CScene& scene)
+               {
+                   scene.m_state.m_collections[0].m_strDisplayName.clear();
+                   scene.m_state.m_items.clear();
+                   scene.m_listings = {Listed(Home, QStringLiteral("Work"), {})};
+               })
+        << QStringList{QStringLiteral("ForgetCollection work Work"),
+                       QStringLiteral("BindCollection home Work"),
+                       QStringLiteral("Upload home Report"),
+                       QStringLiteral("RecordToken home Work")};
     QTest::newRow("list made here whose making was not answered, renamed there")
         << Change(
                [](CScene& scene)
