@@ -805,7 +805,7 @@ CSideView CSyncModel::View(int side) const
     {
         for (const CVemoGroup& group : m_machines[size_t(side)]->Account().GetGroups())
         {
-            view.AddGroup(group.GetName());
+            view.AddGroup(group.GetName(), !group.GetItems().isEmpty());
             for (const CVemoItem& item : group.GetItems())
                 view.m_tasks.append(ViewOf(item, group.GetName()));
         }
@@ -815,7 +815,7 @@ CSideView CSyncModel::View(int side) const
     {
         if (!IsTaskCollection(collection))
             continue;
-        view.AddGroup(collection.m_strDisplayName);
+        const qsizetype before = view.m_tasks.size();
         for (const CMemoryCalDav::CMember& member : collection.m_members)
         {
             CVemoItem item(Qt::Uninitialized);
@@ -823,6 +823,7 @@ CSideView CSyncModel::View(int side) const
             if (ReadToDo(member.m_text, item, uid))
                 view.m_tasks.append(ViewOf(item, collection.m_strDisplayName));
         }
+        view.AddGroup(collection.m_strDisplayName, view.m_tasks.size() > before);
     }
     return view;
 }

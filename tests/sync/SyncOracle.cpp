@@ -55,10 +55,11 @@ QString CSideView::Difference(const QStringList& from, const QStringList& in)
     return missing.mid(0, 3).join(QStringLiteral("; "));
 }
 
-void CSideView::AddGroup(const QString& name)
+void CSideView::AddGroup(const QString& name, bool holdsTasks)
 {
     const QString id = CTaskView::IdOf(name);
-    m_names.insert(id, name);
+    if (holdsTasks)
+        m_names.insert(id, name);
     const auto shown = m_groups.constFind(id);
     if (shown == m_groups.constEnd() || name < *shown)
         m_groups.insert(id, name);

@@ -43,10 +43,10 @@ struct CSideView
     // Group id -> name, for every group (machine) or task collection (server); of two with one
     // id (a list made again beside its renamed self), the first name.
     QHash<QString, QString> m_groups;
-    // Every name a group id is shown under.
+    // Every name a group id holding tasks is shown under.
     QMultiHash<QString, QString> m_names;
 
-    void AddGroup(const QString& name);
+    void AddGroup(const QString& name, bool holdsTasks);
 
     // The task with the id, in the group when one is given.
     const CTaskView* Find(const QString& id, const QString& group = QString()) const;
