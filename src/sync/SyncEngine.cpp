@@ -726,10 +726,9 @@ bool CSyncEngine::RecordBatch(const CBatch& batch)
     }
     CSyncTransaction transaction(m_state);
     bool written = true;
-    for (const CSyncItemRecord& record : batch.m_records)
-        written = written && m_state.RecordItem(record);
-    // A to-do that another client wrote again under a new href in the same list is recorded
-    // anew in this batch, and only the old href's record goes.
+    // The records that go leave their place first: a to-do that another client wrote again under
+    // a new href in the same list, and an item's record in a list deleted there, are recorded
+    // anew in this batch.
     for (const CSyncItemRecord& record : batch.m_forgotten)
     {
         CSyncItemRecord current;
@@ -737,6 +736,8 @@ bool CSyncEngine::RecordBatch(const CBatch& batch)
             current.m_strHref == record.m_strHref)
             written = written && m_state.RemoveItem(record.m_strCollection, record.m_strUid);
     }
+    for (const CSyncItemRecord& record : batch.m_records)
+        written = written && m_state.RecordItem(record);
     return Write(written && transaction.Commit());
 }
 
@@ -774,6 +775,8 @@ void CSyncEngine::RunAction(const CSyncAction& action, int attempt)
         return UnbindCollection(action);
     case CSyncAction::ForgetCollection:
         return ForgetCollection(action);
+    case CSyncAction::ReleaseCollection:
+        return UnbindCollection(action);
     case CSyncAction::RemoveGroup:
         return RemoveGroup(action);
     case CSyncAction::DeleteCollection:
@@ -923,11 +926,14 @@ void CSyncEngine::RenameHere(const CSyncAction& action)
         Next();
 }
 
+// A group deleted here lets go of its list only if it did not come back meanwhile; one whose
+// list went on the server lets go of it at once.
 void CSyncEngine::UnbindCollection(const CSyncAction& action)
 {
     CSyncCollection recorded;
+    const bool released = action.m_kind == CSyncAction::ReleaseCollection;
     if (m_state.FindCollection(action.m_strCollection, recorded) &&
-        GroupNamed(recorded.m_strGroup).isEmpty())
+        (released || GroupNamed(recorded.m_strGroup).isEmpty()))
     {
         recorded.m_strGroup.clear();
         if (!Write(m_state.RecordCollection(recorded)))
@@ -982,6 +988,16 @@ void CSyncEngine::Upload(const CSyncAction& action, int attempt)
     const CSyncItemRecord record = Current(action.m_record);
     if (m_unmade.contains(record.m_strCollection))
         return Next();
+    // The item's record leaves the list deleted there only for its new one.
+    CSyncItemRecord left;
+    if (!action.m_strFromCollection.isEmpty() &&
+        m_state.FindItem(action.m_strFromCollection, action.m_leftBehind.m_strUid, left))
+    {
+        CSyncTransaction transaction(m_state);
+        if (!Write(m_state.RemoveItem(action.m_strFromCollection, action.m_leftBehind.m_strUid) &&
+                   m_state.RecordItem(record) && transaction.Commit()))
+            return;
+    }
     Put(action, record, record.m_strServerText, attempt);
 }
 

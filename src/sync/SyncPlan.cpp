@@ -28,6 +28,7 @@ const char* WhatItDoes(CSyncAction::Kind kind)
     case CSyncAction::UnbindCollection:
         return QT_TRANSLATE_NOOP("CSyncPlan", "keep the list of \"%1\" on the server");
     case CSyncAction::ForgetCollection:
+    case CSyncAction::ReleaseCollection:
         return nullptr;
     case CSyncAction::RemoveGroup:
         return QT_TRANSLATE_NOOP("CSyncPlan", "delete the group \"%1\" here");

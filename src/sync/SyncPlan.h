@@ -20,6 +20,9 @@ struct CSyncAction
         RenameHere,       // the group takes the collection's name
         UnbindCollection, // the group is gone here; the collection stays with what others keep
         ForgetCollection, // gone on the server: its records go
+                          // Gone on the server while its group changed here: the group lets go of
+                          // it, and its records stay until what changed has gone on elsewhere.
+        ReleaseCollection,
         RemoveGroup,      // the group goes here, as its collection went there
         DeleteCollection, // a collection Vemo made, once it holds nothing
                           // Items here.
@@ -46,7 +49,8 @@ struct CSyncAction
     QString m_strGroup;
     CSyncItemRecord m_record;
     // For a move: the collection it leaves and the to-do it leaves behind there, deleted once
-    // the move is stored.
+    // the move is stored; for an upload out of a list deleted there, the list and the UID the
+    // item had in it.
     QString m_strFromCollection;
     CSyncPendingDelete m_leftBehind;
     CVemoItem m_item{Qt::Uninitialized};

@@ -215,6 +215,8 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
 {
     const QString group =
         recorded.m_strGroup.isEmpty() ? QString() : GroupNamed(recorded.m_strGroup);
+    if (!listing && group.isEmpty() && HoldsItemsHere(recorded))
+        return ForgetAtTheEnd(recorded);
     if (!listing && group.isEmpty())
         return Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThere),
                    recorded.m_strHref, recorded.m_strGroup);
@@ -227,6 +229,22 @@ void CSyncPlanner::PlanRecorded(const CSyncCollection& recorded, const CSyncList
     if (group.isEmpty())
         return AddCollectionPlan(recorded.m_strHref, QString(), listing, &recorded, false);
     PlanBound(recorded, group, *listing);
+}
+
+// A list deleted there keeps the records of what changed here in it until that has gone on to
+// another list: a sync cut short before then still knows each item's UID.
+void CSyncPlanner::ForgetAtTheEnd(const CSyncCollection& recorded)
+{
+    m_forgotten.insert(recorded.m_strHref, &recorded);
+    Add(m_finishing, CSyncAction::ForgetCollection, Why(ListDeletedThere), recorded.m_strHref,
+        recorded.m_strGroup);
+}
+
+bool CSyncPlanner::HoldsItemsHere(const CSyncCollection& recorded) const
+{
+    return std::ranges::any_of(m_recordsOf.value(recorded.m_strHref),
+                               [this](const CSyncItemRecord* record)
+                               { return ItemHere(record->m_strGroup, record->m_dwKey); });
 }
 
 // A list whose making was not answered, and is not there: made again, unless another machine
@@ -329,8 +347,9 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
         m_handled[NameKey(record->m_strGroup)].insert(record->m_dwKey);
         ++m_plan.m_nRemovedHere;
     }
-    Add(m_collectionActions, CSyncAction::ForgetCollection, Why(ListDeletedThereChangedHere),
+    Add(m_collectionActions, CSyncAction::ReleaseCollection, Why(ListDeletedThereChangedHere),
         recorded.m_strHref, group);
+    ForgetAtTheEnd(recorded);
     m_collectionOfGroup.remove(NameKey(group));
 }
 
@@ -783,6 +802,8 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
             m_incoming.last().m_strGroup = collection.m_strGroup;
             moved.m_strGroup = collection.m_strGroup;
         }
+        else
+            AddItemAction(m_incoming, CSyncAction::Forget, Why(ListDeletedThere), moved, nullptr);
         moved.m_strCollection = collection.m_strHref;
         return PlanChangedThere(collection, moved, member, here);
     }
@@ -880,6 +901,11 @@ void CSyncPlanner::PlanUnrecordedItems(CCollectionPlan& collection)
                                      {},
                                      Hash(item)};
         AddItemAction(m_outgoing, CSyncAction::Upload, Why(NewHere), record, &item);
+        if (left)
+        {
+            m_outgoing.last().m_strFromCollection = left->m_strCollection;
+            m_outgoing.last().m_leftBehind.m_strUid = left->m_strUid;
+        }
     }
 }
 

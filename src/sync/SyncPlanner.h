@@ -144,6 +144,8 @@ private:
     void PlanGroupGone(CCollectionPlan& collection);
     // The group of a list deleted here is made again, for what others added or moved there.
     void BringGroupBack(CCollectionPlan& collection);
+    void ForgetAtTheEnd(const CSyncCollection& recorded);
+    bool HoldsItemsHere(const CSyncCollection& recorded) const;
     void PlanUnmade(const CSyncCollection& recorded, const QString& group);
     bool ListedUnbound(const QString& group) const;
     void TakeNameOnceFree(const CCalDavCollection& collection, const QString& name);

@@ -173,13 +173,17 @@ Change All(const QList<Change>& changes)
 
 const char* KindName(CSyncAction::Kind kind)
 {
-    static const char* const names[] = {"MakeCollection",   "BindCollection", "AddGroup",
-                                        "RenameThere",      "RenameHere",     "UnbindCollection",
-                                        "ForgetCollection", "RemoveGroup",    "DeleteCollection",
-                                        "AddHere",          "ChangeHere",     "RemoveHere",
-                                        "MoveHere",         "Record",         "Forget",
-                                        "Upload",           "Move",           "DeleteThere",
-                                        "FinishMove",       "RecordToken"};
+    static const char* const names[] = {"MakeCollection",   "BindCollection",
+                                        "AddGroup",         "RenameThere",
+                                        "RenameHere",       "UnbindCollection",
+                                        "ForgetCollection", "ReleaseCollection",
+                                        "RemoveGroup",      "DeleteCollection",
+                                        "AddHere",          "ChangeHere",
+                                        "RemoveHere",       "MoveHere",
+                                        "Record",           "Forget",
+                                        "Upload",           "Move",
+                                        "DeleteThere",      "FinishMove",
+                                        "RecordToken"};
     return names[kind];
 }
 
@@ -230,6 +234,7 @@ private slots:
     void fetchesWhatThePlanReads_data();
     void fetchesWhatThePlanReads();
     void describesPlanForDryRun();
+    void changedItemOfListDeletedThereKeepsItsUid_data();
     void changedItemOfListDeletedThereKeepsItsUid();
     void moveIntoListHoldingItsUidTakesNewUid();
 
@@ -455,9 +460,10 @@ void TestSyncPlanner::plansEachCase_data()
                 {
                     scene.m_listings.clear();
                 }})
-        << QStringList{QStringLiteral("ForgetCollection work Work"),
+        << QStringList{QStringLiteral("ReleaseCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
-                       QStringLiteral("Upload n1 Report 2")};
+                       QStringLiteral("Upload n1 Report 2"),
+                       QStringLiteral("ForgetCollection work Work")};
     QTest::newRow("list deleted there, group changed here, an item not")
         << All({[](CScene& scene)
                 {
@@ -472,9 +478,10 @@ void TestSyncPlanner::plansEachCase_data()
                     scene.m_listings.clear();
                 }})
         << QStringList{QStringLiteral("RemoveHere work Budget"),
-                       QStringLiteral("ForgetCollection work Work"),
+                       QStringLiteral("ReleaseCollection work Work"),
                        QStringLiteral("MakeCollection n1 Work"),
-                       QStringLiteral("Upload n1 Report 2")};
+                       QStringLiteral("Upload n1 Report 2"),
+                       QStringLiteral("ForgetCollection work Work")};
     QTest::newRow("group deleted here before, back under its list's name")
         << All({[](CScene& scene)
                 {
@@ -503,10 +510,12 @@ void TestSyncPlanner::plansEachCase_data()
                 },
                 There(Home, QStringLiteral("u1"), QStringLiteral("Report"),
                       [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Call first"); })})
-        << QStringList{QStringLiteral("ForgetCollection work Work"),
+        << QStringList{QStringLiteral("ReleaseCollection work Work"),
                        QStringLiteral("BindCollection home Work"),
+                       QStringLiteral("Forget work"),
                        QStringLiteral("ChangeHere home Report 2"),
                        QStringLiteral("Upload home Report 2"),
+                       QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("RecordToken home Work")};
     QTest::newRow("list deleted there, remade under its old name, group renamed here")
         << All({TitleHere(QStringLiteral("Report 2")),
@@ -520,11 +529,13 @@ void TestSyncPlanner::plansEachCase_data()
                 },
                 There(Home, QStringLiteral("u1"), QStringLiteral("Report"),
                       [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Call first"); })})
-        << QStringList{QStringLiteral("ForgetCollection work Office"),
+        << QStringList{QStringLiteral("ReleaseCollection work Office"),
                        QStringLiteral("BindCollection home Office"),
                        QStringLiteral("RenameThere home Office"),
+                       QStringLiteral("Forget work"),
                        QStringLiteral("ChangeHere home Report 2"),
                        QStringLiteral("Upload home Report 2"),
+                       QStringLiteral("ForgetCollection work Office"),
                        QStringLiteral("RecordToken home Office")};
     QTest::newRow("list deleted there, remade by a machine that changed the item")
         << All({[](CScene& scene)
@@ -544,13 +555,14 @@ void TestSyncPlanner::plansEachCase_data()
                     scene.m_listings.append(Listed(Home, QStringLiteral("Home"), {}));
                 },
                 There(Home, QStringLiteral("u1"), QStringLiteral("Other's"))})
-        << QStringList{QStringLiteral("ForgetCollection work Work"),
+        << QStringList{QStringLiteral("ReleaseCollection work Work"),
                        QStringLiteral("AddGroup home Home"),
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("MoveHere home Report 2"),
                        QStringLiteral("Record home Report 2"),
                        QStringLiteral("AddHere home Other's (changed elsewhere)"),
                        QStringLiteral("Upload home Report 2"),
+                       QStringLiteral("ForgetCollection work Work"),
                        QStringLiteral("RecordToken home Home")};
     const auto eventsIn = [](const QStringList& components)
     {
@@ -832,18 +844,38 @@ void TestSyncPlanner::describesPlanForDryRun()
                                  QStringLiteral("delete \"Gone\" on the server (deleted here)")}));
 }
 
-// Another machine that changed the same item finds it by its UID in the list made again.
+// Another machine that changed the same item finds it by its UID in the list made again, also
+// when the sync that let go of the old list stopped before the item went on.
+void TestSyncPlanner::changedItemOfListDeletedThereKeepsItsUid_data()
+{
+    QTest::addColumn<Change>("change");
+
+    QTest::newRow("the sync that finds the list gone") << Change([](CScene&) {});
+    QTest::newRow("the next, after one cut short while making the new list") << Change(
+        [](CScene& scene)
+        {
+            const QString made = QStringLiteral("/cal/n9/");
+            scene.m_state.m_collections[0].m_strGroup.clear();
+            scene.m_state.m_collections.append(
+                {made, QStringLiteral("Work"), QStringLiteral("Work"), {}, {}, true});
+            scene.m_listings.append(Listed(made, QStringLiteral("Work"), {}));
+        });
+}
+
 void TestSyncPlanner::changedItemOfListDeletedThereKeepsItsUid()
 {
+    QFETCH(Change, change);
     CScene scene = Base();
     TitleHere(QStringLiteral("Report 2"))(scene);
     scene.m_listings.clear();
+    change(scene);
 
     const CSyncPlan plan = PlanOf(scene);
     const auto upload =
         std::ranges::find(plan.m_actions, CSyncAction::Upload, &CSyncAction::m_kind);
     QVERIFY(upload != plan.m_actions.end());
     QCOMPARE(upload->m_record.m_strUid, QStringLiteral("u1"));
+    QCOMPARE(upload->m_strFromCollection, Work);
 }
 
 // Another client may have put a to-do of that UID into the list the item moves to.
