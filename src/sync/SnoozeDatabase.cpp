@@ -16,12 +16,13 @@ void CSnoozeDatabase::Close()
     m_strFolder.clear();
 }
 
-// No database is no snooze; one that cannot be read is a failure.
+// No database is no snooze; one that cannot be read is a failure. An account opened anew has no
+// undo history, so the records kept of to-dos deleted on the server go.
 bool CSnoozeDatabase::LoadSnoozes(QVector<CSnooze>& snoozes)
 {
     snoozes.clear();
     if (CSyncState* state = State(false))
-        return state->GetSnoozes(snoozes);
+        return state->ForgetDeletedRecords() && state->GetSnoozes(snoozes);
     return !QFileInfo::exists(QDir(m_strFolder).filePath(CSyncState::FileName));
 }
 

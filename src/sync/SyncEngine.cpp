@@ -681,7 +681,7 @@ void CSyncEngine::RemoveHere(const CSyncAction& action, CBatch& batch)
         CItemHash::Of(item) != action.m_hashHere)
         return Skip(action.m_strCollection);
     m_account.RemoveItem(record.m_strGroup, record.m_dwKey);
-    batch.m_forgotten.append(record);
+    batch.m_deleted.append(record.Deleted(false));
     ++m_outcome.m_nDeleted;
 }
 
@@ -736,6 +736,8 @@ bool CSyncEngine::RecordBatch(const CBatch& batch)
             current.m_strHref == record.m_strHref)
             written = written && m_state.RemoveItem(record.m_strCollection, record.m_strUid);
     }
+    for (const CSyncItemRecord& record : batch.m_deleted)
+        written = written && m_state.RecordItem(record);
     for (const CSyncItemRecord& record : batch.m_records)
         written = written && m_state.RecordItem(record);
     return Write(written && transaction.Commit());
@@ -1099,7 +1101,7 @@ void CSyncEngine::DeleteThere(const CSyncAction& action, int attempt)
         {
             CSyncItemRecord current;
             if (m_state.FindItem(record.m_strCollection, record.m_strUid, current) &&
-                !Write(m_state.RemoveItem(record.m_strCollection, record.m_strUid)))
+                !Write(m_state.RecordItem(current.Deleted(false))))
                 return;
             m_written[record.m_strCollection].insert(record.m_strHref, QString());
             m_outcome.m_nDeleted += wasStored ? 1 : 0;

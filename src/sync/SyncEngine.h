@@ -59,6 +59,8 @@ private:
         QVector<CSyncItemRecord> m_arriving;
         QVector<CSyncItemRecord> m_records;
         QVector<CSyncItemRecord> m_forgotten;
+        // Kept as deleted, unless the to-do is recorded anew under another href in this batch.
+        QVector<CSyncItemRecord> m_deleted;
         // Clash copies added here, uploaded once they are saved.
         QVector<CSyncAction> m_uploads;
     };

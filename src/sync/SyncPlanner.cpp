@@ -165,6 +165,12 @@ void CSyncPlanner::IndexState()
 {
     for (const CSyncItemRecord& record : m_in.m_state.m_items)
     {
+        if (record.IsDeleted())
+        {
+            m_deletedAt[NameKey(record.m_strGroup)].insert(record.m_dwKey, &record);
+            m_deletedOf[record.m_strCollection].insert(record.m_strUid, &record);
+            continue;
+        }
         m_recordsOf[record.m_strCollection].append(&record);
         m_recordAt[NameKey(record.m_strGroup)].insert(record.m_dwKey, &record);
         m_plan.m_nToDosThere += IsStored(record) ? 1 : 0;
@@ -762,8 +768,10 @@ void CSyncPlanner::PlanGoneThere(CCollectionPlan& collection, const CSyncItemRec
     if (!IsStored(record) && record.m_strSentText.isEmpty())
         return PlanRecordHere(collection, record);
     const CVemoItem* here = ItemHere(record.m_strGroup, record.m_dwKey);
+    // Kept with the item's hash: an undo that brings the item back unchanged finds it deleted.
     if (!here)
-        return AddItemAction(m_incoming, CSyncAction::Forget, Why(DeletedThere), record, nullptr);
+        return AddItemAction(m_incoming, CSyncAction::Record, Why(DeletedThere),
+                             record.Deleted(true), nullptr);
     const QByteArray& synced = IsStored(record) ? record.m_hash : record.m_sentHash;
     const QString target = CollectionOfGroup(record.m_strGroup);
     if (Hash(*here) == synced && (target.isEmpty() || target == record.m_strCollection))
@@ -806,6 +814,14 @@ void CSyncPlanner::PlanNewThere(CCollectionPlan& collection, const CMember& memb
             AddItemAction(m_incoming, CSyncAction::Forget, Why(ListDeletedThere), moved, nullptr);
         moved.m_strCollection = collection.m_strHref;
         return PlanChangedThere(collection, moved, member, here);
+    }
+    // A to-do deleted there and written again by another client, while an undo brought the item
+    // back here: one item, merged against the to-do as it was deleted.
+    const CSyncItemRecord* deleted = m_deletedOf.value(collection.m_strHref).value(member.m_strUid);
+    if (const CVemoItem* here = deleted ? ItemHere(deleted->m_strGroup, deleted->m_dwKey) : nullptr)
+    {
+        m_handled[NameKey(deleted->m_strGroup)].insert(deleted->m_dwKey);
+        return PlanChangedThere(collection, *deleted, member, here);
     }
     CSyncItemRecord fresh{
         collection.m_strHref, member.m_strUid,  collection.m_strGroup, 0,
@@ -886,10 +902,19 @@ void CSyncPlanner::PlanUnrecordedItems(CCollectionPlan& collection)
     {
         if (RecordAt(collection.m_strGroup, item.m_dwKey) || handled.contains(item.m_dwKey))
             continue;
+        const CSyncItemRecord* deleted = DeletedAt(collection.m_strGroup, item.m_dwKey);
+        if (deleted && deleted->m_hash == Hash(item))
+        {
+            AddItemAction(m_incoming, CSyncAction::RemoveHere, Why(DeletedThere), *deleted, &item);
+            m_incoming.last().m_hashHere = Hash(item);
+            ++m_plan.m_nRemovedHere;
+            continue;
+        }
         const QString name = m_in.m_newUid();
-        // An item of a list deleted there goes on under its UID, so that another machine that
-        // changed it too finds it the same to-do.
-        const CSyncItemRecord* left = ForgottenRecordAt(collection.m_strGroup, item.m_dwKey);
+        // An item of a list deleted there, or one an undo brought back, goes on under its UID,
+        // so that another machine that changed it too finds it the same to-do.
+        const CSyncItemRecord* left =
+            deleted ? deleted : ForgottenRecordAt(collection.m_strGroup, item.m_dwKey);
         const QString uid =
             left && !UidTaken(collection.m_strHref, left->m_strUid) ? left->m_strUid : name;
         const CSyncItemRecord record{collection.m_strHref,
@@ -1060,6 +1085,12 @@ const CSyncItemRecord* CSyncPlanner::ForgottenRecordAt(const QString& group, qui
 {
     const CSyncItemRecord* record = AnyRecordAt(group, key);
     return record && m_forgotten.contains(record->m_strCollection) ? record : nullptr;
+}
+
+const CSyncItemRecord* CSyncPlanner::DeletedAt(const QString& group, quint32 key) const
+{
+    const auto deleted = m_deletedAt.constFind(NameKey(group));
+    return deleted == m_deletedAt.constEnd() ? nullptr : deleted->value(key);
 }
 
 const CSyncItemRecord* CSyncPlanner::AnyRecordAt(const QString& group, quint32 key) const

@@ -161,6 +161,7 @@ private:
     // The record of the item with the key in the group, unless its collection is forgotten.
     const CSyncItemRecord* RecordAt(const QString& group, quint32 key) const;
     const CSyncItemRecord* ForgottenRecordAt(const QString& group, quint32 key) const;
+    const CSyncItemRecord* DeletedAt(const QString& group, quint32 key) const;
     const CSyncItemRecord* AnyRecordAt(const QString& group, quint32 key) const;
     QByteArray Hash(const CVemoItem& item);
     // GroupNameKey, worked out once a name, as every record and item asks it.
@@ -195,6 +196,10 @@ private:
     // The state's records by collection, and by compared group name and key.
     QHash<QString, QVector<const CSyncItemRecord*>> m_recordsOf;
     QHash<QString, QHash<quint32, const CSyncItemRecord*>> m_recordAt;
+    // Records of to-dos deleted on the server, by compared group name and key, and by collection
+    // and UID.
+    QHash<QString, QHash<quint32, const CSyncItemRecord*>> m_deletedAt;
+    QHash<QString, QHash<QString, const CSyncItemRecord*>> m_deletedOf;
     // Collections by the compared name of their group, as bound after this sync.
     QHash<QString, QString> m_collectionOfGroup;
     QSet<QString> m_pendingHrefs;

@@ -103,6 +103,20 @@ QVariant NotNull(const QVariant& value)
 }
 } // namespace
 
+CSyncItemRecord CSyncItemRecord::Deleted(bool keepHash) const
+{
+    CSyncItemRecord deleted = *this;
+    deleted.m_strHref.clear();
+    deleted.m_strEtag.clear();
+    deleted.m_strSentText.clear();
+    deleted.m_sentHash.clear();
+    deleted.m_refusedHash.clear();
+    deleted.m_bArriving = false;
+    if (!keepHash)
+        deleted.m_hash.clear();
+    return deleted;
+}
+
 CSyncState::CSyncState()
     : m_strConnection(NewConnectionName())
 {
@@ -256,6 +270,11 @@ bool CSyncState::RemoveCollection(const QString& href)
     return Run(QStringLiteral("DELETE FROM items WHERE collection = ?"), {href}) &&
            RunOnOneRow(QStringLiteral("DELETE FROM collections WHERE href = ?"), {href}) &&
            transaction.Commit();
+}
+
+bool CSyncState::ForgetDeletedRecords()
+{
+    return Run(QStringLiteral("DELETE FROM items WHERE href = ''"), {});
 }
 
 bool CSyncState::RenameGroup(const QString& oldName, const QString& newName)

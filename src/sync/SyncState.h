@@ -56,6 +56,12 @@ struct CSyncItemRecord
     // means the item is to be added again, not that it was deleted here.
     bool m_bArriving = false;
 
+    // A record whose to-do is deleted on the server is kept, with no href, while an undo may
+    // bring its item back: the item then goes on under its UID. With the hash of the item as it
+    // was, an item back unchanged is deleted there by another and goes again.
+    CSyncItemRecord Deleted(bool keepHash) const;
+    bool IsDeleted() const { return m_strHref.isEmpty(); }
+
     friend bool operator==(const CSyncItemRecord&, const CSyncItemRecord&) = default;
 };
 
@@ -117,6 +123,8 @@ public:
     bool FindCollection(const QString& href, CSyncCollection& collection) const;
     // Drops the collection and its items' records with it.
     bool RemoveCollection(const QString& href);
+    // The records kept of to-dos deleted on the server, once no undo can bring their items back.
+    bool ForgetDeletedRecords();
     // The group's collection, its records and snoozes follow a rename made here.
     bool RenameGroup(const QString& oldName, const QString& newName);
 

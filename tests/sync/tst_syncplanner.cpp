@@ -234,8 +234,8 @@ private slots:
     void fetchesWhatThePlanReads_data();
     void fetchesWhatThePlanReads();
     void describesPlanForDryRun();
-    void changedItemOfListDeletedThereKeepsItsUid_data();
-    void changedItemOfListDeletedThereKeepsItsUid();
+    void itemGoingOnKeepsItsUid_data();
+    void itemGoingOnKeepsItsUid();
     void moveIntoListHoldingItsUidTakesNewUid();
 
 private:
@@ -300,7 +300,28 @@ void TestSyncPlanner::plansEachCase_data()
     QTest::newRow("deleted there") << GoneThere(Work, QStringLiteral("u1"))
                                    << QStringList{QStringLiteral("RemoveHere work Report"), token};
     QTest::newRow("deleted both") << All({DeleteHere(), GoneThere(Work, QStringLiteral("u1"))})
-                                  << QStringList{QStringLiteral("Forget work"), token};
+                                  << QStringList{QStringLiteral("Record work"), token};
+    const auto deletedThere = [](bool keepHash)
+    {
+        return [keepHash](CScene& scene)
+        {
+            scene.Record(QStringLiteral("u1")) =
+                scene.Record(QStringLiteral("u1")).Deleted(keepHash);
+        };
+    };
+    QTest::newRow("deleted by this side, back by an undo")
+        << Change(deletedThere(false)) << QStringList{QStringLiteral("Upload work Report"), token};
+    QTest::newRow("deleted on both sides, back unchanged by an undo")
+        << Change(deletedThere(true))
+        << QStringList{QStringLiteral("RemoveHere work Report"), token};
+    QTest::newRow("deleted on both sides, back changed")
+        << All({deletedThere(true), TitleHere(QStringLiteral("Report 2"))})
+        << QStringList{QStringLiteral("Upload work Report 2"), token};
+    QTest::newRow("deleted by this side, back by an undo and written again there")
+        << All({deletedThere(false),
+                There(Work, QStringLiteral("u1"), QStringLiteral("Report"),
+                      [](CVemoItem& item) { item.m_strMessage = QStringLiteral("Call first"); })})
+        << QStringList{QStringLiteral("ChangeHere work Report"), token};
     QTest::newRow("deleted here, changed there")
         << All({DeleteHere(), There(Work, QStringLiteral("u1"), QStringLiteral("Report 2"))})
         << QStringList{QStringLiteral("AddHere work Report 2"), token};
@@ -844,30 +865,39 @@ void TestSyncPlanner::describesPlanForDryRun()
                                  QStringLiteral("delete \"Gone\" on the server (deleted here)")}));
 }
 
-// Another machine that changed the same item finds it by its UID in the list made again, also
-// when the sync that let go of the old list stopped before the item went on.
-void TestSyncPlanner::changedItemOfListDeletedThereKeepsItsUid_data()
+// Another machine that changed the same item finds it by its UID: in the list made again for
+// it, also when the sync that let go of the old list stopped before the item went on, and after
+// an undo brought back an item whose deletion reached the server.
+void TestSyncPlanner::itemGoingOnKeepsItsUid_data()
 {
     QTest::addColumn<Change>("change");
 
-    QTest::newRow("the sync that finds the list gone") << Change([](CScene&) {});
-    QTest::newRow("the next, after one cut short while making the new list") << Change(
+    const Change listDeleted = All({TitleHere(QStringLiteral("Report 2")), [](CScene& scene)
+                                    {
+                                        scene.m_listings.clear();
+                                    }});
+    QTest::newRow("the sync that finds its list gone") << listDeleted;
+    QTest::newRow("the next, after one cut short while making the new list")
+        << All({listDeleted, [](CScene& scene)
+                {
+                    const QString made = QStringLiteral("/cal/n9/");
+                    scene.m_state.m_collections[0].m_strGroup.clear();
+                    scene.m_state.m_collections.append(
+                        {made, QStringLiteral("Work"), QStringLiteral("Work"), {}, {}, true});
+                    scene.m_listings.append(Listed(made, QStringLiteral("Work"), {}));
+                }});
+    QTest::newRow("back by an undo after its deletion reached the server") << Change(
         [](CScene& scene)
         {
-            const QString made = QStringLiteral("/cal/n9/");
-            scene.m_state.m_collections[0].m_strGroup.clear();
-            scene.m_state.m_collections.append(
-                {made, QStringLiteral("Work"), QStringLiteral("Work"), {}, {}, true});
-            scene.m_listings.append(Listed(made, QStringLiteral("Work"), {}));
+            CSyncItemRecord& record = scene.Record(QStringLiteral("u1"));
+            record = record.Deleted(false);
         });
 }
 
-void TestSyncPlanner::changedItemOfListDeletedThereKeepsItsUid()
+void TestSyncPlanner::itemGoingOnKeepsItsUid()
 {
     QFETCH(Change, change);
     CScene scene = Base();
-    TitleHere(QStringLiteral("Report 2"))(scene);
-    scene.m_listings.clear();
     change(scene);
 
     const CSyncPlan plan = PlanOf(scene);

@@ -161,6 +161,7 @@ private slots:
     void reopenKeepsEverything();
     void pendingDeleteStaysUntilFinished();
     void highestKeysCountTombstones();
+    void deletedRecordsGoWhenTheAccountOpens();
     void snoozeRoundTrip();
     void olderStateKeepsWhatItHeld();
     void snoozeOutlivesTheAccountClosing();
@@ -483,6 +484,31 @@ void TestSyncState::highestKeysCountTombstones()
     QVERIFY(state->GetHighestKeys(keys));
     QCOMPARE(keys, (QHash<QString, quint32>{{QStringLiteral("Work"), 7},
                                             {QStringLiteral("Home"), 0xFFFFFFF0}}));
+}
+
+// An undo may bring back an item whose to-do was deleted on the server while the program runs;
+// an account opened anew has no undo history, and those records go, with the keys they held.
+void TestSyncState::deletedRecordsGoWhenTheAccountOpens()
+{
+    {
+        auto state = OpenState();
+        QVERIFY(state);
+        QVERIFY(state->RecordItem(ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))));
+        QVERIFY(state->RecordItem(
+            ItemRecord(QStringLiteral("Work"), 2, QStringLiteral("uid-2")).Deleted(true)));
+    }
+    CSnoozeDatabase snoozes;
+    QVERIFY(snoozes.Open(m_folder->path()));
+    QVector<CSnooze> loaded;
+    QVERIFY(snoozes.LoadSnoozes(loaded));
+    QHash<QString, quint32> keys;
+    QVERIFY(snoozes.GetRememberedKeys(keys));
+    QCOMPARE(keys, (QHash<QString, quint32>{{QStringLiteral("Work"), 1}}));
+    CSyncStateSnapshot snapshot;
+    auto state = OpenState();
+    QVERIFY(state && state->GetSnapshot(snapshot));
+    QCOMPARE(snapshot.m_items, QVector<CSyncItemRecord>{
+                                   ItemRecord(QStringLiteral("Work"), 1, QStringLiteral("uid-1"))});
 }
 
 // One snooze an item; the group's name in another letter case names the same group.
