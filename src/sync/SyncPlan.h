@@ -13,21 +13,19 @@ struct CSyncAction
     enum Kind
     {
         // Collections and groups.
-        MakeCollection,   // a collection for a group that has none; bound to it once made
-        BindCollection,   // the group and the collection are one from now on
-        AddGroup,         // a group here for a collection; bound to it once written
-        RenameThere,      // the collection takes the group's name
-        RenameHere,       // the group takes the collection's name
-        UnbindCollection, // the group is gone here; the collection stays with what others keep
-        ForgetCollection, // gone on the server: its records go
-                          // Gone on the server while its group changed here: the group lets go of
-                          // it, and its records stay until what changed has gone on elsewhere.
-        ReleaseCollection,
-        RemoveGroup,      // the group goes here, as its collection went there
-        DeleteCollection, // a collection Vemo made, once it holds nothing
-                          // Items here.
-        AddHere,          // the server's to-do becomes an item; a copy of a clash has no record
-        ChangeHere,       // the item takes the server's version, or the merge of both
+        MakeCollection,    // a collection for a group that has none; bound to it once made
+        BindCollection,    // the group and the collection are one from now on
+        AddGroup,          // a group here for a collection; bound to it once written
+        RenameThere,       // the collection takes the group's name
+        RenameHere,        // the group takes the collection's name
+        UnbindCollection,  // the group is gone here; the collection stays with what others keep
+        ForgetCollection,  // gone on the server: its records go
+        ReleaseCollection, // gone there, its group changed here: records stay till it goes on
+        RemoveGroup,       // the group goes here, as its collection went there
+        DeleteCollection,  // a collection Vemo made, once it holds nothing
+                           // Items here.
+        AddHere,           // the server's to-do becomes an item; a copy of a clash has no record
+        ChangeHere,        // the item takes the server's version, or the merge of both
         RemoveHere,
         MoveHere,    // moved to another collection there: the item follows to its group
         Record,      // nothing changes here; the record does
