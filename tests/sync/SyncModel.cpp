@@ -391,6 +391,7 @@ void CSyncModel::Run(const CModelStep& step)
 void CSyncModel::Check(const QVector<CSideView>& before, int userSide)
 {
     m_views = Views();
+    NoteTwinsParted();
     m_violations += m_oracle.CheckStep(before, m_views, Excused() + MovesCutShort(), userSide);
     m_violations += CheckKept();
 }
@@ -570,6 +571,7 @@ void CSyncModel::PhoneWrite(const CModelStep& step, const QString& href)
             break;
         m_server.PutToDo(calendar, {uid, TaskName(step.m_nValue), QStringLiteral("Same UID"), 9,
                                     Noon + 7200, false, QStringLiteral("Copies")});
+        m_twins.append({TaskName(step.m_nTask), TaskName(step.m_nValue)});
     }
     }
 }
@@ -661,6 +663,7 @@ void CSyncModel::SyncAndCheck(int side, int killAt, bool applied)
     if (!outcome)
         return m_violations.append(
             QStringLiteral("no end: the sync of %1 never finished").arg(SideNames[side]));
+    NoteTwinsParted();
     // Items left for the next sync are no success; a refusal is, once it is told.
     const bool clean = outcome->m_result == CSyncOutcome::Synced && outcome->m_strError.isEmpty() &&
                        outcome->m_nPostponed == 0;
@@ -755,9 +758,22 @@ QStringList CSyncModel::CheckKept() const
 
 // Refused tasks and the tasks of refused lists, and those of read-only lists, which only the
 // phone may change.
+void CSyncModel::NoteTwinsParted()
+{
+    const CSideView server = View(PhoneSide);
+    for (const auto& [first, second] : std::as_const(m_twins))
+    {
+        if ((server.Count(first) == 0 || server.Count(second) == 0) && !m_parted.contains(first))
+        {
+            m_parted += {first, second};
+            m_oracle.Parted(first, second);
+        }
+    }
+}
+
 QSet<QString> CSyncModel::Excused() const
 {
-    QSet<QString> excused = m_refused;
+    QSet<QString> excused = m_refused + m_parted;
     QSet<QString> readOnly;
     for (auto collection = m_server.Collections().begin();
          collection != m_server.Collections().end(); ++collection)

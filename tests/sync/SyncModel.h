@@ -113,6 +113,7 @@ private:
     void Check(const QVector<CSideView>& before, int userSide);
     QStringList CheckKept() const;
     QSet<QString> Excused() const;
+    void NoteTwinsParted();
     QSet<QString> MovesCutShort() const;
 
     CSideView View(int side) const;
@@ -134,6 +135,10 @@ private:
     // Tasks a refused request left apart, as the server refused them.
     QSet<QString> m_refused;
     QSet<QString> m_refusedGroups;
+    // Tasks another client gave one UID in two lists; once one of them is gone from the server,
+    // no one can tell that from the other moved there and edited, and neither is held to rules.
+    QVector<QPair<QString, QString>> m_twins;
+    QSet<QString> m_parted;
     int m_nRefusals = 0;
     // What is not Vemo's to change: events and other calendars' names, by href.
     QHash<QString, QByteArray> m_kept;

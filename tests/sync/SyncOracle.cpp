@@ -341,6 +341,12 @@ QStringList CSyncOracle::MissingHeads(const QVector<CSideView>& views, const CTa
     return violations;
 }
 
+void CSyncOracle::Parted(const QString& first, const QString& second)
+{
+    m_twinsOf.insert(first, second);
+    m_twinsOf.insert(second, first);
+}
+
 QStringList CSyncOracle::Unexplained(const CSideView& view, const QString& side) const
 {
     QStringList violations;
@@ -354,7 +360,12 @@ QStringList CSyncOracle::Unexplained(const CSideView& view, const QString& side)
         }
         for (int field = 0; field < CTaskView::FieldCount; ++field)
         {
-            if (Seen(KeyOf(task.m_strId, field), task.m_fields[field]).isEmpty())
+            const auto seenOn = [&](const QString& id)
+            {
+                return !Seen(KeyOf(id, field), task.m_fields[field]).isEmpty();
+            };
+            const QList<QString> twins = m_twinsOf.values(task.m_strId);
+            if (!seenOn(task.m_strId) && std::none_of(twins.begin(), twins.end(), seenOn))
                 violations.append(
                     QStringLiteral("value nobody set: %1 %2 '%3' on %4")
                         .arg(task.m_strId, FieldNames[field], task.m_fields[field], side));

@@ -72,6 +72,9 @@ public:
     bool IsKnown(const QString& task) const { return m_deletes.contains(task); }
     // The task's upload landed unanswered: a deletion of it may be undone by its upload again.
     void MayComeBack(const QString& task) { m_mayComeBack.insert(task); }
+    // Two tasks of one UID, one of them gone from the server: either may show the other's
+    // values, as one moved there and edited would.
+    void Parted(const QString& first, const QString& second);
     // The side's upload of the task reached the server: the changes it carried are there, and
     // taking one back is a change of its own.
     void Published(const CTaskView& task, int side);
@@ -123,6 +126,7 @@ private:
     // By task.
     QHash<QString, QVector<CChange>> m_deletes;
     QSet<QString> m_mayComeBack;
+    QMultiHash<QString, QString> m_twinsOf;
     // Changes that reached the server, with when they did, counted as change ids are.
     QHash<int, int> m_published;
     // What each machine has seen: its own changes and those it took in by syncing.
