@@ -342,8 +342,12 @@ void CSyncPlanner::PlanDeletedThere(const CSyncCollection& recorded, const QStri
     // rest again next time, rather than taking it for new here.
     for (const CSyncItemRecord* record : m_recordsOf.value(recorded.m_strHref))
     {
-        // An item moved here to another group is a change, and goes on there.
+        // An item moved here to another group is a change, and goes on there. One deleted here too
+        // is kept as deleted, for an undo that brings it back.
         const CVemoItem* item = ItemHere(record->m_strGroup, record->m_dwKey);
+        if (!item && IsStored(*record))
+            AddItemAction(m_collectionActions, CSyncAction::Record, Why(DeletedThere),
+                          record->Deleted(true), nullptr);
         if (!item || !IsStored(*record) || Hash(*item) != record->m_hash ||
             NameKey(record->m_strGroup) != NameKey(group))
             continue;

@@ -267,7 +267,8 @@ bool CSyncState::FindCollection(const QString& href, CSyncCollection& collection
 bool CSyncState::RemoveCollection(const QString& href)
 {
     CSyncTransaction transaction(*this);
-    return Run(QStringLiteral("DELETE FROM items WHERE collection = ?"), {href}) &&
+    // What is kept of to-dos deleted on the server stays for an undo.
+    return Run(QStringLiteral("DELETE FROM items WHERE collection = ? AND href <> ''"), {href}) &&
            RunOnOneRow(QStringLiteral("DELETE FROM collections WHERE href = ?"), {href}) &&
            transaction.Commit();
 }

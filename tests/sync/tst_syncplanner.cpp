@@ -503,6 +503,22 @@ void TestSyncPlanner::plansEachCase_data()
                        QStringLiteral("MakeCollection n1 Work"),
                        QStringLiteral("Upload n1 Report 2"),
                        QStringLiteral("ForgetCollection work Work")};
+    QTest::newRow("list deleted there, group changed here, an item deleted here")
+        << All({[](CScene& scene)
+                {
+                    const CVemoItem budget = Task(QStringLiteral("Budget"), 2);
+                    scene.m_state.m_items.append(
+                        Synced(Work, QStringLiteral("u2"), QStringLiteral("Work"), budget));
+                },
+                TitleHere(QStringLiteral("Report 2")),
+                [](CScene& scene)
+                {
+                    scene.m_listings.clear();
+                }})
+        << QStringList{QStringLiteral("Record work"), QStringLiteral("ReleaseCollection work Work"),
+                       QStringLiteral("MakeCollection n1 Work"),
+                       QStringLiteral("Upload n1 Report 2"),
+                       QStringLiteral("ForgetCollection work Work")};
     QTest::newRow("group deleted here before, back under its list's name")
         << All({[](CScene& scene)
                 {
