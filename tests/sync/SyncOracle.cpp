@@ -126,7 +126,8 @@ void CSyncOracle::Changed(const CSideView& before, const CSideView& after, const
     for (const CTaskView& task : before.m_tasks)
     {
         if (!task.m_bCopy && !after.Find(task.m_strId))
-            AddDelete(task.m_strId, SeenOfTask(task, before, side), by);
+            AddDelete(task.m_strId, SeenOfTask(task, before, side) + MadeBy(task.m_strId, side),
+                      by);
     }
 }
 
@@ -465,6 +466,21 @@ QSet<int> CSyncOracle::SeenOfTask(const CTaskView& task, const CSideView& shown,
             seen += Seen(KeyOf(task.m_strId, field), view.m_fields[field], side);
     }
     return seen;
+}
+
+// A side knows its own changes, also one that lost a clash to another side's, as a move does.
+QSet<int> CSyncOracle::MadeBy(const QString& task, const QString& side) const
+{
+    QSet<int> made;
+    for (int field = 0; field < CTaskView::FieldCount; ++field)
+    {
+        for (const CChange& change : m_changes.value(KeyOf(task, field)))
+        {
+            if (change.m_strBy.startsWith(side + QLatin1Char(':')))
+                made.insert(change.m_nId);
+        }
+    }
+    return made;
 }
 
 QVector<CSyncOracle::CChange> CSyncOracle::Heads(const QString& key, bool withReverts) const

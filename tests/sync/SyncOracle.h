@@ -110,6 +110,7 @@ private:
                           int since) const;
     // The changes a side showing the value has seen.
     QSet<int> Seen(const QString& key, const QString& value, const QString& side = {}) const;
+    QSet<int> MadeBy(const QString& task, const QString& side) const;
     QSet<int> SeenOfTask(const CTaskView& task, const CSideView& shown,
                          const QString& side = {}) const;
     // The changes of the key no later change overwrote, nor a deletion.
